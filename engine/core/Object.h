@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+// A named node of a scene: tag, active flag, transform, ordered children and components.
+class Object : public Lifetime {
+  public:
+    explicit Object(std::string name = "Object");
+    ~Object() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    Object* parent() const { return parent_; }
+    Scene* scene() const;
+    Engine* engine() const { return engine_; }
+    size_t childCount() const { return children_.size(); }
+    Object* child(size_t index) const;
+    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    size_t siblingIndex() const;
+    void setSiblingIndex(size_t index);
+    // Relative path lookup ("Label/Stars"); finds inactive objects too; nullptr on a miss.
+    Object* find(std::string_view path) const;
+    // Path from the scene root, for messages.
+    std::string path() const;
+    bool isChildOf(const Object& ancestor) const;
+
+    // Takes ownership; keepWorldPose keeps the world position, rotation and scale.
+    Object& addChild(std::unique_ptr<Object> child, bool keepWorldPose = false);
+    Object& createChild(std::string name);
+    void setParent(Object* newParent, bool keepWorldPose = true);
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component& addComponent(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object first; inactive objects included unless asked otherwise.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = true) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = true) const {
+        std::vector<T*> out;
+        collect<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Calls fn on this object and every descendant, depth first.
+    template <class Fn>
+    void forEach(Fn&& fn) {
+        fn(*this);
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->forEach(fn);
+    }
+
+    bool isDestroyed() const { return destroyed_; }
+
+  private:
+    friend class Engine;
+    friend class Scene;
+    friend class Component;
+
+    template <class T>
+    void collect(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        for (auto& ch : children_) ch->collect<T>(out, includeInactive);
+    }
+
+    std::unique_ptr<Object> detach();
+    void attachTo(Engine* engine, Scene* scene);
+    void propagateActivation(bool wasActive);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool active_ = true;
+    bool destroyed_ = false;
+    Transform transform_;
+    Object* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    Engine* engine_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

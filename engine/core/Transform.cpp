@@ -1,0 +1,125 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    Object* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const glm::vec3& p) {
+    const Transform* par = parent();
+    localPosition_ = par ? par->inverseTransformPoint(p) : p;
+}
+
+void Transform::setRotation(const glm::quat& q) {
+    const Transform* par = parent();
+    localRotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+}
+
+void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
+    const glm::quat delta = fromEuler(eulerDegrees);
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * delta);
+    } else {
+        setRotation(delta * rotation());
+    }
+}
+
+void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
+    const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * delta);
+    } else {
+        setRotation(delta * rotation());
+    }
+}
+
+void Transform::translate(const glm::vec3& offset, Space space) {
+    if (space == Space::Self) {
+        setPosition(position() + rotation() * offset);
+    } else {
+        setPosition(position() + offset);
+    }
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    const Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
+    const glm::vec3 local = localRotation_ * (localScale_ * p) + localPosition_;
+    const Transform* par = parent();
+    return par ? par->transformPoint(local) : local;
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
+    const Transform* par = parent();
+    const glm::vec3 inParent = par ? par->inverseTransformPoint(p) : p;
+    const glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+    auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+            safeDiv(unrotated.z, localScale_.z)};
+}
+
+glm::quat Transform::fromEuler(const glm::vec3& degrees) {
+    const glm::quat yaw = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
+    const glm::quat pitch = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
+    const glm::quat roll = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+    return glm::normalize(yaw * pitch * roll);
+}
+
+namespace {
+float wrapDegrees(float d) {
+    float w = std::fmod(d, 360.0f);
+    if (w < 0.0f) w += 360.0f;
+    if (w >= 360.0f) w -= 360.0f;
+    return w;
+}
+}  // namespace
+
+glm::vec3 Transform::toEuler(const glm::quat& q) {
+    // Rotation matrix R = Ry * Rx * Rz; R[1][2] = -sin(pitch).
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // glm is column-major: m[col][row].
+    const float r12 = m[2][1];
+    const float sinPitch = glm::clamp(-r12, -1.0f, 1.0f);
+    float pitch, yaw, roll;
+    if (std::abs(sinPitch) < 0.9999995f) {
+        pitch = std::asin(sinPitch);
+        yaw = std::atan2(m[2][0], m[2][2]);
+        roll = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: fold the roll into the yaw.
+        pitch = sinPitch > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+        yaw = std::atan2(-m[0][2], m[0][0]);
+        roll = 0.0f;
+    }
+    return {wrapDegrees(glm::degrees(pitch)), wrapDegrees(glm::degrees(yaw)),
+            wrapDegrees(glm::degrees(roll))};
+}
+
+}  // namespace engine

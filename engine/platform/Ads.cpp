@@ -1,0 +1,7 @@
+#include "engine/platform/Ads.h"
+
+namespace engine {
+
+Ads::~Ads() = default;
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/platform/Analytics.h"
+
+namespace engine {
+
+Analytics::~Analytics() = default;
+
+}  // namespace engine

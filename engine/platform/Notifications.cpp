@@ -1,0 +1,7 @@
+#include "engine/platform/Notifications.h"
+
+namespace engine {
+
+Notifications::~Notifications() = default;
+
+}  // namespace engine

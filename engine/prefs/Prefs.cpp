@@ -1,0 +1,133 @@
+#include "engine/prefs/Prefs.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/prefs/PrefsDatabase.h"
+
+namespace engine {
+
+namespace {
+
+Prefs* installed = nullptr;
+
+std::unique_ptr<Prefs>& defaultStore() {
+    static std::unique_ptr<Prefs> store;
+    return store;
+}
+
+// Relative or empty values are ignored, as the base directory rules ask.
+std::string absoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] != '/') return {};
+    return value;
+}
+
+std::string homeDirectory() {
+    std::string home = absoluteEnv("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return ".";
+}
+
+// Floats kept as floats, so dump() prints the shortest text that parses back to the same float.
+using FloatJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, float>;
+
+}  // namespace
+
+Prefs& Prefs::instance() {
+    if (installed != nullptr) return *installed;
+    auto& store = defaultStore();
+    if (!store) store = std::make_unique<Prefs>(defaultPath());
+    return *store;
+}
+
+void Prefs::setInstance(Prefs* p) {
+    installed = p;
+}
+
+std::string Prefs::defaultPath() {
+    std::filesystem::path base = absoluteEnv("XDG_DATA_HOME");
+    if (base.empty()) base = std::filesystem::path(homeDirectory()) / ".local" / "share";
+    return (base / "diver" / "prefs.sqlite").string();
+}
+
+Prefs::Prefs(std::string path) : path_(std::move(path)) {
+    db_ = PrefsDatabase::open(path_, values_);
+}
+
+Prefs::Prefs() = default;
+
+Prefs::~Prefs() {
+    commit();
+}
+
+int Prefs::getInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.isFloat) return defaultValue;
+    return it->second.i;
+}
+
+float Prefs::getFloat(const std::string& key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->second.isFloat) return defaultValue;
+    return it->second.f;
+}
+
+bool Prefs::hasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+void Prefs::setInt(const std::string& key, int value) {
+    set(key, Value{false, value, 0.0f});
+}
+
+void Prefs::setFloat(const std::string& key, float value) {
+    set(key, Value{true, 0, value});
+}
+
+void Prefs::set(const std::string& key, Value value) {
+    values_[key] = value;
+    dirty_.insert(key);
+}
+
+void Prefs::deleteKey(const std::string& key) {
+    // The map mirrors the file, so a key missing here is missing there too.
+    if (values_.erase(key) > 0) dirty_.insert(key);
+}
+
+void Prefs::deleteAll() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+void Prefs::commit() {
+    if (dirty_.empty() && !clearAll_) return;
+    // A failed write stays pending and is tried again at the next commit.
+    if (db_ && !db_->write(clearAll_, dirty_, values_)) return;
+    dirty_.clear();
+    clearAll_ = false;
+}
+
+std::string Prefs::toJson() const {
+    FloatJson out = FloatJson::object();
+    for (const auto& [key, value] : values_) {
+        if (value.isFloat) {
+            out[key] = value.f;
+        } else {
+            out[key] = value.i;
+        }
+    }
+    return out.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+}  // namespace engine

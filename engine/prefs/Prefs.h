@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace engine {
+
+class PrefsDatabase;
+
+// Integers and 32-bit floats under string keys. Reads and writes go to an in-memory copy; the
+// writes of a frame reach the file together, in one transaction, at commit().
+class Prefs {
+  public:
+    struct Value {
+        bool isFloat;
+        int i;
+        float f;
+    };
+
+    // The store of the running game: the one installed by setInstance, else one opened lazily at
+    // defaultPath().
+    static Prefs& instance();
+    // Installs a store the caller owns; nullptr goes back to the default one.
+    static void setInstance(Prefs* p);
+    // $XDG_DATA_HOME/diver/prefs.sqlite, else $HOME/.local/share/diver/prefs.sqlite.
+    static std::string defaultPath();
+
+    // Opens the file, or moves a corrupt one aside and starts empty.
+    explicit Prefs(std::string path);
+    // In memory only; commit() writes nothing.
+    Prefs();
+    // Commits what is still pending.
+    ~Prefs();
+
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // A key of the other type reads as the default.
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const;
+    bool hasKey(const std::string& key) const;
+
+    // Writing a key of the other type replaces it.
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void deleteKey(const std::string& key);
+    void deleteAll();
+
+    // One transaction for everything written since the last commit; nothing to do when clean.
+    void commit();
+
+    const std::map<std::string, Value>& values() const { return values_; }
+    const std::string& path() const { return path_; }
+    // {"key": value, ...}: ints as integers, floats in their shortest form that reads back exactly.
+    std::string toJson() const;
+
+  private:
+    void set(const std::string& key, Value value);
+
+    std::string path_;
+    std::map<std::string, Value> values_;
+    std::set<std::string> dirty_;
+    bool clearAll_ = false;
+    std::unique_ptr<PrefsDatabase> db_;
+};
+
+}  // namespace engine

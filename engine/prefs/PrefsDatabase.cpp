@@ -1,0 +1,273 @@
+#include "engine/prefs/PrefsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <utility>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Why a file could not be used; caught in open().
+struct OpenError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool pathExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames the file, and the journal files that belong to it, out of the way. Returns the new name.
+std::string moveAside(const std::string& path) {
+    const std::string base = path + ".corrupt-" + timestamp();
+    std::string aside = base;
+    for (int n = 1; pathExists(aside); ++n) aside = base + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) throw OpenError("cannot rename it to " + aside + ": " + ec.message());
+    // A stale log left next to the fresh file would be replayed into it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string from = path + suffix;
+        if (!pathExists(from)) continue;
+        fs::rename(from, aside + suffix, ec);
+        if (ec) fs::remove(from, ec);
+    }
+    return aside;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = sqlite3_column_text(statement, column);
+    if (text == nullptr) return {};
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// The row's value, or an empty reason left in why.
+bool readValue(sqlite3_stmt* row, Prefs::Value& value, std::string& why) {
+    const std::string type = columnText(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == "int") {
+        const sqlite3_int64 i = sqlite3_column_int64(row, 2);
+        if (storage != SQLITE_INTEGER || i < INT_MIN || i > INT_MAX) {
+            why = "type int but value " + columnText(row, 2) + " is not a 32-bit integer";
+            return false;
+        }
+        value = Prefs::Value{false, static_cast<int>(i), 0.0f};
+        return true;
+    }
+    if (type == "float") {
+        if (storage != SQLITE_FLOAT) {
+            why = "type float but value " + columnText(row, 2) + " is not a real number";
+            return false;
+        }
+        value = Prefs::Value{true, 0, static_cast<float>(sqlite3_column_double(row, 2))};
+        return true;
+    }
+    why = "type '" + type + "' is neither int nor float";
+    return false;
+}
+
+}  // namespace
+
+PrefsDatabase::PrefsDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::connect(const std::string& path, Rows& rows) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        sqlite3_close(raw);
+        throw OpenError(why);
+    }
+    // Owned from here on, so a throw below closes the connection.
+    std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw, path));
+    // Reading only, before anything is written, so a bad file is moved aside untouched.
+    db->checkIntegrity();
+    db->exec("PRAGMA journal_mode=WAL");
+    // With WAL a commit stays atomic when the process is killed; only power loss can drop the
+    // last commits, and never half of one.
+    db->exec("PRAGMA synchronous=NORMAL");
+    db->exec(
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+        "value NOT NULL)");
+    db->load(rows);
+    db->begin_ = db->prepare("BEGIN IMMEDIATE");
+    db->commit_ = db->prepare("COMMIT");
+    db->upsert_ = db->prepare(
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    db->erase_ = db->prepare("DELETE FROM prefs WHERE key = ?1");
+    db->eraseAll_ = db->prepare("DELETE FROM prefs");
+    return db;
+}
+
+PrefsDatabase::~PrefsDatabase() {
+    for (sqlite3_stmt* statement : {begin_, commit_, upsert_, erase_, eraseAll_}) {
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Rows& rows) {
+    const fs::path file(path);
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            std::cerr << "prefs: cannot create the folder " << file.parent_path().string()
+                      << " for " << path << ": " << ec.message()
+                      << "; preferences are kept in memory only for this run\n";
+            return nullptr;
+        }
+    }
+    const bool existed = pathExists(path);
+    try {
+        return connect(path, rows);
+    } catch (const OpenError& error) {
+        rows.clear();
+        if (!existed) {
+            std::cerr << "prefs: cannot create " << path << ": " << error.what()
+                      << "; preferences are kept in memory only for this run\n";
+            return nullptr;
+        }
+        std::string aside;
+        try {
+            aside = moveAside(path);
+        } catch (const OpenError& moveError) {
+            std::cerr << "prefs: " << path << " is corrupt or unreadable (" << error.what()
+                      << ") and " << moveError.what()
+                      << "; preferences are kept in memory only for this run\n";
+            return nullptr;
+        }
+        std::cerr << "prefs: " << path << " is corrupt or unreadable (" << error.what()
+                  << "); moved it to " << aside << " and starting with empty preferences\n";
+    }
+    try {
+        return connect(path, rows);
+    } catch (const OpenError& error) {
+        std::cerr << "prefs: cannot create a fresh " << path << ": " << error.what()
+                  << "; preferences are kept in memory only for this run\n";
+        return nullptr;
+    }
+}
+
+void PrefsDatabase::exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return;
+    std::string why = message != nullptr ? message : sqlite3_errmsg(db_);
+    sqlite3_free(message);
+    throw OpenError(why);
+}
+
+void PrefsDatabase::checkIntegrity() {
+    sqlite3_stmt* check = prepare("PRAGMA integrity_check");
+    std::string problems;
+    int rc;
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+        const std::string line = columnText(check, 0);
+        if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_DONE) throw OpenError(sqlite3_errmsg(db_));
+    if (!problems.empty()) throw OpenError("integrity check: " + problems);
+}
+
+void PrefsDatabase::load(Rows& rows) {
+    sqlite3_stmt* select = prepare("SELECT key, type, value FROM prefs");
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const std::string key = columnText(select, 0);
+        Prefs::Value value{};
+        std::string why;
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+            why = "the key is not text";
+        } else if (readValue(select, value, why)) {
+            rows[key] = value;
+            continue;
+        }
+        // One odd row is not worth losing the rest of the progress over.
+        std::cerr << "prefs: " << path_ << ": ignoring key '" << key << "': " << why << "\n";
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) throw OpenError(sqlite3_errmsg(db_));
+}
+
+sqlite3_stmt* PrefsDatabase::prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+        SQLITE_OK) {
+        throw OpenError(sqlite3_errmsg(db_));
+    }
+    return statement;
+}
+
+bool PrefsDatabase::run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+void PrefsDatabase::report(const std::string& message) {
+    reported_ = true;
+    // Once per failure, not once per frame.
+    if (message == lastReport_) return;
+    lastReport_ = message;
+    std::cerr << "prefs: " << path_ << ": " << message << "\n";
+}
+
+bool PrefsDatabase::write(bool clearAll, const std::set<std::string>& keys, const Rows& rows) {
+    reported_ = false;
+    bool ok = run(begin_) && (!clearAll || run(eraseAll_));
+    for (auto key = keys.begin(); ok && key != keys.end(); ++key) {
+        auto row = rows.find(*key);
+        sqlite3_stmt* statement = row == rows.end() ? erase_ : upsert_;
+        if (row != rows.end() && row->second.isFloat && std::isnan(row->second.f)) {
+            // SQLite reads a NaN as NULL; the rest of the frame must still be saved.
+            report("key '" + *key + "' holds NaN, which cannot be stored; not saved");
+            continue;
+        }
+        sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        if (row != rows.end()) {
+            const Prefs::Value& value = row->second;
+            sqlite3_bind_text(statement, 2, value.isFloat ? "float" : "int", -1, SQLITE_STATIC);
+            if (value.isFloat) {
+                // The double of a float is exact, and a REAL keeps a double bit for bit.
+                sqlite3_bind_double(statement, 3, static_cast<double>(value.f));
+            } else {
+                sqlite3_bind_int(statement, 3, value.i);
+            }
+        }
+        ok = run(statement);
+    }
+    ok = ok && run(commit_);
+    if (!ok) {
+        if (sqlite3_get_autocommit(db_) == 0)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        report("could not save this frame's preferences (" + lastError_ + "); will try again");
+        return false;
+    }
+    if (!reported_) lastReport_.clear();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/prefs/Prefs.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The SQLite file behind a Prefs: table prefs(key, type, value), WAL journal, so a killed
+// process leaves whole transactions only.
+class PrefsDatabase {
+  public:
+    using Rows = std::map<std::string, Prefs::Value>;
+
+    // Opens or creates the file and loads its rows. A file that cannot be opened, is not a
+    // database or fails its integrity check is renamed to <path>.corrupt-<time> and replaced by an
+    // empty one. nullptr when no file can be used at all; every case is explained on stderr.
+    static std::unique_ptr<PrefsDatabase> open(const std::string& path, Rows& rows);
+
+    ~PrefsDatabase();
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+    // One transaction: everything first when clearAll, then each key set from rows, or deleted
+    // when rows lacks it. False, with nothing written, when the transaction failed.
+    bool write(bool clearAll, const std::set<std::string>& keys, const Rows& rows);
+
+  private:
+    PrefsDatabase(sqlite3* db, std::string path);
+    // One connection with the rows loaded; throws when the file is unusable.
+    static std::unique_ptr<PrefsDatabase> connect(const std::string& path, Rows& rows);
+
+    void exec(const char* sql);
+    void checkIntegrity();
+    void load(Rows& rows);
+    sqlite3_stmt* prepare(const char* sql);
+    bool run(sqlite3_stmt* statement);
+    void report(const std::string& message);
+
+    sqlite3* db_;
+    std::string path_;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+    std::string lastError_;
+    std::string lastReport_;
+    bool reported_ = false;
+};
+
+}  // namespace engine

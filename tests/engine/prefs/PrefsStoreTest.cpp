@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/Prefs.h"
+#include "tests/engine/prefs/TempDir.h"
+
+namespace {
+
+using engine::Prefs;
+namespace fs = std::filesystem;
+
+std::uint32_t bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+// A second connection straight to the file, to see what really reached it.
+class RawDb {
+  public:
+    explicit RawDb(const std::string& path) {
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    }
+    ~RawDb() { sqlite3_close(db_); }
+
+    // The first column of each row, as text.
+    std::vector<std::string> column(const std::string& sql) {
+        std::vector<std::string> out;
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db_);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(statement, 0);
+            out.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+        }
+        sqlite3_finalize(statement);
+        return out;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+class PrefsStore : public ::testing::Test {
+  protected:
+    test::TempDir dir;
+    std::string path = dir.file("prefs.sqlite");
+
+    std::vector<std::string> asideFiles() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm")) {
+                found.push_back(entry.path().string());
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(PrefsStore, ValuesRoundTripExactlyThroughTheFile) {
+    float accumulated = 0.0f;
+    for (int n = 0; n < 1000; ++n) accumulated += 0.005f;
+    const float floats[] = {0.1f,
+                            accumulated,
+                            -0.0f,
+                            1.0f / 3.0f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::min() / 3.0f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::lowest(),
+                            std::numeric_limits<float>::infinity(),
+                            16777216.0f,
+                            3.0f};
+    const int ints[] = {0, 1, -1, INT_MAX, INT_MIN, 16777217};
+    {
+        Prefs prefs(path);
+        for (std::size_t n = 0; n < std::size(floats); ++n) {
+            prefs.setFloat("f" + std::to_string(n), floats[n]);
+        }
+        for (std::size_t n = 0; n < std::size(ints); ++n) {
+            prefs.setInt("i" + std::to_string(n), ints[n]);
+        }
+        prefs.commit();
+    }
+    Prefs reopened(path);
+    EXPECT_EQ(reopened.values().size(), std::size(floats) + std::size(ints));
+    for (std::size_t n = 0; n < std::size(floats); ++n) {
+        const std::string key = "f" + std::to_string(n);
+        EXPECT_EQ(bits(reopened.getFloat(key, 99.0f)), bits(floats[n])) << key;
+    }
+    for (std::size_t n = 0; n < std::size(ints); ++n) {
+        const std::string key = "i" + std::to_string(n);
+        EXPECT_EQ(reopened.getInt(key, 99), ints[n]) << key;
+    }
+
+    RawDb raw(path);
+    EXPECT_EQ(raw.column("SELECT type || ':' || typeof(value) FROM prefs WHERE key IN ('f2', 'i3') "
+                         "ORDER BY key"),
+              (std::vector<std::string>{"float:real", "int:integer"}));
+}
+
+TEST_F(PrefsStore, DestructorCommitsWhatIsPending) {
+    {
+        Prefs prefs(path);
+        prefs.setInt("Coins", 5);
+    }
+    EXPECT_EQ(Prefs(path).getInt("Coins"), 5);
+}
+
+TEST_F(PrefsStore, DeletesAndTypeChangesReachTheFile) {
+    {
+        Prefs prefs(path);
+        prefs.setInt("a", 1);
+        prefs.setInt("b", 2);
+        prefs.setFloat("c", 3.0f);
+        prefs.commit();
+        prefs.deleteKey("a");
+        prefs.setInt("c", 4);
+        prefs.commit();
+    }
+    {
+        Prefs prefs(path);
+        EXPECT_FALSE(prefs.hasKey("a"));
+        EXPECT_EQ(prefs.getInt("b"), 2);
+        EXPECT_EQ(prefs.getInt("c"), 4);
+        // Cleared and refilled within one frame: only the refill survives.
+        prefs.deleteAll();
+        prefs.setInt("d", 5);
+    }
+    Prefs prefs(path);
+    ASSERT_EQ(prefs.values().size(), 1u);
+    EXPECT_EQ(prefs.getInt("d"), 5);
+}
+
+TEST_F(PrefsStore, CommitWithNothingPendingTouchesNothing) {
+    Prefs prefs(path);
+    prefs.setInt("a", 1);
+    prefs.commit();
+
+    sqlite3* watcher = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &watcher), SQLITE_OK);
+    // data_version moves when another connection commits.
+    const auto version = [&] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(watcher, "PRAGMA data_version", -1, &statement, nullptr);
+        sqlite3_step(statement);
+        const int v = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return v;
+    };
+    const int before = version();
+    prefs.commit();
+    prefs.deleteKey("missing");
+    prefs.commit();
+    EXPECT_EQ(version(), before);
+    prefs.setInt("a", 2);
+    prefs.commit();
+    EXPECT_NE(version(), before);
+    sqlite3_close(watcher);
+}
+
+TEST_F(PrefsStore, KeysAreStoredVerbatim) {
+    const std::string keys[] = {
+        "it's",       "\"quoted\"", "'); DROP TABLE prefs; --",     "a' OR '1'='1",
+        "%_*?",       "",           std::string("nul\0inside", 10), "\xc3\xbcml\xc3\xa4ut",
+        "  spaced  ",
+    };
+    {
+        Prefs prefs(path);
+        for (std::size_t n = 0; n < std::size(keys); ++n) {
+            prefs.setInt(keys[n], static_cast<int>(n) + 1);
+        }
+        prefs.commit();
+        prefs.deleteKey("a' OR '1'='1");
+        prefs.commit();
+    }
+    Prefs prefs(path);
+    EXPECT_EQ(prefs.values().size(), std::size(keys) - 1);
+    for (std::size_t n = 0; n < std::size(keys); ++n) {
+        if (keys[n] == "a' OR '1'='1") continue;
+        EXPECT_EQ(prefs.getInt(keys[n]), static_cast<int>(n) + 1) << "key [" << keys[n] << "]";
+    }
+    EXPECT_FALSE(prefs.hasKey("nul"));
+}
+
+TEST_F(PrefsStore, MissingFileIsCreatedWithItsFolders) {
+    const std::string nested = dir.file("a/b/c/prefs.sqlite");
+    testing::internal::CaptureStderr();
+    {
+        Prefs prefs(nested);
+        EXPECT_TRUE(prefs.values().empty());
+        EXPECT_EQ(prefs.path(), nested);
+        prefs.setFloat("x", 0.5f);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Prefs(nested).getFloat("x"), 0.5f);
+}
+
+// A store with rows, then damaged in place: valid header, broken pages.
+std::string damagedStore(const std::string& path) {
+    {
+        Prefs prefs(path);
+        for (int n = 0; n < 400; ++n) prefs.setInt("key" + std::to_string(n), n);
+    }
+    std::string bytes = test::readBytes(path);
+    for (std::size_t at = 4096; at < bytes.size(); at += 97) bytes[at] = '\x5a';
+    return bytes;
+}
+
+TEST_F(PrefsStore, CorruptFileIsMovedAsideAndTheGameStartsFresh) {
+    struct Case {
+        const char* name;
+        std::string (*bytes)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"text", [](const std::string&) { return std::string("this is no database\n"); }},
+        {"binary",
+         [](const std::string&) {
+             std::string b(8192, '\0');
+             for (std::size_t n = 0; n < b.size(); ++n) b[n] = static_cast<char>(n * 131 + 7);
+             return b;
+         }},
+        {"damaged pages", damagedStore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove(entry.path());
+        const std::string garbage = c.bytes(path);
+        test::writeBytes(path, garbage);
+
+        testing::internal::CaptureStderr();
+        {
+            Prefs prefs(path);
+            EXPECT_TRUE(prefs.values().empty());
+            prefs.setInt("fresh", 1);
+        }
+        const std::string message = testing::internal::GetCapturedStderr();
+        const auto aside = asideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(message.find(path + " is corrupt or unreadable"), std::string::npos) << message;
+        EXPECT_NE(message.find("moved it to " + aside[0]), std::string::npos) << message;
+        EXPECT_EQ(test::readBytes(aside[0]), garbage) << "the bad file is kept as it was";
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Prefs(path).getInt("fresh"), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+}
+
+TEST_F(PrefsStore, SecondCorruptFileDoesNotReplaceTheFirst) {
+    testing::internal::CaptureStderr();
+    test::writeBytes(path, "first garbage, long enough to be a header........................");
+    Prefs{path};
+    test::writeBytes(path, "second garbage, long enough to be a header.......................");
+    Prefs{path};
+    testing::internal::GetCapturedStderr();
+
+    std::vector<std::string> contents;
+    for (const auto& file : asideFiles()) contents.push_back(test::readBytes(file).substr(0, 6));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first ", "second"}));
+}
+
+TEST_F(PrefsStore, PathThatCannotBeOpenedIsMovedAside) {
+    fs::create_directory(path);
+    testing::internal::CaptureStderr();
+    {
+        Prefs prefs(path);
+        prefs.setInt("a", 1);
+    }
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find(path + " is corrupt or unreadable"), std::string::npos) << message;
+    EXPECT_EQ(asideFiles().size(), 1u);
+    EXPECT_EQ(Prefs(path).getInt("a"), 1);
+}
+
+TEST_F(PrefsStore, OddRowsAreSkippedAndTheRestKept) {
+    {
+        Prefs prefs(path);
+        prefs.setInt("good", 3);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('word', 'string', 'hello'), "
+                           "('big', 'int', 4294967296), ('text', 'float', 'x')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    testing::internal::CaptureStderr();
+    Prefs prefs(path);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(prefs.values().size(), 1u);
+    EXPECT_EQ(prefs.getInt("good"), 3);
+    for (const char* key : {"'word'", "'big'", "'text'"}) {
+        EXPECT_NE(message.find(key), std::string::npos) << message;
+    }
+    EXPECT_TRUE(asideFiles().empty());
+}
+
+TEST_F(PrefsStore, NanIsNotStoredButDoesNotBlockTheFrame) {
+    testing::internal::CaptureStderr();
+    {
+        Prefs prefs(path);
+        prefs.setFloat("bad", std::numeric_limits<float>::quiet_NaN());
+        prefs.setInt("good", 1);
+    }
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("'bad'"), std::string::npos) << message;
+    Prefs prefs(path);
+    EXPECT_EQ(prefs.getInt("good"), 1);
+    EXPECT_FALSE(prefs.hasKey("bad"));
+}
+
+}  // namespace
