@@ -16,9 +16,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Why a file could not be used; caught in open().
+// Why a file could not be used; caught in open(). A file locked by another process is healthy
+// and must not be moved aside.
 struct OpenError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit OpenError(const std::string& why, bool locked = false)
+        : std::runtime_error(why), inUse(locked) {}
+    bool inUse;
+};
+
+// Long enough to outlast another process's commit or checkpoint; frames never wait this long,
+// because commits do not wait at all.
+constexpr int openBusyTimeoutMs = 250;
+
+// Finalizes a one-off statement however its scope is left.
+struct StatementGuard {
+    sqlite3_stmt* statement;
+    ~StatementGuard() { sqlite3_finalize(statement); }
 };
 
 bool pathExists(const std::string& path) {
@@ -60,7 +73,7 @@ std::string columnText(sqlite3_stmt* statement, int column) {
                        static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-// The row's value, or an empty reason left in why.
+// False, with the reason in why, when the row does not hold a value of its type.
 bool readValue(sqlite3_stmt* row, Prefs::Value& value, std::string& why) {
     const std::string type = columnText(row, 1);
     const int storage = sqlite3_column_type(row, 2);
@@ -100,6 +113,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::connect(const std::string& path, R
     }
     // Owned from here on, so a throw below closes the connection.
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw, path));
+    sqlite3_busy_timeout(raw, openBusyTimeoutMs);
     // Reading only, before anything is written, so a bad file is moved aside untouched.
     db->checkIntegrity();
     db->exec("PRAGMA journal_mode=WAL");
@@ -117,6 +131,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::connect(const std::string& path, R
         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     db->erase_ = db->prepare("DELETE FROM prefs WHERE key = ?1");
     db->eraseAll_ = db->prepare("DELETE FROM prefs");
+    // A locked file fails the commit at once; it is tried again next frame.
+    sqlite3_busy_timeout(raw, 0);
     return db;
 }
 
@@ -144,6 +160,11 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Rows
         return connect(path, rows);
     } catch (const OpenError& error) {
         rows.clear();
+        if (error.inUse) {
+            std::cerr << "prefs: " << path << " is in use by another process (" << error.what()
+                      << "); preferences are kept in memory only for this run\n";
+            return nullptr;
+        }
         if (!existed) {
             std::cerr << "prefs: cannot create " << path << ": " << error.what()
                       << "; preferences are kept in memory only for this run\n";
@@ -175,24 +196,25 @@ void PrefsDatabase::exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return;
     std::string why = message != nullptr ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
-    throw OpenError(why);
+    fail(why);
 }
 
 void PrefsDatabase::checkIntegrity() {
     sqlite3_stmt* check = prepare("PRAGMA integrity_check");
+    const StatementGuard guard{check};
     std::string problems;
     int rc;
     while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
         const std::string line = columnText(check, 0);
         if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
     }
-    sqlite3_finalize(check);
-    if (rc != SQLITE_DONE) throw OpenError(sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) fail(sqlite3_errmsg(db_));
     if (!problems.empty()) throw OpenError("integrity check: " + problems);
 }
 
 void PrefsDatabase::load(Rows& rows) {
     sqlite3_stmt* select = prepare("SELECT key, type, value FROM prefs");
+    const StatementGuard guard{select};
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const std::string key = columnText(select, 0);
@@ -207,17 +229,21 @@ void PrefsDatabase::load(Rows& rows) {
         // One odd row is not worth losing the rest of the progress over.
         std::cerr << "prefs: " << path_ << ": ignoring key '" << key << "': " << why << "\n";
     }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) throw OpenError(sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) fail(sqlite3_errmsg(db_));
 }
 
 sqlite3_stmt* PrefsDatabase::prepare(const char* sql) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
         SQLITE_OK) {
-        throw OpenError(sqlite3_errmsg(db_));
+        fail(sqlite3_errmsg(db_));
     }
     return statement;
+}
+
+void PrefsDatabase::fail(const std::string& why) {
+    const int code = sqlite3_errcode(db_);
+    throw OpenError(why, code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }
 
 bool PrefsDatabase::run(sqlite3_stmt* statement) {

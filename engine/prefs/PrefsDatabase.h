@@ -36,6 +36,7 @@ class PrefsDatabase {
     // One connection with the rows loaded; throws when the file is unusable.
     static std::unique_ptr<PrefsDatabase> connect(const std::string& path, Rows& rows);
 
+    [[noreturn]] void fail(const std::string& why);
     void exec(const char* sql);
     void checkIntegrity();
     void load(Rows& rows);

@@ -58,6 +58,7 @@ void RoutineScheduler::stopAll() {
 }
 
 void RoutineScheduler::arm(Entry& e) {
+    e.wait = std::move(e.handle.promise().wait);
     e.setFrame = frame_;
     if (e.wait.kind == Wait::Kind::GameSeconds) e.deadline = time_ + e.wait.seconds;
     if (e.wait.kind == Wait::Kind::RealSeconds) e.deadline = unscaledTime_ + e.wait.seconds;

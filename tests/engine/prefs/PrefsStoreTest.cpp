@@ -282,6 +282,30 @@ TEST_F(PrefsStore, PathThatCannotBeOpenedIsMovedAside) {
     EXPECT_EQ(Prefs(path).getInt("a"), 1);
 }
 
+TEST_F(PrefsStore, FileLockedByAnotherWriterIsLeftAlone) {
+    {
+        Prefs prefs(path);
+        prefs.setInt("Coins", 7);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    testing::internal::CaptureStderr();
+    {
+        Prefs prefs(path);
+        EXPECT_TRUE(prefs.values().empty());
+        prefs.setInt("Coins", 1);
+    }
+    const std::string message = testing::internal::GetCapturedStderr();
+    sqlite3_close(holder);
+
+    EXPECT_NE(message.find(path + " is in use by another process"), std::string::npos) << message;
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(Prefs(path).getInt("Coins"), 7);
+}
+
 TEST_F(PrefsStore, OddRowsAreSkippedAndTheRestKept) {
     {
         Prefs prefs(path);

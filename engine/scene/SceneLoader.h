@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoad.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+class Engine;
+
+// Builds scenes and prefabs from the JSON files under a data folder:
+// scenes/<name>.json and levels/<name>.json are scenes, prefabs/<name>.json are prefabs.
+//
+// An object: {"name", "tag", "active", "position", "rotation" (Euler degrees), "scale",
+//             "components": [{"type": T, "enabled": b, field: value...}], "children": [...]}
+// or a prefab instance: {"prefab": P, (any of the above, applied to its root),
+//             "overrides": [{"path": "A/B", "set": {"active": false}},
+//                           {"path": "A/B", "component": T, "set": {field: value}}]}
+// References are object paths: inside a prefab from the prefab's root ("." is the root),
+// inside a scene from the scene's roots; a leading "/" always means the scene's roots.
+class SceneLoader : public SceneSource {
+  public:
+    explicit SceneLoader(std::string dataDir);
+
+    const std::string& dataDir() const { return dataDir_; }
+    bool hasScene(const std::string& name) const override;
+    bool hasPrefab(const std::string& name) const;
+    std::vector<std::string> sceneNames() const;
+    std::vector<std::string> prefabNames() const;
+
+    // Throws DataError with every problem of the file.
+    std::unique_ptr<Scene> buildScene(const std::string& name) override;
+    // Builds a prefab's object tree; scene-absolute references resolve in the engine's scenes.
+    std::unique_ptr<Object> buildPrefab(const std::string& name, Engine* engine = nullptr);
+    // Builds a prefab and puts it under parent (or at the active scene's root), live at once.
+    Object& instantiate(const std::string& name, Engine& engine, Object* parent = nullptr);
+
+    // Loads every scene and prefab and reports the problems, without throwing.
+    std::vector<DataProblem> validateAll();
+    std::vector<DataProblem> validateScene(const std::string& name);
+    std::vector<DataProblem> validatePrefab(const std::string& name);
+
+    static SceneLoader* instance() { return instance_; }
+    static void setInstance(SceneLoader* loader) { instance_ = loader; }
+
+  private:
+    struct Build;
+    std::string scenePath(const std::string& name) const;
+    std::string prefabPath(const std::string& name) const;
+    const Json* readJson(const std::string& path, std::vector<DataProblem>& problems);
+    std::unique_ptr<Object> buildObject(const Json& j, Build& b, const std::string& file,
+                                        const std::string& parentPath, Object* base, int depth);
+    void applyObjectFields(Object& o, const Json& j, Build& b, const std::string& file,
+                           const std::string& path, Object* base, bool prefabRoot);
+    void addComponent(Object& o, const Json& j, Build& b, const std::string& file,
+                      const std::string& path, Object* base);
+    void setFields(Component& c, const TypeInfo& info, const Json& fields, Build& b,
+                   const std::string& file, const std::string& path, Object* base,
+                   bool skipReserved);
+    void finish(Build& b, Scene* scene, Engine* engine);
+
+    std::string dataDir_;
+    std::map<std::string, Json> cache_;
+    static inline SceneLoader* instance_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+constexpr float dt = 1.0f / 60.0f;
+
+struct Waiter : Component {
+    int steps = 0;
+    bool gameDone = false, realDone = false, condDone = false, childDone = false;
+    bool flag = false;
+    void start() override {
+        startRoutine(game());
+        startRoutine(real());
+        startRoutine(cond());
+        startRoutine(parent());
+    }
+    Routine game() {
+        co_await gameSeconds(0.5);
+        gameDone = true;
+    }
+    Routine real() {
+        co_await realSeconds(0.5);
+        realDone = true;
+    }
+    Routine cond() {
+        co_await until([this] { return flag; });
+        condDone = true;
+    }
+    Routine child() {
+        co_await nextFrame();
+        co_await nextFrame();
+    }
+    Routine parent() {
+        co_await child();
+        childDone = true;
+    }
+};
+}  // namespace
+
+TEST(Routines, GameWaitsStopAtTimeScaleZeroRealWaitsGoOn) {
+    Engine e;
+    auto& w = e.createObject("W").addComponent<Waiter>();
+    e.time().timeScale = 0.0f;
+    for (int i = 0; i < 40; ++i) e.frame(dt);
+    EXPECT_FALSE(w.gameDone);
+    EXPECT_TRUE(w.realDone);
+    EXPECT_TRUE(w.childDone);
+    EXPECT_FALSE(w.condDone);
+    w.flag = true;
+    e.frame(dt);
+    EXPECT_TRUE(w.condDone);
+    e.time().timeScale = 1.0f;
+    for (int i = 0; i < 29; ++i) e.frame(dt);
+    EXPECT_FALSE(w.gameDone);
+    e.frame(dt);
+    e.frame(dt);
+    EXPECT_TRUE(w.gameDone);
+}
+
+TEST(Routines, RunAtOnceUntilTheFirstWaitAndStopWithTheirObject) {
+    Engine e;
+    Object& o = e.createObject("O");
+    auto& c = o.addComponent<Waiter>();
+    int counter = 0;
+    auto loop = [&]() -> Routine {
+        for (;;) {
+            ++counter;
+            co_await nextFrame();
+        }
+    };
+    c.startRoutine(loop());
+    EXPECT_EQ(counter, 1);  // ran up to the first wait
+    e.frame(dt);
+    EXPECT_EQ(counter, 2);
+    c.setEnabled(false);  // disabling the component does not stop it
+    e.frame(dt);
+    EXPECT_EQ(counter, 3);
+    o.setActive(false);
+    e.frame(dt);
+    EXPECT_EQ(counter, 3);
+    o.setActive(true);
+    e.frame(dt);
+    EXPECT_EQ(counter, 3);  // a stopped routine stays stopped
+    o.setActive(false);
+    EXPECT_EQ(c.startRoutine(loop()), 0u);  // an inactive object runs no routines
+    EXPECT_EQ(counter, 3);
+}
