@@ -10,7 +10,9 @@ AdHandle AdEventRouter::addInterstitial(InterstitialListener listener) {
     return handle;
 }
 
-void AdEventRouter::removeInterstitial(AdHandle interstitial) { interstitials_.erase(interstitial); }
+void AdEventRouter::removeInterstitial(AdHandle interstitial) {
+    interstitials_.erase(interstitial);
+}
 
 bool AdEventRouter::hasInterstitial(AdHandle interstitial) const {
     return interstitials_.count(interstitial) != 0;

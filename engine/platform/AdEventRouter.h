@@ -14,7 +14,7 @@ namespace engine {
 // loop runs that job, so an interstitial destroyed in between gets nothing, and neither does
 // anything once the router itself is gone.
 class AdEventRouter {
-public:
+  public:
     explicit AdEventRouter(MainThreadQueue& queue) : queue_(queue) {}
     AdEventRouter(const AdEventRouter&) = delete;
     AdEventRouter& operator=(const AdEventRouter&) = delete;
@@ -40,7 +40,7 @@ public:
     void rewardedVideoClosed();
     void rewardedVideoEarned(const std::string& type, double amount);
 
-private:
+  private:
     template <class Call>
     void toInterstitial(AdHandle interstitial, Call call);
     template <class Call>

@@ -37,7 +37,7 @@ struct RewardedVideoListener {
 // The advertising service: banners, interstitials (one object per load) and the service's single
 // rewarded video. Calls are made on the main loop.
 class Ads {
-public:
+  public:
     virtual ~Ads();
 
     virtual void initialize(std::function<void()> onInitialized) = 0;

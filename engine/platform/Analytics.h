@@ -15,7 +15,7 @@ struct AnalyticsParameter {
 
 // The analytics service. The dependency check's callback runs on the main loop.
 class Analytics {
-public:
+  public:
     virtual ~Analytics();
 
     virtual void checkAndFixDependencies(std::function<void(DependencyStatus)> onDone) = 0;

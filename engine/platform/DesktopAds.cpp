@@ -37,8 +37,8 @@ DesktopAds::Slot& DesktopAds::banner(AdHandle banner, const char* operation) {
 DesktopAds::Slot& DesktopAds::interstitial(AdHandle interstitial, const char* operation) {
     auto found = interstitials_.find(interstitial);
     if (found == interstitials_.end())
-        throw std::invalid_argument(std::string("DesktopAds::") + operation +
-                                    ": no interstitial " + std::to_string(interstitial));
+        throw std::invalid_argument(std::string("DesktopAds::") + operation + ": no interstitial " +
+                                    std::to_string(interstitial));
     return found->second;
 }
 
@@ -71,7 +71,9 @@ void DesktopAds::hideBanner(AdHandle handle) {
     slot.visible = false;
 }
 
-void DesktopAds::destroyBanner(AdHandle handle) { banners_.erase(handle); }
+void DesktopAds::destroyBanner(AdHandle handle) {
+    banners_.erase(handle);
+}
 
 AdHandle DesktopAds::createInterstitial(const std::string& adUnitId,
                                         InterstitialListener listener) {
@@ -116,12 +118,15 @@ void DesktopAds::loadRewardedVideo(const AdRequest& request, const std::string& 
     startLoad(rewarded_, request, "rewarded video");
 }
 
-bool DesktopAds::isRewardedVideoLoaded() const { return rewarded_.loaded; }
+bool DesktopAds::isRewardedVideoLoaded() const {
+    return rewarded_.loaded;
+}
 
 void DesktopAds::showRewardedVideo() {
     if (!rewarded_.loaded) {
         log_ << "ads: rewarded video is not loaded; nothing shown\n";
-        router_.rewardedVideoFailedToShow("DesktopAds::showRewardedVideo: no rewarded video loaded");
+        router_.rewardedVideoFailedToShow(
+            "DesktopAds::showRewardedVideo: no rewarded video loaded");
         return;
     }
     rewarded_.loaded = false;

@@ -13,7 +13,7 @@ namespace engine {
 // video closes the moment it is shown, and a rewarded video always pays. What it does goes to the
 // log.
 class DesktopAds : public Ads {
-public:
+  public:
     static constexpr int defaultLoadFrames = 30;
 
     explicit DesktopAds(MainThreadQueue& queue, std::ostream& log = std::clog,
@@ -43,7 +43,7 @@ public:
     // Counts the loads down by one frame; finished ones report loaded.
     void poll() override;
 
-private:
+  private:
     // framesLeft: -1 while not loading.
     struct Slot {
         std::string adUnitId;

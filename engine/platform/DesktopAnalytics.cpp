@@ -17,7 +17,8 @@ void DesktopAnalytics::setCollectionEnabled(bool enabled) {
 void DesktopAnalytics::logEvent(const std::string& name,
                                 const std::vector<AnalyticsParameter>& parameters) {
     log_ << "analytics: event " << name;
-    for (const auto& parameter : parameters) log_ << " " << parameter.name << "=" << parameter.value;
+    for (const auto& parameter : parameters)
+        log_ << " " << parameter.name << "=" << parameter.value;
     log_ << (collecting_ ? "\n" : " (collection off)\n");
 }
 

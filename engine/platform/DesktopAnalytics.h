@@ -9,7 +9,7 @@ namespace engine {
 
 // Analytics without a provider: the check always passes and events go to the log.
 class DesktopAnalytics : public Analytics {
-public:
+  public:
     explicit DesktopAnalytics(MainThreadQueue& queue, std::ostream& log = std::clog)
         : queue_(queue), log_(log) {}
 
@@ -18,7 +18,7 @@ public:
     void logEvent(const std::string& name,
                   const std::vector<AnalyticsParameter>& parameters) override;
 
-private:
+  private:
     MainThreadQueue& queue_;
     std::ostream& log_;
     bool collecting_ = false;

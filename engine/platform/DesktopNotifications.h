@@ -11,7 +11,7 @@ namespace engine {
 // Notifications without a device: the schedule lives in memory, and a notification that falls due
 // is written to the log and counts as on display until cleared.
 class DesktopNotifications : public Notifications {
-public:
+  public:
     explicit DesktopNotifications(std::ostream& log = std::clog) : log_(log) {}
 
     void registerChannel(const NotificationChannel& channel) override;
@@ -27,7 +27,7 @@ public:
     const std::map<int, Notification>& scheduled() const { return scheduled_; }
     const std::map<int, Notification>& displayed() const { return displayed_; }
 
-private:
+  private:
     std::ostream& log_;
     std::map<std::string, NotificationChannel> channels_;
     std::map<int, Notification> scheduled_;

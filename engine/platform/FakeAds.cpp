@@ -152,13 +152,17 @@ void FakeAds::fireRewardedVideoFailedToLoad(const std::string& error) {
     router_.rewardedVideoFailedToLoad(error);
 }
 
-void FakeAds::fireRewardedVideoOpened() { router_.rewardedVideoOpened(); }
+void FakeAds::fireRewardedVideoOpened() {
+    router_.rewardedVideoOpened();
+}
 
 void FakeAds::fireRewardedVideoFailedToShow(const std::string& error) {
     router_.rewardedVideoFailedToShow(error);
 }
 
-void FakeAds::fireRewardedVideoClosed() { router_.rewardedVideoClosed(); }
+void FakeAds::fireRewardedVideoClosed() {
+    router_.rewardedVideoClosed();
+}
 
 void FakeAds::fireUserEarnedReward(const std::string& type, double amount) {
     router_.rewardedVideoEarned(type, amount);

@@ -14,7 +14,7 @@ namespace engine {
 // Ads for tests: every call is recorded and nothing happens by itself. A test fires the events,
 // from any thread; they reach the listeners when the queue is drained, like a real service's.
 class FakeAds : public Ads {
-public:
+  public:
     struct Call {
         std::string name;  // the Ads method, e.g. "loadInterstitial"
         AdHandle handle = 0;
@@ -67,7 +67,7 @@ public:
     AdHandle lastInterstitial() const;
     bool bannerVisible(AdHandle banner) const;
 
-private:
+  private:
     void record(Call call);
 
     AdEventRouter router_;

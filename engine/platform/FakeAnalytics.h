@@ -12,7 +12,7 @@ namespace engine {
 
 // Analytics for tests: records everything; dependency checks wait until the test completes them.
 class FakeAnalytics : public Analytics {
-public:
+  public:
     struct Event {
         std::string name;
         std::vector<AnalyticsParameter> parameters;
@@ -36,7 +36,7 @@ public:
     std::optional<bool> collectionEnabled() const { return collectionEnabled_; }
     const std::vector<Event>& events() const { return events_; }
 
-private:
+  private:
     MainThreadQueue& queue_;
     std::vector<std::function<void(DependencyStatus)>> pending_;
     int checkCount_ = 0;

@@ -10,7 +10,7 @@ namespace engine {
 
 // Notifications for tests: keeps the schedule as the device would and records every call.
 class FakeNotifications : public Notifications {
-public:
+  public:
     void registerChannel(const NotificationChannel& channel) override {
         channels_.push_back(channel);
     }
@@ -28,7 +28,7 @@ public:
     int cancelAllScheduledCount() const { return cancelAllScheduledCount_; }
     int cancelAllDisplayedCount() const { return cancelAllDisplayedCount_; }
 
-private:
+  private:
     std::vector<NotificationChannel> channels_;
     std::map<int, Notification> scheduled_;
     std::vector<Notification> sent_;

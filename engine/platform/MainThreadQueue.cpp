@@ -37,4 +37,9 @@ std::size_t MainThreadQueue::pending() const {
     return jobs_.size();
 }
 
+void MainThreadQueue::clear() {
+    std::lock_guard lock(mutex_);
+    jobs_.clear();
+}
+
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // Hands work from any thread to the main loop. Services post their callbacks here, so game code
 // only ever runs them on the main loop, in the order they arrived.
 class MainThreadQueue {
-public:
+  public:
     using Job = std::function<void()>;
 
     // Any thread.
@@ -22,8 +22,10 @@ public:
     std::size_t drain();
 
     std::size_t pending() const;
+    // Drops every job not yet run.
+    void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<Job> jobs_;
 };

@@ -25,7 +25,7 @@ struct Notification {
 
 // The device's local notification service.
 class Notifications {
-public:
+  public:
     virtual ~Notifications();
 
     virtual void registerChannel(const NotificationChannel& channel) = 0;

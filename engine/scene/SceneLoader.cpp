@@ -225,7 +225,7 @@ std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const 
         else
             b.problem(file, parentPath, "name", "expected a string, got " + j["name"].dump());
     }
-    const std::string path = childPath(parentPath, name);
+    std::string path = childPath(parentPath, name);
     std::unique_ptr<Object> obj;
     if (j.contains("prefab")) {
         if (!j["prefab"].is_string()) {
@@ -254,7 +254,10 @@ std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const 
         if (!obj) return nullptr;
         for (size_t i = firstStep; i < b.steps.size(); ++i)
             if (!b.steps[i].base) b.steps[i].base = obj.get();
-        obj->setName(name == "Object" && !j.contains("name") ? obj->name() : name);
+        if (j.contains("name"))
+            obj->setName(name);
+        else
+            path = childPath(parentPath, obj->name());
     } else {
         obj = std::make_unique<Object>(name);
     }
@@ -273,8 +276,11 @@ std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const 
             b.problem(file, path, "overrides", "expected an array");
         } else {
             for (auto& oj : j["overrides"]) {
-                if (!oj.is_object() || !oj.contains("set") || !oj["set"].is_object()) {
-                    b.problem(file, path, "overrides", "each override needs a \"set\" object");
+                const bool adds = oj.is_object() && (oj.contains("components") || oj.contains("children"));
+                if (!oj.is_object() || (!adds && !oj.contains("set")) ||
+                    (oj.contains("set") && !oj["set"].is_object())) {
+                    b.problem(file, path, "overrides",
+                              "each override needs a \"set\" object, \"components\" or \"children\"");
                     continue;
                 }
                 const std::string sub = oj.value("path", std::string{});
@@ -284,6 +290,21 @@ std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const 
                     b.problem(file, tpath, "overrides", "no object at \"" + sub + "\"");
                     continue;
                 }
+                if (oj.contains("components")) {
+                    if (!oj["components"].is_array())
+                        b.problem(file, tpath, "components", "expected an array");
+                    else
+                        for (auto& cj : oj["components"]) addComponent(*target, cj, b, file, tpath, base);
+                }
+                if (oj.contains("children")) {
+                    if (!oj["children"].is_array())
+                        b.problem(file, tpath, "children", "expected an array");
+                    else
+                        for (auto& cj : oj["children"])
+                            if (auto child = buildObject(cj, b, file, tpath, base, depth))
+                                target->addChild(std::move(child));
+                }
+                if (!oj.contains("set")) continue;
                 if (oj.contains("component")) {
                     const std::string type = oj["component"].is_string()
                                                  ? oj["component"].get<std::string>()
@@ -292,7 +313,7 @@ std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const 
                     Component* comp = nullptr;
                     if (info)
                         for (auto& c : target->components())
-                            if (std::type_index(typeid(*c)) == info->type) comp = c.get();
+                            if (!comp && std::type_index(typeid(*c)) == info->type) comp = c.get();
                     if (!comp) {
                         b.problem(file, tpath, type, "no component \"" + type + "\" to override");
                         continue;

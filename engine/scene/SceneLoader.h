@@ -21,7 +21,8 @@ class Engine;
 //             "components": [{"type": T, "enabled": b, field: value...}], "children": [...]}
 // or a prefab instance: {"prefab": P, (any of the above, applied to its root),
 //             "overrides": [{"path": "A/B", "set": {"active": false}},
-//                           {"path": "A/B", "component": T, "set": {field: value}}]}
+//                           {"path": "A/B", "component": T, "set": {field: value}},
+//                           {"path": "A/B", "components": [...], "children": [...]}]}
 // References are object paths: inside a prefab from the prefab's root ("." is the root),
 // inside a scene from the scene's roots; a leading "/" always means the scene's roots.
 class SceneLoader : public SceneSource {

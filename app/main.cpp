@@ -1,0 +1,26 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/runtime/CommandLine.h"
+#include "app/runtime/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << diver::CommandLine::usage();
+        return 0;
+    }
+    diver::CommandLine cl;
+    try {
+        cl = diver::CommandLine::parse(args);
+    } catch (const diver::UsageError& e) {
+        std::cerr << "diver: " << e.what() << "\n" << diver::CommandLine::usage();
+        return 2;
+    }
+    if (cl.command == "run") return diver::runHeadless(cl, std::cout, std::cerr);
+    if (cl.command == "validate") return diver::runValidate(cl, std::cout, std::cerr);
+    if (cl.command == "prefs") return diver::runPrefs(cl, std::cout, std::cerr);
+    std::cerr << "diver: the window front end is not built yet; use `diver run`\n";
+    return 2;
+}

@@ -1,0 +1,103 @@
+#include "app/runtime/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace diver {
+
+namespace {
+
+int parseCount(const std::string& option, const std::string& v, int min) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+    if (v.empty() || ec != std::errc() || end != v.data() + v.size() || value < min)
+        throw UsageError(option + ": \"" + v + "\" is not a whole number of at least " +
+                         std::to_string(min));
+    return value;
+}
+
+}  // namespace
+
+PrefSetting parsePrefSetting(const std::string& text) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0)
+        throw UsageError("--set: \"" + text + "\" is not KEY=VALUE");
+    PrefSetting s;
+    s.key = text.substr(0, eq);
+    const std::string v = text.substr(eq + 1);
+    const char* b = v.data();
+    const char* e = v.data() + v.size();
+    if (v.find('.') != std::string::npos) {
+        s.isFloat = true;
+        auto [end, ec] = std::from_chars(b, e, s.f);
+        if (v.empty() || ec != std::errc() || end != e || !std::isfinite(s.f))
+            throw UsageError("--set " + s.key + ": \"" + v + "\" is not a number");
+    } else {
+        auto [end, ec] = std::from_chars(b, e, s.i);
+        if (v.empty() || ec != std::errc() || end != e)
+            throw UsageError("--set " + s.key + ": \"" + v + "\" is not a whole number");
+    }
+    return s;
+}
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    size_t i = 0;
+    if (!args.empty() && !args[0].starts_with("-")) {
+        cl.command = args[0];
+        i = 1;
+    } else {
+        cl.command = "play";
+    }
+    static const std::vector<std::string> commands = {"play", "run", "validate", "prefs",
+                                                      "screenshot"};
+    bool known = false;
+    for (auto& c : commands) known |= c == cl.command;
+    if (!known) throw UsageError("unknown command \"" + cl.command + "\"");
+
+    auto value = [&](const std::string& option) -> std::string {
+        if (i + 1 >= args.size()) throw UsageError(option + " needs a value");
+        return args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--scene") {
+            cl.scene = value(a);
+        } else if (a == "--prefs") {
+            cl.prefsPath = value(a);
+        } else if (a == "--set") {
+            cl.settings.push_back(parsePrefSetting(value(a)));
+        } else if (a == "--input") {
+            cl.input = value(a);
+        } else if (a == "--frames") {
+            cl.frames = parseCount(a, value(a), 0);
+        } else if (a == "--until-result") {
+            cl.untilResult = true;
+        } else if (a == "--seed") {
+            cl.seed = static_cast<uint64_t>(parseCount(a, value(a), 0));
+        } else if (a == "--json") {
+            cl.json = true;
+        } else if (a == "--out") {
+            cl.out = value(a);
+        } else if (a == "--data") {
+            cl.dataDir = value(a);
+        } else {
+            throw UsageError("unknown option \"" + a + "\"");
+        }
+    }
+    if (cl.command == "prefs" && cl.prefsPath.empty()) throw UsageError("prefs needs --prefs PATH");
+    if (cl.command == "screenshot" && cl.out.empty()) throw UsageError("screenshot needs --out FILE.png");
+    return cl;
+}
+
+std::string CommandLine::usage() {
+    return "usage:\n"
+           "  diver [--scene NAME]                      play in a window\n"
+           "  diver run [--scene NAME] [--prefs PATH] [--set KEY=VALUE]... [--input SCRIPT]\n"
+           "            [--frames N] [--until-result] [--seed N] [--json]\n"
+           "  diver validate                            check every data file\n"
+           "  diver prefs --prefs PATH                  print the store as JSON\n"
+           "  diver screenshot --scene NAME [--input SCRIPT] [--frames N] --out FILE.png\n";
+}
+
+}  // namespace diver

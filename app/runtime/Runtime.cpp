@@ -1,0 +1,44 @@
+#include "app/runtime/Runtime.h"
+
+#include <stdexcept>
+
+#include "app/runtime/EngineSystems.h"
+#include "game/dive/Statics.h"
+
+namespace diver {
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+    game::Statics::resetAll();
+    loader_ = std::make_unique<engine::SceneLoader>(options_.dataDir);
+    engine::SceneLoader::setInstance(loader_.get());
+    if (options_.prefsPath == ":memory:")
+        prefs_ = std::make_unique<engine::Prefs>();
+    else
+        prefs_ = std::make_unique<engine::Prefs>(
+            options_.prefsPath.empty() ? engine::Prefs::defaultPath() : options_.prefsPath);
+    engine::Prefs::setInstance(prefs_.get());
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->random().setSeed(options_.seed);
+    engine_->setSceneSource(loader_.get());
+    installEngineSystems(*engine_, *prefs_, options_.headless);
+}
+
+Runtime::~Runtime() {
+    engine_.reset();
+    if (prefs_) prefs_->commit();
+    engine::Prefs::setInstance(nullptr);
+    engine::SceneLoader::setInstance(nullptr);
+}
+
+void Runtime::loadScene(const std::string& name) {
+    if (!loader_->hasScene(name)) throw std::runtime_error("unknown scene \"" + name + "\"");
+    engine_->loadScene(name);
+}
+
+void Runtime::step(float dt) { engine_->frame(dt); }
+
+void Runtime::run(int frames) {
+    for (int i = 0; i < frames; ++i) step();
+}
+
+}  // namespace diver

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace diver {
+
+struct RuntimeOptions {
+    std::string dataDir = DIVER_DATA_DIR;
+    // Empty: the default store; ":memory:" keeps the store in memory only.
+    std::string prefsPath;
+    uint64_t seed = 1;
+    // Headless runs use the silent audio back end and exact 1/60 s frames.
+    bool headless = true;
+};
+
+// One running game: the engine with every system installed, the data, the preferences store.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    engine::SceneLoader& loader() { return *loader_; }
+    engine::Prefs& prefs() { return *prefs_; }
+    const RuntimeOptions& options() const { return options_; }
+
+    // Throws std::runtime_error for an unknown scene.
+    void loadScene(const std::string& name);
+    // One frame; headless frames are exactly 1/60 s.
+    void step(float dt = 1.0f / 60.0f);
+    void run(int frames);
+
+private:
+    RuntimeOptions options_;
+    std::unique_ptr<engine::SceneLoader> loader_;
+    std::unique_ptr<engine::Prefs> prefs_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace diver

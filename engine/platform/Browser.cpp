@@ -1,0 +1,43 @@
+#include "engine/platform/Browser.h"
+
+#include <SDL.h>
+
+#include <iostream>
+#include <utility>
+
+#include "engine/platform/WebAddress.h"
+
+namespace engine {
+
+namespace {
+
+bool openWithSdl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    std::clog << "browser: could not open '" << printableAddress(url) << "': " << SDL_GetError()
+              << "\n";
+    return false;
+}
+
+Browser::Opener& currentOpener() {
+    static Browser::Opener opener = openWithSdl;
+    return opener;
+}
+
+}  // namespace
+
+bool Browser::openUrl(const std::string& url) {
+    if (!isWebAddress(url)) {
+        std::clog << "browser: refused to open '" << printableAddress(url)
+                  << "': only http:// and https:// addresses without control characters\n";
+        return false;
+    }
+    return currentOpener()(url);
+}
+
+Browser::Opener Browser::setOpener(Opener opener) {
+    Opener previous = std::move(currentOpener());
+    currentOpener() = opener ? std::move(opener) : Opener(openWithSdl);
+    return previous;
+}
+
+}  // namespace engine

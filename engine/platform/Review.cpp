@@ -1,0 +1,7 @@
+#include "engine/platform/Review.h"
+
+namespace engine {
+
+Review::~Review() = default;
+
+}  // namespace engine

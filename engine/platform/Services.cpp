@@ -1,0 +1,58 @@
+#include "engine/platform/Services.h"
+
+#include "engine/platform/CurlWebClient.h"
+#include "engine/platform/DesktopAds.h"
+#include "engine/platform/DesktopAnalytics.h"
+#include "engine/platform/DesktopNotifications.h"
+#include "engine/platform/DesktopReview.h"
+
+namespace engine {
+
+Services::Services()
+    : desktopAds_(std::make_unique<DesktopAds>(queue_)),
+      desktopAnalytics_(std::make_unique<DesktopAnalytics>(queue_)),
+      desktopNotifications_(std::make_unique<DesktopNotifications>()),
+      desktopReview_(std::make_unique<DesktopReview>(queue_)),
+      curlWebClient_(std::make_unique<CurlWebClient>()) {
+    useDesktop();
+}
+
+void Services::useDesktop() {
+    ads_ = desktopAds_.get();
+    analytics_ = desktopAnalytics_.get();
+    notifications_ = desktopNotifications_.get();
+    review_ = desktopReview_.get();
+    webClient_ = curlWebClient_.get();
+}
+
+Services::~Services() = default;
+
+Services& Services::instance() {
+    static Services services;
+    return services;
+}
+
+void Services::install(const Set& set) {
+    Services& s = instance();
+    if (set.ads) s.ads_ = set.ads;
+    if (set.analytics) s.analytics_ = set.analytics;
+    if (set.notifications) s.notifications_ = set.notifications;
+    if (set.review) s.review_ = set.review;
+    if (set.webClient) s.webClient_ = set.webClient;
+}
+
+void Services::restoreDefaults() {
+    Services& s = instance();
+    s.useDesktop();
+    // Callbacks still queued belong to services that may be gone by now.
+    s.queue_.clear();
+}
+
+void Services::poll(std::chrono::system_clock::time_point now) {
+    webClient_->poll();
+    ads_->poll();
+    notifications_->poll(now);
+    queue_.drain();
+}
+
+}  // namespace engine

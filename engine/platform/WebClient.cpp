@@ -1,0 +1,7 @@
+#include "engine/platform/WebClient.h"
+
+namespace engine {
+
+WebClient::~WebClient() = default;
+
+}  // namespace engine

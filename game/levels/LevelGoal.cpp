@@ -1,0 +1,7 @@
+#include "game/levels/LevelGoal.h"
+
+namespace game {
+
+void LevelGoal::onCalcVictory() {}
+
+}  // namespace game

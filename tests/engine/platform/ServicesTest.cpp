@@ -1,0 +1,39 @@
+#include "engine/platform/Services.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/FakeAds.h"
+#include "engine/platform/FakeWebClient.h"
+
+namespace engine {
+namespace {
+
+TEST(ServicesTest, PollFinishesWebRequestsAndDeliversCallbacksOfInstalledServices) {
+    Services& services = Services::instance();
+    FakeAds ads(services.queue());
+    FakeWebClient web;
+    Services::install({.ads = &ads, .webClient = &web});
+    ASSERT_EQ(&services.ads(), &ads);
+
+    int loaded = 0;
+    services.ads().setRewardedVideoListener({.onLoaded = [&] { ++loaded; }});
+    ads.fireRewardedVideoLoaded();
+    web.setAnswer(FakeWebClient::Answer::success("7-4-2024/9:05:30"));
+    auto request = services.webClient().get("http://127.0.0.1/date");
+    EXPECT_EQ(loaded, 0);
+    EXPECT_FALSE(request->isDone());
+
+    services.poll(std::chrono::system_clock::now());
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(request->succeeded());
+
+    ads.fireRewardedVideoLoaded();
+    Services::restoreDefaults();
+    EXPECT_NE(&services.ads(), &ads);
+    EXPECT_NE(&services.webClient(), &web);
+    services.poll(std::chrono::system_clock::now());
+    EXPECT_EQ(loaded, 1) << "a callback of an uninstalled service ran";
+}
+
+}  // namespace
+}  // namespace engine
