@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 
@@ -40,7 +41,10 @@ struct SceneLoader::Build : LoadContext {
     Engine* engine = nullptr;
     // Set while a step runs or a field is read.
     Object* currentBase = nullptr;
-    std::string file, path, field;
+    const std::string* file = nullptr;
+    const std::string* path = nullptr;
+    const std::string* typeName = nullptr;
+    const std::string* fieldKey = nullptr;
 
     Object* resolve(const std::string& ref) const override {
         if (!ref.empty() && ref[0] == '/') return resolveAbsolute(ref.substr(1));
@@ -57,7 +61,8 @@ struct SceneLoader::Build : LoadContext {
         return nullptr;
     }
     void defer(std::function<void(const LoadContext&)> step) override {
-        steps.push_back({std::move(step), currentBase, file, path, field});
+        steps.push_back({std::move(step), currentBase, *file, *path,
+                         typeName ? *typeName + "." + *fieldKey : *fieldKey});
     }
     void problem(const std::string& f, const std::string& p, const std::string& fld,
                  const std::string& reason) {
@@ -107,13 +112,14 @@ std::vector<std::string> SceneLoader::prefabNames() const {
 const Json* SceneLoader::readJson(const std::string& path, std::vector<DataProblem>& problems) {
     auto it = cache_.find(path);
     if (it != cache_.end()) return &it->second;
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         problems.push_back({path, "", "", "cannot be read"});
         return nullptr;
     }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        Json j = Json::parse(in);
+        Json j = Json::parse(text);
         if (!j.is_object()) {
             problems.push_back({path, "", "", "the file must hold a JSON object"});
             return nullptr;
@@ -130,28 +136,29 @@ void SceneLoader::setFields(Component& c, const TypeInfo& info, const Json& fiel
                             bool skipReserved) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const std::string& key = it.key();
-        const std::string fieldName = info.name + "." + key;
+        auto fieldName = [&] { return info.name + "." + key; };
         if (skipReserved && key == "type") continue;
         if (key == "enabled") {
             if (!it->is_boolean())
-                b.problem(file, path, fieldName, "expected a boolean, got " + it->dump());
+                b.problem(file, path, fieldName(), "expected a boolean, got " + it->dump());
             else
                 c.setEnabled(it->get<bool>());
             continue;
         }
         const FieldInfo* f = info.field(key);
         if (!f) {
-            b.problem(file, path, fieldName, "unknown field");
+            b.problem(file, path, fieldName(), "unknown field");
             continue;
         }
         b.currentBase = base;
-        b.file = file;
-        b.path = path;
-        b.field = fieldName;
+        b.file = &file;
+        b.path = &path;
+        b.typeName = &info.name;
+        b.fieldKey = &key;
         try {
             f->read(&c, it.value(), b);
         } catch (const FieldError& e) {
-            b.problem(file, path, fieldName, e.what());
+            b.problem(file, path, fieldName(), e.what());
         }
     }
 }
@@ -182,6 +189,11 @@ void SceneLoader::applyObjectFields(Object& o, const Json& j, Build& b, const st
         if (!ok) b.problem(file, path, it.key(), "unknown object field");
     }
     b.currentBase = base;
+    b.file = &file;
+    b.path = &path;
+    b.typeName = nullptr;
+    static const std::string objectField = "object";
+    b.fieldKey = &objectField;
     auto read = [&](const char* key, auto& value) -> bool {
         if (!j.contains(key)) return false;
         try {

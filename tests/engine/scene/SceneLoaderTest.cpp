@@ -2,27 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneLoader.h"
+#include "tests/support/TestHolder.h"
 
 using namespace engine;
 
 namespace {
-struct TestHolder : Component {
-    float speed = 1.0f;
-    std::string label;
-    Handle<Object> target;
-    Handle<TestHolder> holder;
-    std::vector<glm::vec3> points;
-    Color32 colour;
-    static void describe(TypeBuilder<TestHolder>& t) {
-        t.field("speed", &TestHolder::speed)
-            .field("label", &TestHolder::label)
-            .field("target", &TestHolder::target)
-            .field("holder", &TestHolder::holder)
-            .field("points", &TestHolder::points)
-            .field("colour", &TestHolder::colour);
-    }
-};
-DIVER_COMPONENT(TestHolder);
+using testing_support::TestHolder;
 
 const std::string dataDir = std::string(DIVER_TEST_DATA) + "/scene";
 

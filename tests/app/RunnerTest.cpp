@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/runtime/CommandLine.h"
+#include "app/runtime/HeadlessRunner.h"
+#include "app/runtime/InputScript.h"
+#include "tests/support/TestHolder.h"
+
+using namespace diver;
+
+namespace {
+
+const std::string testData = std::string(DIVER_TEST_DATA) + "/scene";
+
+struct Result {
+    int code;
+    std::string out, err;
+};
+
+Result run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int code = 0;
+    try {
+        CommandLine cl = CommandLine::parse(args);
+        if (cl.command == "run") code = runHeadless(cl, out, err);
+        if (cl.command == "prefs") code = runPrefs(cl, out, err);
+        if (cl.command == "validate") code = runValidate(cl, out, err);
+    } catch (const UsageError& e) {
+        code = 2;
+        err << e.what();
+    }
+    return {code, out.str(), err.str()};
+}
+
+std::string tempPrefs(const std::string& name) {
+    auto p = std::filesystem::temp_directory_path() / ("diver-runner-" + name + ".sqlite");
+    std::filesystem::remove(p);
+    return p.string();
+}
+
+}  // namespace
+
+TEST(InputScript, ParsesEveryEventKind) {
+    auto s = InputScript::parse("down@10 up@14, tap@30:Canvas/PauseButton hold@45-120\nback@200 pause@300 resume@310");
+    using K = ScriptEvent::Kind;
+    auto at30 = s.eventsAt(30);
+    ASSERT_EQ(at30.size(), 2u);
+    EXPECT_EQ(at30[0].kind, K::Down);
+    EXPECT_EQ(at30[1].kind, K::Up);
+    EXPECT_EQ(at30[1].target, "Canvas/PauseButton");
+    EXPECT_EQ(s.eventsAt(120).at(0).kind, K::Up);
+    EXPECT_EQ(s.eventsAt(200).at(0).kind, K::Back);
+    EXPECT_EQ(s.eventsAt(300).at(0).kind, K::Pause);
+    EXPECT_EQ(s.lastFrame(), 310);
+}
+
+TEST(InputScript, MalformedEventsNameTheProblem) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"jump@3", "unknown event"},   {"tap@", "not a frame number"},
+        {"tap@0", "not a frame number"}, {"tap3", "expected NAME@FRAME"},
+        {"hold@9-3", "ends before"},   {"hold@9", "hold@FROM-TO"},
+        {"back@4:X", "only down, up and tap"}, {"tap@4:", "empty object path"},
+    };
+    for (auto& [script, reason] : cases) {
+        try {
+            InputScript::parse(script);
+            ADD_FAILURE() << script << " parsed";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << script << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(script), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(CommandLine, BadOptionsAndSettings) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"run", "--frames"}, "--frames needs a value"},
+        {{"run", "--frames", "-3"}, "not a whole number"},
+        {{"run", "--bogus"}, "unknown option"},
+        {{"fly"}, "unknown command"},
+        {{"run", "--set", "Coins"}, "KEY=VALUE"},
+        {{"run", "--set", "Coins=1.2.3"}, "not a number"},
+        {{"run", "--set", "Coins=ten"}, "not a whole number"},
+        {{"prefs"}, "--prefs PATH"},
+    };
+    for (auto& [args, reason] : cases) {
+        auto r = run(args);
+        EXPECT_EQ(r.code, 2) << args.back();
+        EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+    }
+    auto s = parsePrefSetting("LevelLength=0.5");
+    EXPECT_TRUE(s.isFloat);
+    EXPECT_EQ(s.f, 0.5f);
+    EXPECT_EQ(parsePrefSetting("Coins=-20").i, -20);
+}
+
+TEST(HeadlessRun, UnknownSceneAndBadScriptExitNonZero) {
+    auto r = run({"run", "--data", testData, "--scene", "Nowhere", "--prefs", tempPrefs("a")});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("unknown scene \"Nowhere\""), std::string::npos);
+    r = run({"run", "--data", testData, "--scene", "Good", "--input", "tap@x"});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("tap@x"), std::string::npos);
+    r = run({"run", "--data", testData, "--scene", "Good", "--prefs", tempPrefs("b"), "--input",
+             "tap@2:Canvas/Missing"});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("Canvas/Missing"), std::string::npos);
+}
+
+TEST(HeadlessRun, SameScriptTwicePrintsIdenticalJsonAndKeepsTheSettings) {
+    auto once = [&](const std::string& name) {
+        return run({"run", "--data", testData, "--scene", "Good", "--prefs", tempPrefs(name),
+                    "--set", "Coins=42", "--set", "LevelLength=0.25", "--input", "tap@3 hold@5-9",
+                    "--frames", "20", "--seed", "9", "--json"});
+    };
+    auto a = once("c"), b = once("d");
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    auto j = nlohmann::json::parse(a.out);
+    EXPECT_EQ(j["scene"], "Good");
+    EXPECT_EQ(j["frames"], 20);
+    EXPECT_EQ(j["prefs"]["Coins"], 42);
+    EXPECT_EQ(j["prefs"]["LevelLength"].get<float>(), 0.25f);
+
+    const std::string path = tempPrefs("e");
+    run({"run", "--data", testData, "--scene", "Good", "--prefs", path, "--set", "Trick=3"});
+    auto p = run({"prefs", "--prefs", path});
+    EXPECT_EQ(p.code, 0);
+    EXPECT_EQ(nlohmann::json::parse(p.out)["Trick"], 3);
+    EXPECT_NE(run({"prefs", "--prefs", tempPrefs("missing")}).code, 0);
+}
+
+TEST(Validate, ReportsFileObjectPathFieldAndReason) {
+    auto r = run({"validate", "--data", testData});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Bad.json: B: TestHolder.nope: unknown field"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Broken.json"), std::string::npos);
+}
