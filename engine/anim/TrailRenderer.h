@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+struct TrailPoint {
+    glm::vec3 position{0.0f};
+    float age = 0.0f;
+};
+
+// Leaves a band of points behind its transform while emitting; each point lives `time` game
+// seconds. Advanced by the AnimationSystem.
+class TrailRenderer : public Component {
+  public:
+    bool emitting = true;
+    float time = 5.0f;  // lifetime of a point, seconds
+    float width = 1.0f;
+    float minVertexDistance = 0.1f;  // how far the head moves before a new point
+
+    static void describe(TypeBuilder<TrailRenderer>& t) {
+        t.field("emitting", &TrailRenderer::emitting)
+            .field("time", &TrailRenderer::time)
+            .field("width", &TrailRenderer::width)
+            .field("minVertexDistance", &TrailRenderer::minVertexDistance);
+    }
+
+    // Oldest first.
+    const std::vector<TrailPoint>& points() const { return points_; }
+    void clear() { points_.clear(); }
+
+    // One step of dt game seconds: ages the points, drops the expired ones, adds the head.
+    void simulate(float dt);
+
+  private:
+    std::vector<TrailPoint> points_;
+};
+
+}  // namespace engine
