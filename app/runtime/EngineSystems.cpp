@@ -49,7 +49,6 @@ struct PrefsCommit : engine::System {
 }  // namespace
 
 void installEngineSystems(engine::Engine& engine, engine::Prefs& prefs, bool headless) {
-    (void)headless;
 #ifdef DIVER_HAS_SERVICES
     engine.addSystem(std::make_unique<ServicesPoll>());
 #endif
@@ -63,7 +62,10 @@ void installEngineSystems(engine::Engine& engine, engine::Prefs& prefs, bool hea
     engine.addSystem(std::make_unique<engine::AnimationSystem>());
 #endif
 #ifdef DIVER_HAS_AUDIO
-    engine.addSystem(std::make_unique<engine::AudioSystem>());
+    if (headless)
+        engine.addSystem(std::make_unique<engine::AudioSystem>());
+    else
+        engine.addSystem(std::make_unique<engine::AudioSystem>(engine::openAudioBackend()));
 #endif
     engine.addSystem(std::make_unique<PrefsCommit>(prefs));
 }

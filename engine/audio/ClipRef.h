@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/FieldCodec.h"
+
+namespace engine {
+
+// A clip field: the clip's name, looked up in AudioClips::shared() on first use, so code may name
+// clips without reading any file. A clip given directly is used as it is.
+class ClipRef {
+  public:
+    ClipRef() = default;
+    explicit ClipRef(std::string name) : name_(std::move(name)) {}
+    // The caller keeps the clip alive.
+    explicit ClipRef(const AudioClip& clip) : name_(clip.name), clip_(&clip), looked_(true) {}
+
+    const std::string& name() const { return name_; }
+    bool empty() const { return name_.empty() && !clip_; }
+    // nullptr when no clip is named or the name has no file.
+    const AudioClip* get() const;
+
+  private:
+    std::string name_;
+    mutable const AudioClip* clip_ = nullptr;
+    mutable bool looked_ = false;
+};
+
+// In data a clip is its name, or null for none. The clip is read when the data is, so a missing or
+// broken sound file is an error of the field that names it.
+template <>
+struct FieldCodec<ClipRef> {
+    static void read(ClipRef& ref, const Json& j, LoadContext& ctx);
+    static Json write(const ClipRef& ref);
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// Our own WAV reader: 16-bit PCM, mono or stereo, nothing else. Throws AudioError naming `file`
+// and what is wrong with it.
+AudioClip parseWav(const std::vector<uint8_t>& bytes, const std::string& file, std::string name);
+AudioClip readWav(const std::string& path, std::string name);
+
+}  // namespace engine
