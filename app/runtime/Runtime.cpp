@@ -3,12 +3,14 @@
 #include <stdexcept>
 
 #include "app/runtime/EngineSystems.h"
+#include "engine/audio/AudioClips.h"
 #include "game/dive/Statics.h"
 
 namespace diver {
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     game::Statics::resetAll();
+    engine::AudioClips::shared().setDirectory(options_.dataDir + "/sounds");
     loader_ = std::make_unique<engine::SceneLoader>(options_.dataDir);
     engine::SceneLoader::setInstance(loader_.get());
     if (options_.prefsPath == ":memory:")

@@ -1,0 +1,14 @@
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+DIVER_COMPONENT(Image);
+
+void Image::describe(TypeBuilder<Image>& t) {
+    t.field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("fillAmount", &Image::fillAmount);
+}
+
+}  // namespace engine
