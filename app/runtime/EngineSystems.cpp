@@ -17,6 +17,7 @@
 #endif
 #if __has_include("engine/audio/AudioSystem.h")
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenALBackend.h"
 #define DIVER_HAS_AUDIO 1
 #endif
 #if __has_include("engine/platform/Services.h")

@@ -1,0 +1,38 @@
+#include "engine/physics/CharacterJoint.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldImpl.h"
+
+namespace engine {
+
+DIVER_COMPONENT(CharacterJoint);
+
+void CharacterJoint::describe(TypeBuilder<CharacterJoint>& t) {
+    t.field("connectedBody", &CharacterJoint::connectedBody)
+        .field("anchor", &CharacterJoint::anchor)
+        .field("axis", &CharacterJoint::axis)
+        .field("swingAxis", &CharacterJoint::swingAxis)
+        .field("twistLimit", &CharacterJoint::twistLimit)
+        .field("swing1Limit", &CharacterJoint::swing1Limit)
+        .field("swing2Limit", &CharacterJoint::swing2Limit);
+}
+
+void CharacterJoint::onEnable() {
+    world_ = engine().system<PhysicsWorld>();
+    if (!world_ || registered_) return;
+    world_->impl_->addJoint(*this);
+    registered_ = true;
+}
+
+void CharacterJoint::onDisable() {
+    if (world_ && registered_) world_->impl_->removeJoint(*this);
+    registered_ = false;
+    world_ = nullptr;
+}
+
+void CharacterJoint::onDestroy() {
+    onDisable();
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/physics/Contacts.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine::physics {
+
+namespace {
+
+bool byIds(uint64_t a1, uint64_t a2, uint64_t b1, uint64_t b2) {
+    return a1 != b1 ? a1 < b1 : a2 < b2;
+}
+
+glm::vec3 velocityOf(const ColliderState& c) {
+    const BodyState* b = c.owner;
+    if (!b || !b->rb || !b->inWorld) return glm::vec3(0.0f);
+    // A kinematic body's velocity is its motion in this step; a dynamic one's is before impact.
+    return toGlm(b->kinematic ? b->rb->getLinearVelocity() : b->velocityBefore);
+}
+
+Handle<Object> bodyObjectOf(const ColliderState& c) {
+    if (!c.owner) return {};
+    Object& bodyObject = c.owner->body->object();
+    if (&bodyObject == &c.collider->object()) return {};
+    return Handle<Object>(&bodyObject);
+}
+
+}  // namespace
+
+void Contacts::add(ColliderState& c0, ColliderState& c1, float distance, const btVector3& point,
+                   const btVector3& normalToward0) {
+    ContactKind kind;
+    if (c0.trigger || c1.trigger) {
+        kind = ContactKind::Trigger;
+    } else if ((c0.owner && !c0.owner->kinematic) || (c1.owner && !c1.owner->kinematic)) {
+        kind = ContactKind::Collision;
+    } else {
+        return;  // two solid colliders with nothing dynamic between them
+    }
+    const bool swap = c1.id < c0.id;
+    Pair p;
+    p.first = swap ? c1.id : c0.id;
+    p.second = swap ? c0.id : c1.id;
+    p.kind = kind;
+    p.distance = distance;
+    p.a = swap ? &c1 : &c0;
+    p.b = swap ? &c0 : &c1;
+    p.point = point;
+    p.normal = swap ? -normalToward0 : normalToward0;
+    current_.push_back(p);
+}
+
+void Contacts::addManifolds(btDispatcher& dispatcher) {
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const Proxy* p0 = proxyOf(m->getBody0());
+        const Proxy* p1 = proxyOf(m->getBody1());
+        if (!p0 || !p1 || !mayTouch(*p0, *p1)) continue;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderState* c0 = colliderAt(*p0, pt.m_index0);
+            ColliderState* c1 = colliderAt(*p1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const uint64_t lo = std::min(c0->id, c1->id), hi = std::max(c0->id, c1->id);
+            const float limit = wasTouching(lo, hi) ? stayDistance : enterDistance;
+            if (pt.getDistance() > limit) continue;
+            add(*c0, *c1, pt.getDistance(),
+                (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5),
+                pt.m_normalWorldOnB);
+        }
+    }
+}
+
+void Contacts::addCrossing(ColliderState& a, ColliderState& b, const btVector3& point,
+                           const btVector3& normalTowardA) {
+    add(a, b, stayDistance, point, normalTowardA);
+}
+
+bool Contacts::wasTouching(uint64_t first, uint64_t second) const {
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), std::pair{first, second},
+                               [](const Pair& p, const std::pair<uint64_t, uint64_t>& k) {
+                                   return byIds(p.first, p.second, k.first, k.second);
+                               });
+    return it != previous_.end() && it->first == first && it->second == second;
+}
+
+std::vector<ContactEvent> Contacts::finishStep() {
+    // One entry per pair, keeping its closest points.
+    std::stable_sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
+        if (x.first != y.first || x.second != y.second)
+            return byIds(x.first, x.second, y.first, y.second);
+        return x.distance < y.distance;
+    });
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const Pair& x, const Pair& y) {
+                                   return x.first == y.first && x.second == y.second;
+                               }),
+                   current_.end());
+
+    std::vector<ContactEvent> events;
+    auto old = previous_.begin();
+    for (const Pair& p : current_) {
+        while (old != previous_.end() && byIds(old->first, old->second, p.first, p.second)) ++old;
+        const bool known = old != previous_.end() && old->first == p.first &&
+                           old->second == p.second && old->kind == p.kind;
+        if (known) continue;
+        ContactEvent e;
+        e.kind = p.kind;
+        e.a = Handle<Collider>(p.a->collider);
+        e.b = Handle<Collider>(p.b->collider);
+        e.aBody = bodyObjectOf(*p.a);
+        e.bBody = bodyObjectOf(*p.b);
+        e.point = toGlm(p.point);
+        e.normal = toGlm(p.normal);
+        e.velocityA = velocityOf(*p.a);
+        e.velocityB = velocityOf(*p.b);
+        events.push_back(std::move(e));
+    }
+    previous_.swap(current_);
+    return events;
+}
+
+namespace {
+
+bool stillInWorld(const ContactEvent& e) {
+    const Collider* a = e.a.get();
+    const Collider* b = e.b.get();
+    return a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled();
+}
+
+// Calls `send` on every component of the collider's object, then of its body's object.
+template <class Fn>
+void sendTo(const ContactEvent& e, const Handle<Collider>& side, const Handle<Object>& body,
+            Fn&& send) {
+    Object* objects[2] = {&side.get()->object(), body.get()};
+    for (Object* o : objects) {
+        if (!o) continue;
+        std::vector<Handle<Component>> receivers;
+        receivers.reserve(o->components().size());
+        for (auto& c : o->components()) receivers.emplace_back(c.get());
+        for (auto& h : receivers) {
+            if (!stillInWorld(e)) return;
+            Component* c = h.get();
+            if (c && c->isActiveAndEnabled()) send(*c);
+        }
+    }
+}
+
+}  // namespace
+
+void Contacts::dispatch(const std::vector<ContactEvent>& events) {
+    for (const ContactEvent& e : events) {
+        if (!stillInWorld(e)) continue;
+        if (e.kind == ContactKind::Trigger) {
+            sendTo(e, e.a, e.aBody, [&](Component& c) { c.onTriggerEnter(*e.b.get()); });
+            if (!stillInWorld(e)) continue;
+            sendTo(e, e.b, e.bBody, [&](Component& c) { c.onTriggerEnter(*e.a.get()); });
+        } else {
+            Collision toA{e.a.get(), e.b.get(), e.point, e.normal, e.velocityB - e.velocityA};
+            sendTo(e, e.a, e.aBody, [&](Component& c) { c.onCollisionEnter(toA); });
+            if (!stillInWorld(e)) continue;
+            Collision toB{e.b.get(), e.a.get(), e.point, -e.normal, e.velocityA - e.velocityB};
+            sendTo(e, e.b, e.bBody, [&](Component& c) { c.onCollisionEnter(toB); });
+        }
+    }
+}
+
+}  // namespace engine::physics

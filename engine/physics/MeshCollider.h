@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A triangle mesh in the object's own space: `indices` holds three vertex numbers per triangle.
+// It does not move with a rigid body; as a trigger it may sit under one.
+class MeshCollider : public Collider {
+  public:
+    std::vector<glm::vec3> vertices;
+    std::vector<int> indices;
+
+    static void describe(TypeBuilder<MeshCollider>& t);
+
+  protected:
+    std::unique_ptr<physics::Shape> buildShape(const glm::vec3& scale,
+                                               std::string& problem) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/physics/WorldImpl.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/core/Object.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WorldMath.h"
+
+namespace engine::physics {
+
+namespace {
+
+int depthOf(const Object& o) {
+    int d = 0;
+    for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    const Proxy* a = proxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Proxy* b = proxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return a && b && mayTouch(*a, *b);
+}
+
+WorldImpl::WorldImpl() {
+    world_.setGravity(btVector3(0, gravity, 0));
+    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    // Static objects sleep; the ones that code moves get their bounds refreshed when moved.
+    world_.setForceUpdateAllAabbs(false);
+}
+
+WorldImpl::~WorldImpl() {
+    for (auto& j : joints_) {
+        if (j->constraint) world_.removeConstraint(j->constraint.get());
+        j->joint->world_ = nullptr;
+        j->joint->registered_ = false;
+    }
+    for (auto& c : colliders_) {
+        removeObject(*c);
+        c->collider->state_ = nullptr;
+        c->collider->world_ = nullptr;
+    }
+    for (auto& b : bodies_) {
+        if (b->inWorld) world_.removeRigidBody(b->rb.get());
+        b->body->state_ = nullptr;
+        b->body->world_ = nullptr;
+    }
+}
+
+std::vector<ContactEvent> WorldImpl::step(float dt) {
+    if (attachDirty_) reattach();
+    checkColliders();
+    for (auto& b : bodies_) {
+        if (b->dirty) {
+            rebuildBody(*b);
+        } else {
+            applySettings(*b);
+        }
+    }
+    for (auto& c : colliders_)
+        if (!c->owner && !c->built) buildStatic(*c);
+    drivePoses();
+    syncJoints();
+    applyPending();
+    placeAttached(false);
+
+    world_.stepSimulation(dt, 0, dt);
+
+    writeBack();
+    placeAttached(true);
+    contacts_.beginStep();
+    sweep();
+    contacts_.addManifolds(dispatcher_);
+    return contacts_.finishStep();
+}
+
+void WorldImpl::reattach() {
+    for (auto& cp : colliders_) {
+        ColliderState& c = *cp;
+        BodyState* owner = nullptr;
+        for (Object* o = &c.collider->object(); o && !owner; o = o->parent()) {
+            RigidBody* rb = o->getComponent<RigidBody>();
+            if (rb && rb->state_) owner = rb->state_;
+        }
+        if (owner == c.owner) continue;
+        removeObject(c);
+        if (BodyState* old = c.owner) {
+            eraseOne(old->attached, &c);
+            if (c.child >= 0) {
+                takeOut(*old);
+                old->children.clear();
+            }
+            old->dirty = true;
+        }
+        c.owner = owner;
+        c.built = false;
+        c.child = -1;
+        if (owner) {
+            auto at = std::find_if(owner->attached.begin(), owner->attached.end(),
+                                   [&](ColliderState* x) { return x->id > c.id; });
+            owner->attached.insert(at, &c);
+            owner->dirty = true;
+        }
+    }
+    writeOrder_.clear();
+    for (auto& b : bodies_) {
+        b->depth = depthOf(b->body->object());
+        writeOrder_.push_back(b.get());
+    }
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const BodyState* x, const BodyState* y) { return x->depth < y->depth; });
+    attachDirty_ = false;
+}
+
+void WorldImpl::checkColliders() {
+    bool moved = false;
+    for (auto& cp : colliders_) {
+        ColliderState& c = *cp;
+        Collider& col = *c.collider;
+        if (!c.built) continue;
+        if (col.isTrigger != c.trigger) {
+            if (c.owner) {
+                c.owner->dirty = true;
+            } else {
+                c.built = false;
+            }
+            continue;
+        }
+        if (c.owner) {
+            if (c.owner->dirty) continue;
+            glm::vec3 p;
+            glm::quat r;
+            if (!relativePose(col.object(), c.owner->body->object(), col.shapeCenter(), p, r)) {
+                moved = true;  // reparented away from its body
+                continue;
+            }
+            if (p != c.seenPosition || r != c.seenRotation ||
+                col.transform().lossyScale() != c.seenScale)
+                c.owner->dirty = true;
+        } else {
+            const Transform& t = col.transform();
+            if (t.lossyScale() != c.seenScale) {
+                c.built = false;
+                continue;
+            }
+            const glm::vec3 p = t.transformPoint(col.shapeCenter());
+            const glm::quat r = t.rotation();
+            if (p == c.seenPosition && r == c.seenRotation) continue;
+            c.seenPosition = p;
+            c.seenRotation = r;
+            c.local = toBt(p, r);
+            if (c.object) {
+                c.object->setWorldTransform(c.local);
+                world_.updateSingleAabb(c.object.get());
+            }
+        }
+    }
+    if (moved) reattach();
+}
+
+void WorldImpl::drivePoses() {
+    for (auto& bp : bodies_) {
+        BodyState& b = *bp;
+        if (!b.inWorld) continue;
+        if (b.kinematic) {
+            b.rb->setCenterOfMassTransform(objectPose(b) * b.principal);
+        } else if (b.written) {
+            const Transform& t = b.body->transform();
+            if (t.position() == b.writtenPosition && t.rotation() == b.writtenRotation) continue;
+            // Code moved or turned it: it jumps there and keeps its velocity.
+            const btTransform pose = objectPose(b) * b.principal;
+            b.rb->setCenterOfMassTransform(pose);
+            b.sweepFrom = pose;
+        }
+    }
+}
+
+void WorldImpl::applyPending() {
+    for (auto& bp : bodies_) {
+        BodyState& b = *bp;
+        RigidBody& r = *b.body;
+        if (b.inWorld && !b.kinematic) {
+            btRigidBody& rb = *b.rb;
+            if (r.newVelocity_) rb.setLinearVelocity(toBt(*r.newVelocity_));
+            if (r.newAngularVelocity_) rb.setAngularVelocity(toBt(*r.newAngularVelocity_));
+            if (r.force_ != glm::vec3(0.0f)) rb.applyCentralForce(toBt(r.force_));
+            if (r.impulse_ != glm::vec3(0.0f)) rb.applyCentralImpulse(toBt(r.impulse_));
+            b.velocityBefore = rb.getLinearVelocity();
+        }
+        r.newVelocity_.reset();
+        r.newAngularVelocity_.reset();
+        r.force_ = glm::vec3(0.0f);
+        r.impulse_ = glm::vec3(0.0f);
+    }
+}
+
+void WorldImpl::placeAttached(bool refreshBounds) {
+    for (auto& bp : bodies_) {
+        BodyState& b = *bp;
+        if (!b.inWorld) continue;
+        const btTransform objectFrame = b.rb->getWorldTransform() * b.principal.inverse();
+        for (ColliderState* c : b.attached) {
+            if (!c->object) continue;
+            c->object->setWorldTransform(objectFrame * c->local);
+            if (refreshBounds) world_.updateSingleAabb(c->object.get());
+        }
+    }
+}
+
+void WorldImpl::writeBack() {
+    for (BodyState* b : writeOrder_) {
+        if (!b->inWorld || b->kinematic) continue;
+        const btTransform pose = b->rb->getWorldTransform() * b->principal.inverse();
+        Transform& t = b->body->transform();
+        t.setPosition(toGlm(pose.getOrigin()));
+        t.setRotation(toGlm(pose.getRotation()));
+        b->writtenPosition = t.position();
+        b->writtenRotation = t.rotation();
+        b->written = true;
+    }
+}
+
+}  // namespace engine::physics

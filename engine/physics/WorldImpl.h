@@ -1,0 +1,85 @@
+#pragma once
+
+// The Bullet world behind PhysicsWorld, and the bookkeeping between it and the components.
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Contacts.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class RigidBody;
+class Collider;
+class CharacterJoint;
+
+namespace physics {
+
+// Decides in the broad phase which objects may meet at all.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+class WorldImpl {
+  public:
+    static constexpr float gravity = -9.81f;
+
+    WorldImpl();
+    ~WorldImpl();
+    WorldImpl(const WorldImpl&) = delete;
+    WorldImpl& operator=(const WorldImpl&) = delete;
+
+    void addBody(RigidBody& body);
+    void removeBody(RigidBody& body);
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addJoint(CharacterJoint& joint);
+    void removeJoint(CharacterJoint& joint);
+
+    // Takes the components' changes, simulates dt, writes poses back, returns the new contacts.
+    std::vector<ContactEvent> step(float dt);
+
+  private:
+    // Before a step.
+    void reattach();
+    void checkColliders();
+    void rebuildBody(BodyState& b);
+    void buildStatic(ColliderState& c);
+    void applySettings(BodyState& b, bool force = false);
+    void updateLinks();
+    void syncJoints();
+    void buildJoint(JointState& j);
+    void drivePoses();
+    void applyPending();
+    void placeAttached(bool refreshBounds);
+    // After a step.
+    void writeBack();
+    void sweep();
+
+    bool buildShapeOf(ColliderState& c, const glm::vec3& scale);
+    void removeObject(ColliderState& c);
+    void takeOut(BodyState& b);  // the body, its own collision objects and its joints
+    void putIn(BodyState& b);
+    void dropJointsOf(const BodyState& b);
+    btTransform objectPose(const BodyState& b) const;  // object frame from its transform
+
+    PairFilter filter_;  // before the world, which refers to it until the end
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+
+    std::vector<std::unique_ptr<BodyState>> bodies_;  // in registration order
+    std::vector<std::unique_ptr<ColliderState>> colliders_;
+    std::vector<std::unique_ptr<JointState>> joints_;
+    std::vector<BodyState*> writeOrder_;  // parents before children
+    uint64_t nextId_ = 1;
+    bool attachDirty_ = true;
+    bool linksDirty_ = true;
+    Contacts contacts_;
+};
+
+}  // namespace physics
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/physics/WorldImpl.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WorldMath.h"
+
+namespace engine::physics {
+
+// Components join and leave the world here; Bullet objects are made at the next step.
+
+void WorldImpl::addBody(RigidBody& body) {
+    if (body.state_) return;
+    auto s = std::make_unique<BodyState>();
+    s->body = &body;
+    s->id = nextId_++;
+    s->proxy.body = s.get();
+    body.state_ = s.get();
+    bodies_.push_back(std::move(s));
+    attachDirty_ = true;
+    linksDirty_ = true;
+}
+
+void WorldImpl::removeBody(RigidBody& body) {
+    BodyState* s = body.state_;
+    if (!s) return;
+    if (s->rb) {
+        // Keep its motion for when it comes back.
+        if (!body.newVelocity_) body.velocity_ = toGlm(s->rb->getLinearVelocity());
+        if (!body.newAngularVelocity_) body.angularVelocity_ = toGlm(s->rb->getAngularVelocity());
+    }
+    takeOut(*s);
+    for (ColliderState* c : s->attached) {
+        removeObject(*c);
+        c->owner = nullptr;
+        c->built = false;
+        c->child = -1;
+    }
+    for (auto& j : joints_) {
+        if (j->a == s) j->a = nullptr;
+        if (j->b == s) j->b = nullptr;
+    }
+    for (auto& other : bodies_) eraseOne(other->linked, s);
+    eraseOne(writeOrder_, s);
+    body.state_ = nullptr;
+    eraseOwned(bodies_, s);
+    attachDirty_ = true;
+    linksDirty_ = true;
+}
+
+void WorldImpl::addCollider(Collider& collider) {
+    if (collider.state_) return;
+    auto s = std::make_unique<ColliderState>();
+    s->collider = &collider;
+    s->id = nextId_++;
+    s->proxy.collider = s.get();
+    collider.state_ = s.get();
+    colliders_.push_back(std::move(s));
+    attachDirty_ = true;
+}
+
+void WorldImpl::removeCollider(Collider& collider) {
+    ColliderState* s = collider.state_;
+    if (!s) return;
+    removeObject(*s);
+    if (BodyState* b = s->owner) {
+        eraseOne(b->attached, s);
+        if (s->child >= 0) {
+            // Its shape is part of the body's compound: keep the body out until rebuilt.
+            takeOut(*b);
+            b->children.clear();
+        }
+        b->dirty = true;
+    }
+    collider.state_ = nullptr;
+    eraseOwned(colliders_, s);
+}
+
+void WorldImpl::addJoint(CharacterJoint& joint) {
+    auto s = std::make_unique<JointState>();
+    s->joint = &joint;
+    joints_.push_back(std::move(s));
+    linksDirty_ = true;
+}
+
+void WorldImpl::removeJoint(CharacterJoint& joint) {
+    auto it =
+        std::find_if(joints_.begin(), joints_.end(), [&](auto& j) { return j->joint == &joint; });
+    if (it == joints_.end()) return;
+    if ((*it)->constraint) world_.removeConstraint((*it)->constraint.get());
+    joints_.erase(it);
+    linksDirty_ = true;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,82 @@
+#include <vector>
+
+#include "engine/physics/WorldImpl.h"
+
+namespace engine::physics {
+
+namespace {
+
+// Every object a swept shape meets on its way, not only the first.
+struct Crossings : btCollisionWorld::ConvexResultCallback {
+    struct Hit {
+        const btCollisionObject* object;
+        int index;
+        btVector3 point;
+        btVector3 normal;
+    };
+
+    explicit Crossings(const Proxy& self) : self_(self) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Proxy* other = proxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return other && mayTouch(self_, *other);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                             bool normalInWorldSpace) override {
+        Hit h{r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
+              r.m_hitPointLocal, r.m_hitNormalLocal};
+        if (!normalInWorldSpace) h.normal = h.object->getWorldTransform().getBasis() * h.normal;
+        hits.push_back(h);
+        return m_closestHitFraction;
+    }
+
+    std::vector<Hit> hits;
+
+  private:
+    const Proxy& self_;
+};
+
+}  // namespace
+
+// A shape that moved more than half its own size in one step may have jumped over a thin
+// trigger: sweep it along the step and count every trigger on the way as touched.
+void WorldImpl::sweep() {
+    bool boundsFresh = false;
+    for (auto& bp : bodies_) {
+        BodyState& b = *bp;
+        if (!b.inWorld) continue;
+        const btTransform from = b.sweepFrom;
+        const btTransform to = b.rb->getWorldTransform();
+        b.sweepFrom = to;
+        const btScalar travel = (to.getOrigin() - from.getOrigin()).length2();
+        if (travel == 0) continue;
+        // Code that puts a kinematic body more than 5 m away in one step sets it down there.
+        if (b.kinematic && travel > btScalar(25)) continue;
+        const btTransform toCentre = b.principal.inverse();
+        for (ColliderState* c : b.attached) {
+            if (!c->shape || !c->shape->convex) continue;
+            if (c->child < 0 && !c->object) continue;
+            const btTransform local = c->child >= 0 ? c->inBody : toCentre * c->local;
+            const btTransform start = from * local;
+            const btTransform end = to * local;
+            const btScalar moved = (end.getOrigin() - start.getOrigin()).length();
+            if (moved <= btScalar(0.5) * c->shape->innerRadius) continue;
+            if (!boundsFresh) {
+                world_.updateAabbs();
+                boundsFresh = true;
+            }
+            Crossings found(c->object ? c->proxy : b.proxy);
+            world_.convexSweepTest(static_cast<const btConvexShape*>(c->shape->shape.get()), start,
+                                   end, found);
+            for (const auto& hit : found.hits) {
+                const Proxy* other = proxyOf(hit.object);
+                ColliderState* o = other ? colliderAt(*other, hit.index) : nullptr;
+                if (!o || o == c || !(c->trigger || o->trigger)) continue;
+                contacts_.addCrossing(*c, *o, hit.point, -hit.normal);
+            }
+        }
+    }
+}
+
+}  // namespace engine::physics
