@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "app/runtime/CommandLine.h"
+#include "app/runtime/FrontEnd.h"
 #include "app/runtime/HeadlessRunner.h"
+#include "app/runtime/Screenshot.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +23,6 @@ int main(int argc, char** argv) {
     if (cl.command == "run") return diver::runHeadless(cl, std::cout, std::cerr);
     if (cl.command == "validate") return diver::runValidate(cl, std::cout, std::cerr);
     if (cl.command == "prefs") return diver::runPrefs(cl, std::cout, std::cerr);
-    std::cerr << "diver: the window front end is not built yet; use `diver run`\n";
-    return 2;
+    if (cl.command == "screenshot") return diver::runScreenshot(cl, std::cout, std::cerr);
+    return diver::runWindow(cl, std::cerr);
 }

@@ -26,7 +26,11 @@ std::string dataDirOf(const CommandLine& cl) { return cl.dataDir.empty() ? DIVER
 glm::vec2 pointOf(Runtime& rt, const ScriptEvent& ev) {
     engine::Engine& e = rt.engine();
     if (ev.target.empty()) return e.input().screenCentre();
+    // A path from a scene root, or from just below one ("Canvas/PauseButton" in a level whose
+    // root is "Level").
     engine::Object* o = e.find(ev.target);
+    for (auto& root : e.activeScene().roots())
+        if (!o) o = root->find(ev.target);
     if (!o)
         throw ScriptError("input script: \"" + ev.text + "\": no object \"" + ev.target +
                           "\" in scene \"" + e.activeSceneName() + "\" at frame " +

@@ -29,6 +29,7 @@ Engine& Engine::current() {
 void Engine::frame(float unscaledDt) {
     current_ = this;
     time_.advance(unscaledDt);
+    routines_.setClock(time_.frameCount, time_.time, time_.unscaledTime);
     processLoads();
     runSystems(Phase::Input);
     runSystems(Phase::Pointer);

@@ -31,6 +31,10 @@ RoutineId RoutineScheduler::start(Routine routine, Component* owner) {
 }
 
 void RoutineScheduler::destroyEntry(std::map<RoutineId, Entry>::iterator it) {
+    if (it->second.running) {
+        it->second.cancelled = true;
+        return;
+    }
     Routine::Handle h = it->second.handle;
     entries_.erase(it);
     if (h) h.destroy();
@@ -43,18 +47,30 @@ void RoutineScheduler::stop(RoutineId id) {
 
 void RoutineScheduler::stopOwner(const Component* owner) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        auto next = std::next(it);
-        if (it->second.owner == owner) {
-            const RoutineId id = it->first;
-            destroyEntry(it);
-            next = entries_.upper_bound(id);
-        }
-        it = next;
+        const RoutineId id = it->first;
+        if (it->second.owner == owner && !it->second.cancelled) destroyEntry(it);
+        it = entries_.upper_bound(id);
     }
 }
 
 void RoutineScheduler::stopAll() {
-    while (!entries_.empty()) destroyEntry(entries_.begin());
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const RoutineId id = it->first;
+        if (!it->second.cancelled) destroyEntry(it);
+        it = entries_.upper_bound(id);
+    }
+}
+
+size_t RoutineScheduler::count() const {
+    size_t n = 0;
+    for (auto& [id, e] : entries_) n += e.cancelled ? 0 : 1;
+    return n;
+}
+
+void RoutineScheduler::setClock(int frame, double time, double unscaledTime) {
+    frame_ = frame;
+    time_ = time;
+    unscaledTime_ = unscaledTime;
 }
 
 void RoutineScheduler::arm(Entry& e) {
@@ -66,17 +82,22 @@ void RoutineScheduler::arm(Entry& e) {
 
 bool RoutineScheduler::resume(RoutineId id) {
     auto it = entries_.find(id);
-    if (it == entries_.end()) return false;
+    if (it == entries_.end() || it->second.cancelled) return false;
     Routine::Handle h = it->second.handle;
     RoutineScheduler* outer = running_;
     Component* outerOwner = currentOwner_;
     running_ = this;
     currentOwner_ = it->second.owner;
+    it->second.running = true;
     h.resume();
     running_ = outer;
     currentOwner_ = outerOwner;
-    it = entries_.find(id);  // the routine may have stopped itself or its owner
-    if (it == entries_.end()) return false;
+    it = entries_.find(id);  // entries stay while running, even when stopped meanwhile
+    it->second.running = false;
+    if (it->second.cancelled) {
+        destroyEntry(it);
+        return false;
+    }
     if (h.done()) {
         if (auto error = h.promise().error) {
             try {
@@ -95,9 +116,7 @@ bool RoutineScheduler::resume(RoutineId id) {
 }
 
 void RoutineScheduler::resumeFrame(int frame, double time, double unscaledTime) {
-    frame_ = frame;
-    time_ = time;
-    unscaledTime_ = unscaledTime;
+    setClock(frame, time, unscaledTime);
     std::vector<RoutineId> ids;
     ids.reserve(entries_.size());
     for (auto& [id, e] : entries_) ids.push_back(id);
@@ -105,7 +124,7 @@ void RoutineScheduler::resumeFrame(int frame, double time, double unscaledTime) 
         auto it = entries_.find(id);
         if (it == entries_.end()) continue;
         Entry& e = it->second;
-        if (e.setFrame >= frame) continue;  // armed this frame: not before the next one
+        if (e.cancelled || e.setFrame >= frame) continue;  // armed this frame: not before the next one
         bool ready = false;
         switch (e.wait.kind) {
             case Wait::Kind::NextFrame:
@@ -137,7 +156,9 @@ void RoutineScheduler::resumeEndOfFrame(int frame) {
         if (e.wait.kind == Wait::Kind::EndOfFrame) ids.push_back(id);
     for (RoutineId id : ids) {
         auto it = entries_.find(id);
-        if (it != entries_.end() && it->second.wait.kind == Wait::Kind::EndOfFrame) resume(id);
+        if (it != entries_.end() && !it->second.cancelled &&
+            it->second.wait.kind == Wait::Kind::EndOfFrame)
+            resume(id);
     }
 }
 

@@ -23,9 +23,14 @@ class RoutineScheduler {
     void stop(RoutineId id);
     void stopOwner(const Component* owner);
     void stopAll();
-    bool isRunning(RoutineId id) const { return entries_.count(id) != 0; }
-    size_t count() const { return entries_.size(); }
+    bool isRunning(RoutineId id) const {
+        auto it = entries_.find(id);
+        return it != entries_.end() && !it->second.cancelled;
+    }
+    size_t count() const;
 
+    // The frame's clock; waits armed from now on measure from it.
+    void setClock(int frame, double time, double unscaledTime);
     // The frame's routine step, and the end-of-frame step.
     void resumeFrame(int frame, double time, double unscaledTime);
     void resumeEndOfFrame(int frame);
@@ -41,6 +46,8 @@ class RoutineScheduler {
         Wait wait;
         int setFrame = 0;
         double deadline = 0.0;
+        bool running = false;    // inside its own resume: its frame must not be destroyed yet
+        bool cancelled = false;  // stopped while running; removed when it suspends
     };
     // Resumes one routine; false when it has ended (and was removed).
     bool resume(RoutineId id);

@@ -1,11 +1,35 @@
 #include "game/dive/RunRecord.h"
 
 #include "engine/core/Engine.h"
+#include "game/dive/VictoryMenu.h"
 
 namespace game {
 
-std::optional<nlohmann::json> RunRecord::diveRecord(engine::Engine&) { return std::nullopt; }
+namespace {
+VictoryMenu* resultOf(engine::Engine& engine) {
+    for (auto& root : engine.activeScene().roots())
+        if (auto* vm = root->getComponentInChildren<VictoryMenu>(true)) return vm;
+    return nullptr;
+}
+}  // namespace
 
-bool RunRecord::resultFinished(engine::Engine&) { return false; }
+std::optional<nlohmann::json> RunRecord::diveRecord(engine::Engine& engine) {
+    const VictoryMenu* vm = resultOf(engine);
+    if (!vm) return std::nullopt;
+    nlohmann::json j;
+    j["score"] = vm->score;
+    j["entry"] = vm->entry;
+    j["rotationCount"] = vm->rotationCount;
+    j["hitCollision"] = vm->hitCollision;
+    j["activeFlip"] = vm->activeFlip ? vm->activeFlip->name() : std::string();
+    j["coins"] = vm->coins;
+    j["level"] = vm->level;
+    return j;
+}
+
+bool RunRecord::resultFinished(engine::Engine& engine) {
+    const VictoryMenu* vm = resultOf(engine);
+    return vm && vm->hasFinished();
+}
 
 }  // namespace game

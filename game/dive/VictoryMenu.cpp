@@ -1,6 +1,22 @@
 #include "game/dive/VictoryMenu.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/dive/InterfaceSounds.h"
+#include "game/dive/SceneLookup.h"
+#include "game/dive/StatsLoader.h"
+#include "game/levels/LevelGoal.h"
+#include "game/levels/rules/GoalEvaluator.h"
+
 namespace game {
+
+DIVER_COMPONENT(VictoryMenu);
 
 void VictoryMenu::describe(engine::TypeBuilder<VictoryMenu>& t) {
     t.field("levelPrefab", &VictoryMenu::levelPrefab)
@@ -9,6 +25,159 @@ void VictoryMenu::describe(engine::TypeBuilder<VictoryMenu>& t) {
         .field("audioOBJ", &VictoryMenu::audioOBJ);
 }
 
-DIVER_COMPONENT(VictoryMenu);
+namespace {
+constexpr double kStep = 0.05;
+constexpr engine::Color32 kOverlay{0, 0, 0, 175};
+}  // namespace
+
+std::string VictoryMenu::convertNumb(float coins) {
+    return StatsLoader::convertNumb(static_cast<int>(coins));
+}
+
+std::string VictoryMenu::flipsText(float rotationCount) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, rotationCount);
+    return std::string(buf, res.ptr);
+}
+
+engine::Object& VictoryMenu::label() const {
+    return need(object(), "Label");
+}
+
+void VictoryMenu::playOn(const char* path, const char* state) const {
+    needComponent<engine::Animator>(need(label(), path)).play(state);
+}
+
+void VictoryMenu::click(float atPitch) const {
+    playClick(audioOBJ, atPitch);
+}
+
+void VictoryMenu::onStartVictory() {
+    if (hasStarted) return;
+    hasStarted = true;
+    startRoutine(onShowVictory());
+}
+
+engine::Routine VictoryMenu::onShowVictory() {
+    const bool tutorial = engine().activeSceneName() == "Tutorial";
+    engine::Object& canvas = needParent(object());
+
+    co_await engine::gameSeconds(3.0);
+    engine().destroy(need(canvas, "FlipController/HitWater"));
+    playMusic("MusicOn");
+    auto& overlay = needComponent<engine::Image>(object());
+    overlay.raycastTarget = true;
+    overlay.color = kOverlay;
+    label().setActive(true);
+    needComponent<engine::Animator>(object()).play("AnimationIn");
+    playGiftSound(audioOBJ);
+    co_await engine::gameSeconds(0.5);
+
+    if (!tutorial) {
+        for (const char* bar : {"Coins", "Diamonds", "Level"}) need(canvas, bar).setActive(true);
+        setScore(need(label(), "Highscore/Text"));
+        playOn("Highscore", "Scores");
+        click(0.7f);
+        co_await engine::gameSeconds(kStep);
+        playOn("Score", "Scores");
+        click(0.75f);
+        co_await engine::gameSeconds(kStep);
+        need<engine::Text>(label(), "Flips/Text").text = flipsText(rotationCount);
+        playOn("Flips", "Scores");
+        click(0.8f);
+        co_await engine::gameSeconds(kStep);
+        need<engine::Text>(label(), "Entry/Text").text = std::to_string(entry) + "/10";
+        playOn("Entry", "Scores");
+        click(0.85f);
+        co_await engine::gameSeconds(kStep);
+    }
+
+    pitch = 0.85f;
+    awardConeStar();
+    engine::Object& stars = need(label(), "Stars");
+    for (size_t i = 0; i < stars.childCount(); ++i) {
+        engine::Object& slot = *stars.child(i);
+        slot.setActive(true);
+        const int earned =
+            engine::Prefs::instance().getInt(levelPrefab + "Star" + std::to_string(i));
+        needComponent<engine::Animator>(slot).play("Star");
+        need<engine::Image>(slot, "Star").sprite = earned != 0 ? star : star2;
+        pitch += 0.05f;
+        click(pitch);
+        co_await engine::gameSeconds(kStep);
+    }
+
+    if (!tutorial) {
+        pitch += 0.05f;
+        click(pitch);
+        onCalcCoins();
+        playOn("Coins", "Scores2");
+        onCalcLevel();
+        playOn("Level", "Scores2");
+        co_await engine::gameSeconds(kStep);
+    }
+
+    pitch += 0.05f;
+    click(pitch);
+    need(label(), "RestartButton").setActive(true);
+    co_await engine::gameSeconds(kStep);
+
+    pitch += 0.05f;
+    click(pitch);
+    need(label(), "Cancel").setActive(true);
+    finished_ = true;
+}
+
+void VictoryMenu::awardConeStar() {
+    const std::string& scene = engine().activeSceneName();
+    const GoalRow* row = LevelGoal::table().find(scene);
+    LevelGoal* goal = row ? LevelGoal::find(object(), scene) : nullptr;
+    if (!goal) return;
+    GoalInput cones;
+    cones.coneCounter = goal->coneCounter;
+    if (auto slot = coneSlotToAward(*row, cones))
+        goal->awardStar(row->starKey(*slot), *slot, row->map);
+}
+
+void VictoryMenu::setScore(engine::Object& obj) {
+    score = finalScore(score, entry);
+    engine::Prefs& prefs = engine::Prefs::instance();
+    if (score > prefs.getInt("Highscore")) prefs.setInt("Highscore", score);
+    const std::string levelKey = levelPrefab + "Highscore";
+    if (score > prefs.getInt(levelKey)) prefs.setInt(levelKey, score);
+    needComponent<engine::Text>(obj).text = convertNumb(static_cast<float>(prefs.getInt(levelKey)));
+    need<engine::Text>(label(), "Score/Text").text = convertNumb(static_cast<float>(score));
+}
+
+void VictoryMenu::onCalcCoins() {
+    const std::string& scene = engine().activeSceneName();
+    const GoalRow* row = LevelGoal::table().find(scene);
+    if (!row) return;
+    if (const LevelGoal* goal = LevelGoal::find(object(), scene)) {
+        for (int slot : row->payoutSlots()) {
+            if (static_cast<size_t>(slot) < goal->hasGot.size() &&
+                !goal->hasGot[static_cast<size_t>(slot)]) {
+                coins += 20;
+                level += 20;
+            }
+        }
+    }
+    coins += score / 1000 + 5;
+    auto& stats = needComponent<StatsLoader>(needParent(object()));
+    stats.addCoins(coins);
+    stats.updateMoney();
+    if (scene == "Garden01") engine::Prefs::instance().setInt("AppReview", 1);
+    if (scene == "Garden05") engine::Prefs::instance().setInt("AppReview", 2);
+    need<engine::Text>(label(), "Coins/Text").text = "+" + std::to_string(coins);
+}
+
+void VictoryMenu::onCalcLevel() {
+    const float quotient = static_cast<float>(score / 200);
+    level += static_cast<int>(std::nearbyint(quotient * 1.8f));
+    auto& stats = needComponent<StatsLoader>(needParent(object()));
+    stats.addLevel(level);
+    stats.updateLevel();
+    need<engine::Text>(label(), "Level/Text").text = "+" + std::to_string(level);
+}
 
 }  // namespace game

@@ -1,7 +1,118 @@
 #include "game/levels/LevelGoal.h"
 
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/anim/PoseRig.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/dive/SceneLookup.h"
+#include "game/dive/VictoryMenu.h"
+#include "game/levels/rules/GoalEvaluator.h"
+
 namespace game {
 
-void LevelGoal::onCalcVictory() {}
+namespace {
+
+struct LoadedTable {
+    std::optional<GoalTable> table;
+    std::string error;
+};
+
+const LoadedTable& loadedTable() {
+    static const LoadedTable loaded = [] {
+        LoadedTable t;
+        try {
+            t.table = GoalTable::load(LevelGoal::tablePath());
+        } catch (const std::exception& e) {
+            t.error = e.what();
+        }
+        return t;
+    }();
+    return loaded;
+}
+
+// Every level scene's goal name ("Garden01Vic" to "Ice32Vic") makes a goal for that scene.
+bool registerGoalNames() {
+    for (const MapLevels& map : goalMaps()) {
+        for (int n = 1; n <= map.levelCount; ++n) {
+            std::string scene = std::string(map.word) + (n < 10 ? "0" : "") + std::to_string(n);
+            engine::TypeRegistry::instance().add<LevelGoal>(
+                scene + "Vic", [scene] { return std::make_unique<LevelGoal>(scene); });
+        }
+    }
+    return true;
+}
+
+const bool goalNamesRegistered = registerGoalNames();
+
+}  // namespace
+
+std::string LevelGoal::tablePath() {
+    return std::string(DIVER_DATA_DIR) + "/tables/goals.json";
+}
+
+const GoalTable& LevelGoal::table() {
+    const LoadedTable& t = loadedTable();
+    if (!t.table) throw std::runtime_error("the goal table cannot be used: " + t.error);
+    return *t.table;
+}
+
+LevelGoal::LevelGoal(std::string scene) : scene_(std::move(scene)) {
+    const LoadedTable& t = loadedTable();
+    if (t.table) row_ = t.table->find(scene_);
+    if (row_) hasGot.assign(static_cast<size_t>(row_->starCount()), false);
+}
+
+const GoalRow& LevelGoal::row() const {
+    if (row_) return *row_;
+    const LoadedTable& t = loadedTable();
+    if (!t.table) throw std::runtime_error("goal " + goalName() + ": " + t.error);
+    throw std::runtime_error("goal \"" + goalName() + "\": the goal table " + tablePath() +
+                             " has no row for the scene \"" + scene_ + "\"");
+}
+
+void LevelGoal::onCalcVictory() {
+    const GoalRow& goals = row();
+    const VictoryMenu& result = needComponent<VictoryMenu>(object());
+    GoalInput input;
+    input.score = result.score;
+    input.entry = result.entry;
+    input.rotationCount = result.rotationCount;
+    input.hitCollision = result.hitCollision;
+    if (engine::Object* trick = result.activeFlip.get()) {
+        input.trickName = trick->name();
+        if (auto* rig = trick->getComponent<engine::PoseRig>())
+            input.trickPoseWeight = rig->weight();
+    }
+    input.flags = *this;
+    input.coneCounter = coneCounter;
+
+    hasGot.assign(static_cast<size_t>(goals.starCount()), true);
+    for (int slot : slotsToAward(goals, input)) awardStar(goals.starKey(slot), slot, goals.map);
+}
+
+bool LevelGoal::awardStar(const std::string& key, int slot, const std::string& mapWord) {
+    if (slot < 0 || static_cast<size_t>(slot) >= hasGot.size())
+        throw std::out_of_range("goal \"" + goalName() + "\" has no star slot " +
+                                std::to_string(slot) + " (star key \"" + key + "\")");
+    engine::Prefs& prefs = engine::Prefs::instance();
+    if (prefs.getInt(key) != 0) {
+        hasGot[static_cast<size_t>(slot)] = true;
+        return true;
+    }
+    prefs.setInt("Stars", prefs.getInt("Stars") + 1);
+    prefs.setInt(mapWord + "Stars", prefs.getInt(mapWord + "Stars") + 1);
+    prefs.setInt(key, 1);
+    hasGot[static_cast<size_t>(slot)] = false;
+    return false;
+}
+
+LevelGoal* LevelGoal::find(const engine::Object& victoryMenu, std::string_view scene) {
+    for (LevelGoal* goal : victoryMenu.getComponents<LevelGoal>())
+        if (goal->scene() == scene) return goal;
+    return nullptr;
+}
 
 }  // namespace game

@@ -88,3 +88,43 @@ TEST(Routines, RunAtOnceUntilTheFirstWaitAndStopWithTheirObject) {
     EXPECT_EQ(c.startRoutine(loop()), 0u);  // an inactive object runs no routines
     EXPECT_EQ(counter, 3);
 }
+
+namespace {
+struct SelfHider : Component {
+    int after = 0;
+    int startFrame = 0, doneFrame = 0;
+    void update() override {
+        if (startFrame) return;
+        startFrame = time().frameCount;
+        startRoutine(waitHalf());
+    }
+    Routine waitHalf() {
+        co_await gameSeconds(0.5);
+        doneFrame = time().frameCount;
+    }
+    Routine hideSelf() {
+        co_await nextFrame();
+        object().setActive(false);  // stops this very routine
+        ++after;                    // still runs up to the next wait
+        co_await nextFrame();
+        ++after;
+    }
+};
+}  // namespace
+
+TEST(Routines, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
+    Engine e;
+    Object& o = e.createObject("O");
+    auto& c = o.addComponent<SelfHider>();
+    c.startRoutine(c.hideSelf());
+    for (int i = 0; i < 3; ++i) e.frame(dt);
+    EXPECT_EQ(c.after, 1);
+    EXPECT_EQ(e.routines().count(), 0u);
+}
+
+TEST(Routines, AWaitStartedInUpdateMeasuresFromThisFrame) {
+    Engine e;
+    auto& c = e.createObject("O").addComponent<SelfHider>();
+    for (int i = 0; i < 40; ++i) e.frame(dt);
+    EXPECT_EQ(c.doneFrame - c.startFrame, 30);
+}

@@ -1,0 +1,101 @@
+#include "app/runtime/FrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/runtime/Runtime.h"
+#include "app/runtime/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WindowInput.h"
+
+namespace diver {
+
+namespace {
+
+constexpr glm::ivec2 defaultWindow{540, 960};
+// A frame that took longer (a stall, a debugger) counts as this long, so the dive does not jump.
+constexpr float maxFrameTime = 0.1f;
+
+// The game's logic counts frames at its target rate, so the loop never runs faster than that,
+// even on a display that refreshes faster.
+class FramePacer {
+  public:
+    void wait(int targetFrameRate) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (targetFrameRate <= 0) {
+            next_ = now;
+            return;
+        }
+        const auto period = static_cast<Uint64>(static_cast<double>(freq_) / targetFrameRate);
+        next_ = next_ == 0 || now > next_ + period ? now : next_ + period;
+        if (now < next_) SDL_Delay(static_cast<Uint32>((next_ - now) * 1000 / freq_));
+    }
+
+  private:
+    Uint64 freq_ = SDL_GetPerformanceFrequency();
+    Uint64 next_ = 0;
+};
+
+}  // namespace
+
+int runWindow(const CommandLine& cl, std::ostream& err) {
+    RuntimeOptions opts;
+    if (!cl.dataDir.empty()) opts.dataDir = cl.dataDir;
+    opts.prefsPath = cl.prefsPath;
+    opts.seed = cl.seed;
+    opts.headless = false;
+    const std::string scene = cl.scene.empty() ? "Launch" : cl.scene;
+    try {
+        Runtime rt(opts);
+        if (!rt.loader().hasScene(scene)) {
+            err << "unknown scene \"" << scene << "\"\n";
+            return 2;
+        }
+        for (auto& s : cl.settings) {
+            if (s.isFloat)
+                rt.prefs().setFloat(s.key, s.f);
+            else
+                rt.prefs().setInt(s.key, s.i);
+        }
+        Window window("Diver", defaultWindow);
+        engine::Renderer renderer(opts.dataDir);
+        engine::WindowInput input;
+        engine::Engine& e = rt.engine();
+        rt.loadScene(scene);
+
+        FramePacer pacer;
+        Uint64 last = SDL_GetPerformanceCounter();
+        float dt = 1.0f / 60.0f;
+        for (bool open = true; open;) {
+            const glm::ivec2 drawable = window.drawableSize();
+            input.setSizes(window.size(), drawable);
+            e.input().setScreenSize(drawable);
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) open = input.handle(ev, e) && open;
+            if (!open) break;
+            if (e.time().sleepTimeout == engine::Time::neverSleep)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
+            rt.step(dt);
+            renderer.render(e, drawable);
+            window.swap();
+            // Vsync alone paces a display that refreshes at about the target rate; pacing on
+            // top of it would miss every other refresh.
+            const int target = e.time().targetFrameRate > 0 ? e.time().targetFrameRate : 60;
+            if (!window.vsync() || window.refreshRate() > target + target / 5) pacer.wait(target);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            dt = std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency())),
+                          maxFrameTime);
+            last = now;
+        }
+    } catch (const std::exception& ex) {
+        err << "diver: " << ex.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace diver

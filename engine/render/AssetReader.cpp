@@ -1,0 +1,77 @@
+#include "engine/render/AssetReader.h"
+
+#include <fstream>
+
+namespace engine {
+
+AssetReader::Json AssetReader::open() const {
+    std::ifstream in(file_);
+    if (!in) fail("", "cannot open the file");
+    Json j;
+    try {
+        j = Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        fail("", std::string("not valid JSON: ") + e.what());
+    }
+    if (!j.is_object()) fail("", "expected a JSON object");
+    return j;
+}
+
+void AssetReader::fail(const std::string& field, const std::string& reason) const {
+    throw DataError({DataProblem{file_, "", field, reason}});
+}
+
+void AssetReader::allow(const Json& j, std::initializer_list<const char*> keys,
+                        const std::string& at) const {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (const char* k : keys) known |= it.key() == k;
+        if (!known) fail(join(at, it.key()), "unknown field");
+    }
+}
+
+float AssetReader::number(const Json& j, const char* key, float fallback, const std::string& at) const {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_number()) fail(join(at, key), "expected a number, got " + j[key].dump());
+    return j[key].get<float>();
+}
+
+int AssetReader::count(const Json& j, const char* key, int fallback, int min, const std::string& at) const {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_number_integer() || j[key].get<long long>() < min)
+        fail(join(at, key), "expected a whole number of at least " + std::to_string(min) + ", got " +
+                                j[key].dump());
+    return j[key].get<int>();
+}
+
+std::string AssetReader::text(const Json& j, const char* key, const std::string& at) const {
+    if (!j.contains(key) || !j[key].is_string()) fail(join(at, key), "expected a string");
+    return j[key].get<std::string>();
+}
+
+glm::vec4 AssetReader::color(const Json& j, const char* key, glm::vec4 fallback, const std::string& at) const {
+    if (!j.contains(key)) return fallback;
+    const Json& c = j[key];
+    const std::string where = join(at, key);
+    if (c.is_string()) {
+        const std::string s = c.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
+            s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+            fail(where, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + c.dump());
+        glm::vec4 v(1.0f);
+        for (size_t i = 0; i * 2 + 1 < s.size(); ++i)
+            v[static_cast<int>(i)] = static_cast<float>(std::stoi(s.substr(1 + i * 2, 2), nullptr, 16)) / 255.0f;
+        return v;
+    }
+    if (!c.is_array() || (c.size() != 3 && c.size() != 4))
+        fail(where, "expected [r, g, b, a] from 0 to 255, got " + c.dump());
+    glm::vec4 v(1.0f);
+    for (size_t i = 0; i < c.size(); ++i) {
+        if (!c[i].is_number() || c[i].get<float>() < 0.0f || c[i].get<float>() > 255.0f)
+            fail(where, "expected [r, g, b, a] from 0 to 255, got " + c.dump());
+        v[static_cast<int>(i)] = c[i].get<float>() / 255.0f;
+    }
+    return v;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/render/Light.h"
+
+namespace engine {
+
+DIVER_COMPONENT(Light);
+
+}  // namespace engine

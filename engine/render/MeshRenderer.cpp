@@ -1,0 +1,7 @@
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+DIVER_COMPONENT(MeshRenderer);
+
+}  // namespace engine

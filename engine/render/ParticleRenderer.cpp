@@ -1,0 +1,7 @@
+#include "engine/render/ParticleRenderer.h"
+
+namespace engine {
+
+DIVER_COMPONENT(ParticleRenderer);
+
+}  // namespace engine

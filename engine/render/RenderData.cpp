@@ -1,0 +1,12 @@
+#include "engine/render/RenderData.h"
+
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+
+std::string renderDataDir() {
+    if (SceneLoader* loader = SceneLoader::instance()) return loader->dataDir();
+    return DIVER_DATA_DIR;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+DIVER_COMPONENT(RenderSettings);
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/RenderData.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace engine {
+
+class Engine;
+class GlProgram;
+class GpuMesh;
+class TextCache;
+class TextureCache;
+class CanvasRenderer;
+struct RenderItem;
+struct RenderList;
+struct Material;
+
+// Draws what an engine's scenes show: through the main camera the sky, the meshes, the water,
+// particles and trails in render-queue order, then the canvases over it. Needs a current
+// OpenGL 3.3 context; draws into the bound frame buffer.
+class Renderer {
+  public:
+    struct Stats {
+        int drawCalls = 0;
+        int items = 0;
+        int canvases = 0;
+    };
+
+    explicit Renderer(std::string dataDir = renderDataDir());
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void render(Engine& engine, glm::ivec2 size);
+    const Stats& stats() const { return stats_; }
+    MeshLibrary& meshes() { return meshes_; }
+    SpriteLibrary& sprites() { return sprites_; }
+
+  private:
+    struct Frame;
+    void drawSky(const Frame& f);
+    void drawItem(const RenderItem& item, const Frame& f);
+    void drawMesh(const RenderItem& item, const Frame& f);
+    void drawWater(const RenderItem& item, const Frame& f);
+    void drawParticles(const RenderItem& item, const Frame& f);
+    void drawTrail(const RenderItem& item, const Frame& f);
+    void useSurface(const Material& m, const glm::mat4& model, const Frame& f, bool dynamic);
+    const GpuMesh& gpu(const MeshData& mesh);
+
+    std::string dataDir_;
+    MeshLibrary meshes_;
+    SpriteLibrary sprites_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<CanvasRenderer> canvas_;
+    std::unique_ptr<GlProgram> surface_, sky_, water_;
+    std::map<const MeshData*, std::unique_ptr<GpuMesh>> gpuMeshes_;
+    std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> waterGrids_;
+    std::unique_ptr<GpuMesh> dynamic_;
+    unsigned emptyVao_ = 0;
+    Stats stats_;
+};
+
+}  // namespace engine

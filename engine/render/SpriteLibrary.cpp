@@ -1,0 +1,161 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/render/AssetReader.h"
+#include "engine/render/SpriteShape.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr int maxSide = 1024;
+
+std::string fileOf(const std::string& dataDir, const std::string& name) {
+    return dataDir + "/sprites/" + name + ".json";
+}
+
+SpriteShape readShape(const AssetReader& r, const Json& j, const std::string& at) {
+    if (!j.is_object()) r.fail(at, "expected an object");
+    SpriteShape s;
+    const std::string type = r.text(j, "type", at);
+    s.color = r.color(j, "color", glm::vec4(1.0f), at);
+    s.stroke = r.number(j, "stroke", 0.0f, at);
+    if (j.contains("erase")) {
+        if (!j["erase"].is_boolean()) r.fail(AssetReader::join(at, "erase"), "expected true or false");
+        s.erase = j["erase"].get<bool>();
+    }
+    if (type == "rect") {
+        r.allow(j, {"type", "color", "stroke", "erase", "min", "max", "radius"}, at);
+        s.kind = SpriteShape::Kind::Rect;
+        s.min = r.vec<2>(j, "min", glm::vec2(0.0f), at);
+        s.max = r.vec<2>(j, "max", glm::vec2(0.0f), at);
+        s.radius = r.number(j, "radius", 0.0f, at);
+    } else if (type == "circle") {
+        r.allow(j, {"type", "color", "stroke", "erase", "centre", "radius"}, at);
+        s.kind = SpriteShape::Kind::Circle;
+        s.centre = r.vec<2>(j, "centre", glm::vec2(0.0f), at);
+        s.radius = r.number(j, "radius", 0.0f, at);
+    } else if (type == "polygon") {
+        r.allow(j, {"type", "color", "stroke", "erase", "points"}, at);
+        s.kind = SpriteShape::Kind::Polygon;
+        if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3)
+            r.fail(AssetReader::join(at, "points"), "expected at least 3 points");
+        for (size_t i = 0; i < j["points"].size(); ++i)
+            s.vertices.push_back(r.vec<2>(j["points"][i], at + ".points[" + std::to_string(i) + "]"));
+    } else if (type == "star") {
+        r.allow(j, {"type", "color", "stroke", "erase", "centre", "radius", "inner", "points", "rotation"}, at);
+        s.kind = SpriteShape::Kind::Star;
+        s.centre = r.vec<2>(j, "centre", glm::vec2(0.0f), at);
+        s.radius = r.number(j, "radius", 0.0f, at);
+        s.inner = r.number(j, "inner", s.radius * 0.45f, at);
+        s.points = r.count(j, "points", 5, 2, at);
+        s.rotation = r.number(j, "rotation", 0.0f, at);
+    } else if (type == "line") {
+        r.allow(j, {"type", "color", "stroke", "erase", "from", "to", "width"}, at);
+        s.kind = SpriteShape::Kind::Line;
+        s.start = r.vec<2>(j, "from", glm::vec2(0.0f), at);
+        s.end = r.vec<2>(j, "to", glm::vec2(0.0f), at);
+        s.width = r.number(j, "width", 1.0f, at);
+    } else if (type == "arc") {
+        r.allow(j, {"type", "color", "stroke", "erase", "centre", "radius", "from", "to", "width"}, at);
+        s.kind = SpriteShape::Kind::Arc;
+        s.centre = r.vec<2>(j, "centre", glm::vec2(0.0f), at);
+        s.radius = r.number(j, "radius", 0.0f, at);
+        s.from = r.number(j, "from", 0.0f, at);
+        s.to = r.number(j, "to", 360.0f, at);
+        s.width = r.number(j, "width", 1.0f, at);
+    } else {
+        r.fail(AssetReader::join(at, "type"), "unknown shape type \"" + type + "\"");
+    }
+    return s;
+}
+
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+
+const Sprite* SpriteLibrary::find(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second.get();
+    if (missing_.count(name)) return nullptr;
+    try {
+        auto s = std::make_unique<Sprite>(load(dataDir_, name));
+        return cache_.emplace(name, std::move(s)).first->second.get();
+    } catch (const DataError& e) {
+        std::cerr << "sprite \"" << name << "\": " << e.what() << "\n";
+        missing_.insert(name);
+        return nullptr;
+    }
+}
+
+bool SpriteLibrary::exists(const std::string& dataDir, const std::string& name) {
+    return !name.empty() && fs::is_regular_file(fileOf(dataDir, name));
+}
+
+std::vector<std::string> SpriteLibrary::names(const std::string& dataDir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dataDir + "/sprites", ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+Sprite SpriteLibrary::load(const std::string& dataDir, const std::string& name) {
+    AssetReader r(fileOf(dataDir, name));
+    const Json j = r.open();
+    r.allow(j, {"size", "border", "shapes"}, "");
+    if (!j.contains("size")) r.fail("size", "missing: the sprite's [width, height] in pixels");
+    const glm::vec2 size = r.vec<2>(j["size"], "size");
+    if (size.x < 1 || size.y < 1 || size.x > maxSide || size.y > maxSide)
+        r.fail("size", "expected 1 to " + std::to_string(maxSide) + " pixels a side, got " + j["size"].dump());
+    Sprite s;
+    s.bitmap = Bitmap(static_cast<int>(size.x), static_cast<int>(size.y), glm::u8vec4(255, 255, 255, 0));
+    if (j.contains("border")) {
+        s.border = j["border"].is_number() ? glm::vec4(j["border"].get<float>()) : r.vec<4>(j["border"], "border");
+        if (glm::any(glm::lessThan(s.border, glm::vec4(0.0f))) || s.border.x + s.border.z > size.x ||
+            s.border.y + s.border.w > size.y)
+            r.fail("border", "the margins must be at least 0 and fit in the sprite, got " + j["border"].dump());
+    }
+    if (!j.contains("shapes") || !j["shapes"].is_array()) r.fail("shapes", "expected an array of shapes");
+    std::vector<SpriteShape> shapes;
+    for (size_t i = 0; i < j["shapes"].size(); ++i)
+        shapes.push_back(readShape(r, j["shapes"][i], "shapes[" + std::to_string(i) + "]"));
+    rasterise(shapes, s.bitmap);
+    return s;
+}
+
+std::vector<DataProblem> SpriteLibrary::validate(const std::string& dataDir) {
+    std::vector<DataProblem> out;
+    for (auto& name : names(dataDir)) {
+        try {
+            load(dataDir, name);
+        } catch (const DataError& e) {
+            out.insert(out.end(), e.problems().begin(), e.problems().end());
+        }
+    }
+    return out;
+}
+
+const Sprite& SpriteLibrary::dot() {
+    static const Sprite sprite = [] {
+        Sprite s;
+        s.bitmap = Bitmap(32, 32, glm::u8vec4(255, 255, 255, 0));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - 16.0f) / 16.0f;
+                const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+                s.bitmap.set(x, y, glm::u8vec4(255, 255, 255, static_cast<uint8_t>(a * a * (3 - 2 * a) * 255.0f)));
+            }
+        return s;
+    }();
+    return sprite;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/render/GlObjects.h"
+
+namespace engine {
+
+namespace {
+constexpr int minPixels = 4, maxPixels = 512;
+}
+
+std::string TextCache::fontPath(const std::string& dataDir) {
+    for (const std::string& p : {dataDir + "/fonts/DejaVuSans-Bold.ttf",
+                                 std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
+                                 std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")})
+        if (std::filesystem::is_regular_file(p)) return p;
+    return "";
+}
+
+TextCache::TextCache(const std::string& dataDir) : path_(fontPath(dataDir)) {
+    if (path_.empty()) {
+        std::cerr << "no DejaVu font found (package fonts-dejavu-core): texts are not drawn\n";
+        return;
+    }
+    if (TTF_Init() != 0) {
+        std::cerr << "SDL_ttf: " << TTF_GetError() << ": texts are not drawn\n";
+        return;
+    }
+    ready_ = true;
+}
+
+TextCache::~TextCache() {
+    entries_.clear();
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (ready_) TTF_Quit();
+}
+
+TTF_Font* TextCache::font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
+    if (!f) std::cerr << "font " << path_ << " at " << pixelSize << " px: " << TTF_GetError() << "\n";
+    fonts_[pixelSize] = f;
+    return f;
+}
+
+Bitmap TextCache::rasterise(const std::string& text, int pixelSize, int wrapWidth, Align align) {
+    if (!ready_ || text.empty()) return {};
+    TTF_Font* f = font(std::clamp(pixelSize, minPixels, maxPixels));
+    if (!f) return {};
+    TTF_SetFontWrappedAlign(f, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == Align::Centre ? TTF_WRAPPED_ALIGN_CENTER
+                                                        : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(wrapWidth, 0)));
+    if (!s) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return {};
+    Bitmap b(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        // Surfaces run from the top; bitmaps from the bottom.
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+        std::copy(row, row + static_cast<size_t>(rgba->w) * 4,
+                  b.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->w) * 4));
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return b;
+}
+
+TextCache::Line TextCache::get(const std::string& text, int pixelSize, int wrapWidth, Align align) {
+    const Key key{text, pixelSize, wrapWidth, static_cast<int>(align)};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        Entry e;
+        const Bitmap b = rasterise(text, pixelSize, wrapWidth, align);
+        if (!b.empty()) {
+            e.texture = std::make_unique<GlTexture>(b, GlTexture::Wrap::Clamp, false);
+            e.size = {b.width, b.height};
+        }
+        it = entries_.emplace(key, std::move(e)).first;
+    }
+    it->second.used = true;
+    return Line{it->second.texture.get(), it->second.size};
+}
+
+void TextCache::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!it->second.used) {
+            it = entries_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/render/Bitmap.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class GlTexture;
+
+// Lines of UTF-8 text rasterised with the DejaVu font through SDL_ttf, white on clear, kept as
+// textures while they are drawn.
+class TextCache {
+  public:
+    enum class Align { Left, Centre, Right };
+    struct Line {
+        const GlTexture* texture = nullptr;  // nullptr when nothing is drawn
+        glm::ivec2 size{0};                  // pixels
+    };
+
+    // The font file: under <data>/fonts when present, else the system's DejaVu.
+    explicit TextCache(const std::string& dataDir);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool ready() const { return ready_; }
+    // The text wrapped at wrapWidth pixels (0: no wrapping), its lines aligned.
+    Line get(const std::string& text, int pixelSize, int wrapWidth, Align align);
+    // Rasterises without a texture (for tests).
+    Bitmap rasterise(const std::string& text, int pixelSize, int wrapWidth, Align align);
+    // Forgets the texts not drawn since the last call.
+    void endFrame();
+
+    static std::string fontPath(const std::string& dataDir);
+
+  private:
+    using Key = std::tuple<std::string, int, int, int>;
+    struct Entry {
+        std::unique_ptr<GlTexture> texture;
+        glm::ivec2 size{0};
+        bool used = true;
+    };
+    TTF_Font* font(int pixelSize);
+
+    std::string path_;
+    bool ready_ = false;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<Key, Entry> entries_;
+};
+
+}  // namespace engine

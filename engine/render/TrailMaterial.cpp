@@ -1,0 +1,7 @@
+#include "engine/render/TrailMaterial.h"
+
+namespace engine {
+
+DIVER_COMPONENT(TrailMaterial);
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/render/Water.h"
+
+namespace engine {
+
+DIVER_COMPONENT(Water);
+
+}  // namespace engine

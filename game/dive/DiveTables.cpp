@@ -1,0 +1,169 @@
+#include "game/dive/DiveTables.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/DataError.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+using Problems = std::vector<engine::DataProblem>;
+
+std::string shown(const Json& j) {
+    std::string s = j.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+std::optional<Json> readFile(const std::string& file, Problems& problems) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problems.push_back({file, "", "", "cannot be read"});
+        return std::nullopt;
+    }
+    try {
+        Json j = Json::parse(in);
+        if (j.is_object()) return j;
+        problems.push_back({file, "", "", "the file must hold a JSON object"});
+    } catch (const Json::parse_error& e) {
+        problems.push_back({file, "", "", std::string("not valid JSON: ") + e.what()});
+    }
+    return std::nullopt;
+}
+
+void readStats(const std::string& file, DiveTables& t, Problems& problems) {
+    auto j = readFile(file, problems);
+    if (!j) return;
+    const std::pair<const char*, DiveTables::StatTable*> tables[] = {
+        {"JumpPower", &t.jumpPower},
+        {"RotationSpeed", &t.rotationSpeed},
+        {"GripSpeed", &t.gripSpeed}};
+    for (auto& [key, table] : tables) {
+        if (!j->contains(key)) {
+            problems.push_back({file, "", key, "missing"});
+            continue;
+        }
+        const Json& v = (*j)[key];
+        if (!v.is_array() || v.size() != DiveTables::statLevels) {
+            problems.push_back({file, "", key, "expected an array of 12 numbers, got " + shown(v)});
+            continue;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number() || !(v[i].get<double>() > 0.0)) {
+                problems.push_back({file, "", std::string(key) + "[" + std::to_string(i) + "]",
+                                    "expected a number above 0, got " + shown(v[i])});
+                continue;
+            }
+            (*table)[i] = v[i].get<float>();
+        }
+    }
+    for (auto it = j->begin(); it != j->end(); ++it)
+        if (it.key() != "JumpPower" && it.key() != "RotationSpeed" && it.key() != "GripSpeed")
+            problems.push_back({file, "", it.key(), "unknown field"});
+}
+
+void readTrick(const std::string& file, const Json& e, const std::string& where, TrickRule& r,
+               Problems& problems) {
+    auto bad = [&](const std::string& field, const std::string& reason) {
+        problems.push_back({file, where, field, reason});
+    };
+    if (!e.is_object()) return bad("", "expected an object, got " + shown(e));
+    auto number = [&](const char* key, auto&& store) {
+        if (!e.contains(key)) return;
+        if (!e[key].is_number()) return bad(key, "expected a number, got " + shown(e[key]));
+        store(e[key].get<float>());
+    };
+    for (auto it = e.begin(); it != e.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "name") {
+            if (!it->is_string() || it->get<std::string>().empty())
+                bad(k, "expected a trick name, got " + shown(*it));
+            else
+                r.name = it->get<std::string>();
+        } else if (k == "spins" || k == "keepsFacing") {
+            if (!it->is_boolean()) {
+                bad(k, "expected a boolean, got " + shown(*it));
+                continue;
+            }
+            (k == "spins" ? r.spins : r.keepsFacing) = it->get<bool>();
+        } else if (k == "splash") {
+            static const std::map<std::string, SplashKind> kinds = {{"plain", SplashKind::Plain},
+                                                                    {"bomb", SplashKind::Bomb},
+                                                                    {"candle", SplashKind::Candle}};
+            auto found = it->is_string() ? kinds.find(it->get<std::string>()) : kinds.end();
+            if (found == kinds.end())
+                bad(k, "expected \"plain\", \"bomb\" or \"candle\", got " + shown(*it));
+            else
+                r.splash = found->second;
+        } else if (k != "spinDivisor" && k != "holdPitch" && k != "tipUntil" && k != "tipSpeed") {
+            bad(k, "unknown field");
+        }
+    }
+    if (r.name.empty() && !e.contains("name")) bad("name", "missing");
+    if (!e.contains("spins")) bad("spins", "missing");
+    number("spinDivisor", [&](float v) {
+        if (v > 0.0f)
+            r.spinDivisor = v;
+        else
+            bad("spinDivisor", "expected a number above 0, got " + shown(e["spinDivisor"]));
+    });
+    number("holdPitch", [&](float v) { r.holdPitch = v; });
+    number("tipUntil", [&](float v) { r.tipUntil = v; });
+    number("tipSpeed", [&](float v) { r.tipSpeed = v; });
+    if (r.tipUntil && !(r.tipSpeed > 0.0f))
+        bad("tipSpeed", "a trick with tipUntil needs a tipSpeed above 0");
+    if (r.spins && (r.holdPitch || r.tipUntil))
+        bad("spins", "a spinning trick cannot also hold or tip its pitch");
+}
+
+void readTricks(const std::string& file, DiveTables& t, Problems& problems) {
+    auto j = readFile(file, problems);
+    if (!j) return;
+    if (!j->contains("tricks") || !(*j)["tricks"].is_array() || (*j)["tricks"].empty()) {
+        problems.push_back({file, "", "tricks", "expected a non-empty array of tricks"});
+        return;
+    }
+    const Json& list = (*j)["tricks"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        TrickRule r;
+        const std::string where = "tricks[" + std::to_string(i) + "]";
+        readTrick(file, list[i], where, r, problems);
+        if (!r.name.empty() && t.trick(r.name))
+            problems.push_back({file, where, "name", "\"" + r.name + "\" is listed twice"});
+        t.tricks.push_back(std::move(r));
+    }
+}
+
+}  // namespace
+
+const TrickRule* DiveTables::trick(const std::string& name) const {
+    for (auto& r : tricks)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+DiveTables DiveTables::load(const std::string& dataDir) {
+    DiveTables t;
+    Problems problems;
+    readStats(dataDir + "/dive/stats.json", t, problems);
+    readTricks(dataDir + "/dive/tricks.json", t, problems);
+    if (!problems.empty()) throw engine::DataError(std::move(problems));
+    return t;
+}
+
+const DiveTables& DiveTables::shared() {
+    static std::map<std::string, std::unique_ptr<DiveTables>> byDir;
+    const engine::SceneLoader* loader = engine::SceneLoader::instance();
+    const std::string dir = loader ? loader->dataDir() : std::string(DIVER_DATA_DIR);
+    auto& slot = byDir[dir];
+    if (!slot) slot = std::make_unique<DiveTables>(load(dir));
+    return *slot;
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/dive/FlipIndex.h"
+
+namespace game {
+
+DIVER_COMPONENT(FlipIndex);
+
+}  // namespace game

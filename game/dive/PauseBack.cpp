@@ -1,0 +1,18 @@
+#include "game/dive/PauseBack.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/dive/ButtonManager.h"
+#include "game/dive/SceneLookup.h"
+#include "game/menu/MenuButtons.h"
+
+namespace game {
+
+DIVER_COMPONENT(PauseBack);
+
+void PauseBack::update() {
+    if (!engine::input().backKeyDown() || MenuButtons::isHovering) return;
+    need<ButtonManager>(object(), "CloseButton").onClosePause();
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/dive/PauseLoader.h"
+
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "game/dive/SceneLookup.h"
+
+namespace game {
+
+DIVER_COMPONENT(PauseLoader);
+
+void PauseLoader::describe(engine::TypeBuilder<PauseLoader>& t) {
+    t.field("levelPrefName", &PauseLoader::levelPrefName)
+        .field("star", &PauseLoader::star)
+        .field("star2", &PauseLoader::star2);
+}
+
+void PauseLoader::start() {
+    engine::Object& stars = need(object(), "Label/Stars");
+    engine::Prefs& prefs = engine::Prefs::instance();
+    for (size_t i = 0; i < stars.childCount(); ++i) {
+        const int earned = prefs.getInt(levelPrefName + "Star" + std::to_string(i));
+        need<engine::Image>(*stars.child(i), "Star").sprite = earned != 0 ? star : star2;
+    }
+}
+
+}  // namespace game

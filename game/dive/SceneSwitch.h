@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneLoad.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace game {
+
+// One value the first start writes.
+struct FirstStartValue {
+    const char* key;
+    bool isFloat;
+    int value;
+};
+
+// The start-up scene: prepares the run once per launch and loads scenes behind a loading panel.
+class SceneSwitch : public engine::Component {
+  public:
+    engine::Handle<engine::Object> loadingOBJ;
+
+    // Launch set-up, on the scene's first frame.
+    void start() override;
+
+    // Loads sceneName with activation held back; activates it 0.5 s of game time after the load
+    // reached 90 %.
+    engine::Routine onSwitchScene(std::string sceneName);
+
+    // The defaults of a first start, in the order they are written.
+    static std::span<const FirstStartValue> firstStartDefaults();
+    // The interface language from a two-letter system language code.
+    static int languageIndex(const std::string& code);
+
+    static void describe(engine::TypeBuilder<SceneSwitch>& t);
+};
+
+// The waiting part of every scene load: looks at the load once per frame until it is done or has
+// reached 90 %, then (in the latter case) waits for the end of the frame, then 0.5 s of game time
+// or of real time, then lets the scene activate.
+engine::Routine awaitHeldBackLoad(std::shared_ptr<engine::SceneLoad> load, bool realTime);
+
+}  // namespace game

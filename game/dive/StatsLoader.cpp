@@ -1,0 +1,136 @@
+#include "game/dive/StatsLoader.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/dive/SceneLookup.h"
+#include "game/dive/Statics.h"
+#include "game/services/ADLoader.h"
+
+namespace game {
+
+std::optional<std::string> StatsLoader::mapOpen;
+float StatsLoader::mapY = 0.0f;
+float StatsLoader::map2Y = 0.0f;
+
+DIVER_STATICS(StatsLoader);
+DIVER_COMPONENT(StatsLoader);
+
+void StatsLoader::resetStatics() {
+    mapOpen.reset();
+    mapY = 0.0f;
+    map2Y = 0.0f;
+}
+
+void StatsLoader::describe(engine::TypeBuilder<StatsLoader>& t) {
+    t.field("coinsOBJ", &StatsLoader::coinsOBJ)
+        .field("diamondOBJ", &StatsLoader::diamondOBJ)
+        .field("levelOBJ", &StatsLoader::levelOBJ);
+}
+
+namespace {
+
+engine::Text& textOf(const engine::Handle<engine::Object>& obj, const char* field) {
+    if (!obj) throw std::runtime_error(std::string("StatsLoader.") + field + " is not set");
+    return needComponent<engine::Text>(*obj);
+}
+
+}  // namespace
+
+void StatsLoader::awake() {
+    engine::Time& time = engine::time();
+    time.targetFrameRate = 60;
+    time.timeScale = 1.0f;
+    time.multiTouchEnabled = false;
+    updateMoney();
+    updateLevel();
+    if (engine().activeSceneName() == "Menu") {
+        time.sleepTimeout = engine::Time::systemSetting;
+        if (engine::Object* music = engine().findWithTag("Music")) {
+            auto* source = music->getComponent<engine::AudioSource>();
+            if (source && source->volume == 0.0f) playMusic("MusicOn");
+        }
+        if (ADLoader* ads = ADLoader::find()) ads->RemoveBanner();
+    } else {
+        time.sleepTimeout = engine::Time::neverSleep;
+        playMusic("MusicOff");
+    }
+    startRoutine(setMixer());
+}
+
+void applyMixerSettings() {
+    engine::AudioSystem* audio = engine::AudioSystem::current();
+    if (!audio) return;
+    engine::Prefs& prefs = engine::Prefs::instance();
+    const float silent = engine::AudioMixer::silentDecibels;
+    audio->mixer().setFloat("Sounds", prefs.getInt("Sounds") != 0 ? 0.0f : silent);
+    audio->mixer().setFloat("Music", prefs.getInt("Music") != 0 ? 0.0f : silent);
+}
+
+engine::Routine StatsLoader::setMixer() {
+    co_await engine::nextFrame();
+    applyMixerSettings();
+}
+
+void StatsLoader::addCoins(int coins) {
+    engine::Prefs& prefs = engine::Prefs::instance();
+    prefs.setInt("Coins", prefs.getInt("Coins") + coins);
+    updateMoney();
+}
+
+void StatsLoader::addDiamonds(int diamonds) {
+    engine::Prefs& prefs = engine::Prefs::instance();
+    prefs.setInt("Diamonds", prefs.getInt("Diamonds") + diamonds);
+    updateMoney();
+}
+
+void StatsLoader::updateMoney() {
+    engine::Prefs& prefs = engine::Prefs::instance();
+    const int coins = prefs.getInt("Coins");
+    const int diamonds = prefs.getInt("Diamonds");
+    textOf(coinsOBJ, "coinsOBJ").text = convertNumb(coins);
+    textOf(diamondOBJ, "diamondOBJ").text = convertNumb(diamonds);
+}
+
+void StatsLoader::addLevel(int levelLength) {
+    engine::Prefs& prefs = engine::Prefs::instance();
+    for (int i = 0; i < levelLength; ++i) {
+        const float bar = prefs.getFloat("LevelLength");
+        if (bar > 0.995f) {
+            prefs.setFloat("LevelLength", 0.0f);
+            const int level = prefs.getInt("Level");
+            if (level < 100) prefs.setInt("Level", level + 1);
+        } else {
+            prefs.setFloat("LevelLength", bar + 0.005f);
+        }
+    }
+    updateLevel();
+}
+
+void StatsLoader::updateLevel() {
+    engine::Prefs& prefs = engine::Prefs::instance();
+    textOf(levelOBJ, "levelOBJ").text = "LEVEL " + std::to_string(prefs.getInt("Level"));
+    need<engine::Image>(needParent(*levelOBJ), "Label/Label (1)").fillAmount =
+        prefs.getFloat("LevelLength");
+}
+
+std::string StatsLoader::convertNumb(int coins) {
+    const std::string digits = std::to_string(coins);
+    auto cut = [&](size_t whole, size_t fraction, const char* suffix) {
+        return digits.substr(0, whole) + "." + digits.substr(whole, fraction) + suffix;
+    };
+    if (coins < 1000) return digits;
+    if (coins < 10000) return cut(1, 3, "");
+    if (coins < 100000) return cut(2, 2, "K");
+    if (coins < 1000000) return cut(3, 1, "K");
+    if (coins < 10000000) return cut(1, 2, "M");
+    if (coins < 100000000) return cut(2, 2, "M");
+    if (coins < 1000000000) return cut(3, 1, "M");
+    return "1B";
+}
+
+}  // namespace game

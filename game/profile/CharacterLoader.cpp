@@ -1,0 +1,9 @@
+#include "game/profile/CharacterLoader.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+namespace game {
+
+DIVER_COMPONENT(CharacterLoader);
+
+}  // namespace game

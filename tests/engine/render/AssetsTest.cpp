@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/SpriteLibrary.h"
+#include "tests/engine/render/PngReader.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch data folder for asset files written by the test.
+class AssetDir {
+  public:
+    explicit AssetDir(const std::string& name)
+        : root_(fs::temp_directory_path() / ("diver-render-" + name + "-" + std::to_string(getpid()))) {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "meshes");
+        fs::create_directories(root_ / "sprites");
+    }
+    ~AssetDir() { fs::remove_all(root_); }
+    std::string write(const std::string& folder, const std::string& name, const std::string& json) {
+        std::ofstream(root_ / folder / (name + ".json")) << json;
+        return (root_ / folder / (name + ".json")).string();
+    }
+    std::string dir() const { return root_.string(); }
+
+  private:
+    fs::path root_;
+};
+
+// Signed volume: positive exactly when the triangles wind outward.
+double volume(const MeshData& m) {
+    double v = 0.0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const glm::dvec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                         c = m.positions[m.indices[i + 2]];
+        v += glm::dot(a, glm::cross(b, c)) / 6.0;
+    }
+    return v;
+}
+
+}  // namespace
+
+TEST(Shapes, AreClosedOutwardSolidsOfTheirNamedSize) {
+    const double pi = glm::pi<double>();
+    struct Case {
+        std::string name;
+        double volume;
+    };
+    const Case cases[] = {
+        {"box", 1.0},
+        {"sphere", pi / 6.0},
+        {"capsule", pi * 0.25 * 1.0 + 4.0 / 3.0 * pi * 0.125},
+        {"cylinder", pi * 0.25 * 2.0},
+        {"cone", pi * 0.25 / 3.0},
+        {"torus", 2.0 * pi * pi * 0.5 * 0.125 * 0.125},
+    };
+    for (const Case& c : cases) {
+        MeshData m;
+        ASSERT_TRUE(shapes::byName(c.name, m)) << c.name;
+        EXPECT_NEAR(volume(m), c.volume, c.volume * 0.06) << c.name;
+        for (auto& n : m.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f) << c.name;
+    }
+    MeshData unknown;
+    EXPECT_FALSE(shapes::byName("teapot", unknown));
+}
+
+TEST(Shapes, FlatShapesFaceTheirDocumentedWay) {
+    for (auto [name, facing] : {std::pair{"plane", glm::vec3(0, 1, 0)}, std::pair{"quad", glm::vec3(0, 0, -1)}}) {
+        MeshData m;
+        ASSERT_TRUE(shapes::byName(name, m));
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                            c = m.positions[m.indices[i + 2]];
+            EXPECT_GT(glm::dot(glm::cross(b - a, c - a), facing), 0.0f) << name;
+        }
+    }
+}
+
+TEST(MeshLibrary, BuildsFilesFromPartsAndTriangles) {
+    AssetDir d("mesh");
+    d.write("meshes", "Post",
+            R"({"parts": [{"shape": "box", "size": [1, 2, 1], "position": [0, 1, 0], "color": [255, 0, 0, 255]},
+                          {"shape": "sphere", "radius": 0.5, "position": [0, 2.5, 0], "segments": 12}]})");
+    d.write("meshes", "Wedge",
+            R"({"vertices": [[0,0,0], [1,0,0], [0,1,0], [0,0,1]],
+                "triangles": [[0,2,1], [0,1,3], [0,3,2], [1,2,3]]})");
+    MeshLibrary lib(d.dir());
+    const MeshData* post = lib.find("Post");
+    ASSERT_NE(post, nullptr);
+    EXPECT_NEAR(post->boundsMin().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(post->boundsMax().y, 3.0f, 1e-5f);
+    EXPECT_EQ(post->colors.front(), glm::vec4(1, 0, 0, 1));  // the box's part colour
+    EXPECT_EQ(post->colors.back(), glm::vec4(1.0f));
+    const MeshData* wedge = lib.find("Wedge");
+    ASSERT_NE(wedge, nullptr);
+    EXPECT_NEAR(volume(*wedge), 1.0 / 6.0, 1e-6);
+    EXPECT_EQ(lib.find("box"), lib.find("box"));  // built once
+    EXPECT_EQ(lib.find("Nothing"), nullptr);
+    EXPECT_TRUE(MeshLibrary::exists(d.dir(), "Post"));
+    EXPECT_TRUE(MeshLibrary::exists(d.dir(), "torus"));
+    EXPECT_FALSE(MeshLibrary::exists(d.dir(), "Nothing"));
+}
+
+TEST(MeshLibrary, BadFilesNameTheFileAndTheField) {
+    struct Case {
+        std::string json, field, reason;
+    };
+    const Case cases[] = {
+        {R"({"parts": [{"shape": "teapot"}]})", "parts[0].shape", "unknown shape"},
+        {R"({"parts": [{"shape": "box", "size": [1, 2]}]})", "parts[0].size", "3 numbers"},
+        {R"({"parts": [{"shape": "box", "colour": [1, 2, 3]}]})", "parts[0].colour", "unknown field"},
+        {R"({"parts": [{"shape": "torus", "sides": 2}]})", "parts[0].sides", "at least 3"},
+        {R"({"vertices": [[0,0,0], [1,0,0], [0,1,0]], "triangles": [[0, 1, 3]]})", "triangles[0]", "out of range"},
+        {R"({"parts": []})", "", "no triangles"},
+        {R"({"parts": [)", "", "not valid JSON"},
+    };
+    AssetDir d("badmesh");
+    for (const Case& c : cases) {
+        const std::string file = d.write("meshes", "Bad", c.json);
+        try {
+            MeshLibrary::load(d.dir(), "Bad");
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const DataError& e) {
+            ASSERT_EQ(e.problems().size(), 1u);
+            EXPECT_EQ(e.problems()[0].file, file);
+            EXPECT_EQ(e.problems()[0].field, c.field) << c.json;
+            EXPECT_NE(e.problems()[0].reason.find(c.reason), std::string::npos) << e.problems()[0].reason;
+        }
+    }
+    EXPECT_EQ(MeshLibrary::validate(d.dir()).size(), 1u);
+}
+
+TEST(SpriteLibrary, RasterisesShapesInOrderWithSoftEdges) {
+    AssetDir d("sprite");
+    d.write("sprites", "Badge",
+            R"({"size": [40, 20], "border": [4, 5, 6, 7], "shapes": [
+                  {"type": "rect", "min": [0, 0], "max": [40, 20], "radius": 6, "color": "#ff0000ff"},
+                  {"type": "circle", "centre": [10, 10], "radius": 5, "color": [0, 0, 255, 255]},
+                  {"type": "star", "centre": [30, 10], "radius": 8, "color": [0, 255, 0, 128]}]})");
+    SpriteLibrary lib(d.dir());
+    const Sprite* s = lib.find("Badge");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->bitmap.width, 40);
+    EXPECT_EQ(s->border, glm::vec4(4, 5, 6, 7));
+    EXPECT_EQ(s->bitmap.at(10, 10), glm::u8vec4(0, 0, 255, 255));  // the circle over the rect
+    EXPECT_EQ(s->bitmap.at(20, 10), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(s->bitmap.at(0, 0).a, 0);  // cut off by the rounded corner
+    const glm::u8vec4 star = s->bitmap.at(30, 10);  // half-transparent green over red
+    EXPECT_NEAR(star.r, 127, 2);
+    EXPECT_NEAR(star.g, 128, 2);
+    EXPECT_EQ(star.a, 255);
+    // The circle's rim is partly covered.
+    const uint8_t rim = s->bitmap.at(13, 13).b;
+    EXPECT_GT(rim, 0);
+    EXPECT_LT(rim, 255);
+    EXPECT_TRUE(SpriteLibrary::exists(d.dir(), "Badge"));
+    EXPECT_FALSE(SpriteLibrary::exists(d.dir(), "Nope"));
+    EXPECT_FALSE(SpriteLibrary::exists(d.dir(), ""));
+    EXPECT_EQ(lib.find("Nope"), nullptr);
+    EXPECT_EQ(SpriteLibrary::names(d.dir()), std::vector<std::string>{"Badge"});
+}
+
+TEST(SpriteLibrary, BadFilesNameTheFileAndTheField) {
+    struct Case {
+        std::string json, field, reason;
+    };
+    const Case cases[] = {
+        {R"({"shapes": []})", "size", "missing"},
+        {R"({"size": [0, 10], "shapes": []})", "size", "1 to 1024"},
+        {R"({"size": [10, 10], "border": [6, 0, 6, 0], "shapes": []})", "border", "fit"},
+        {R"({"size": [10, 10], "shapes": [{"type": "blob"}]})", "shapes[0].type", "unknown shape type"},
+        {R"({"size": [10, 10], "shapes": [{"type": "circle", "color": [300, 0, 0]}]})", "shapes[0].color", "0 to 255"},
+        {R"({"size": [10, 10], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]]}]})", "shapes[0].points", "at least 3"},
+        {R"({"size": [10, 10], "shapes": [{"type": "line", "form": [0, 0]}]})", "shapes[0].form", "unknown field"},
+    };
+    AssetDir d("badsprite");
+    for (const Case& c : cases) {
+        const std::string file = d.write("sprites", "Bad", c.json);
+        try {
+            SpriteLibrary::load(d.dir(), "Bad");
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.problems()[0].file, file);
+            EXPECT_EQ(e.problems()[0].field, c.field) << c.json;
+            EXPECT_NE(e.problems()[0].reason.find(c.reason), std::string::npos) << e.problems()[0].reason;
+        }
+    }
+}
+
+
+TEST(Png, RoundTripsThePixelsExactly) {
+    Bitmap b(37, 23);
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            b.set(x, y, glm::u8vec4(x * 7, y * 11, (x < 18 ? 200 : 10), (x + y) % 3 ? 255 : 128));
+    const std::string path = (fs::temp_directory_path() / ("diver-png-" + std::to_string(getpid()) + ".png")).string();
+    writePng(path, b);
+    const Bitmap back = testing_support::readPng(path);
+    fs::remove(path);
+    EXPECT_EQ(back.width, 37);
+    EXPECT_EQ(back.height, 23);
+    EXPECT_EQ(back.rgba, b.rgba);
+    EXPECT_EQ(back.at(0, 0), b.at(0, 0));  // bottom row stays the bottom row
+}
+
+TEST(Png, LongRunsCompressAndChecksumsMatchTheReferenceValues) {
+    const std::string text = "123456789";
+    EXPECT_EQ(crc32(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0xCBF43926u);
+    EXPECT_EQ(adler32(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0x091E01DEu);
+    const Bitmap flat(540, 960, glm::u8vec4(90, 160, 220, 255));
+    EXPECT_LT(encodePng(flat).size(), 540u * 960u * 4u / 50u);
+    EXPECT_THROW(writePng("/nonexistent-folder/x.png", flat), std::runtime_error);
+}

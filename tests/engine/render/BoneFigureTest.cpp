@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/render/BoneFigure.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include <set>
+
+using namespace engine;
+
+namespace {
+
+// A little skeleton: Model/Hips/Chest/Head and Model/Hips/ThighL.
+class BoneFigureTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        model = &e.createObject("Model");
+        Object& hips = model->createChild("Hips");
+        hips.transform().setLocalPosition({0, 1, 0});
+        Object& chest = hips.createChild("Chest");
+        chest.transform().setLocalPosition({0, 0.3f, 0});
+        chest.createChild("Head").transform().setLocalPosition({0, 0.3f, 0});
+        hips.createChild("ThighL");
+        figure = &model->addComponent<BoneFigure>();
+    }
+    static FigurePart part(std::string bone, std::string slot, std::string variant = "",
+                           Color32 color = {}) {
+        FigurePart p;
+        p.bone = std::move(bone);
+        p.slot = std::move(slot);
+        p.variant = std::move(variant);
+        p.color = color;
+        return p;
+    }
+    const BoneFigure::Built& built(size_t i) { return figure->built().at(i); }
+
+    Engine e;
+    Object* model = nullptr;
+    BoneFigure* figure = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BoneFigureTest, PutsEachPartOnItsBoneAndFollowsIt) {
+    FigurePart head = part("Hips/Chest/Head", "skin", "", Color32{230, 180, 140, 255});
+    head.mesh = "sphere";
+    head.size = {0.2f, 0.25f, 0.2f};
+    head.offset = {0, 0.1f, 0};
+    figure->parts = {head, part("", "outfit")};
+    e.frame(1.0f / 60.0f);
+    ASSERT_EQ(figure->built().size(), 2u);
+    Object* o = built(0).object.get();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->parent(), model->find("Hips/Chest/Head"));
+    EXPECT_EQ(built(0).renderer->mesh, "sphere");
+    EXPECT_EQ(built(0).renderer->material.color, (Color32{230, 180, 140, 255}));
+    EXPECT_EQ(o->transform().localScale(), glm::vec3(0.2f, 0.25f, 0.2f));
+    EXPECT_NEAR(o->transform().position().y, 1.7f, 1e-5f);
+    EXPECT_EQ(built(1).object->parent(), model);  // an empty bone is the figure's own object
+    // The pose moves the bone; the part goes with it.
+    model->find("Hips")->transform().setLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(o->transform().position().y, 1.0f, 1e-4f);
+}
+
+TEST_F(BoneFigureTest, AMissingBoneLeavesOnlyItsPartOut) {
+    figure->parts = {part("Hips/Tail", "skin"), part("Hips/ThighL", "outfit")};
+    testing::internal::CaptureStderr();
+    e.frame(1.0f / 60.0f);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Model"), std::string::npos);
+    EXPECT_NE(err.find("\"Hips/Tail\""), std::string::npos);
+    ASSERT_EQ(figure->built().size(), 1u);
+    EXPECT_EQ(built(0).part.bone, "Hips/ThighL");
+}
+
+TEST_F(BoneFigureTest, SlotsTakeColourVariantAndVisibilityBeforeOrAfterTheStart) {
+    figure->parts = {part("Hips/Chest/Head", "hair", "Hair52", {10, 10, 10, 255}),
+                     part("Hips/Chest/Head", "hair", "Hair53", {20, 20, 20, 255}),
+                     part("Hips/Chest/Head", "skin"), part("Hips", "hat", "Hat1")};
+    figure->setSlotColor("skin", Color32{90, 60, 40, 255});  // before the start
+    e.frame(1.0f / 60.0f);
+    auto shown = [&](size_t i) { return built(i).object->activeSelf(); };
+    // Without a choice (and no figure file) only a slot's plain parts show.
+    EXPECT_EQ(figure->slotVariant("hair"), "");
+    EXPECT_FALSE(shown(0));
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(built(2).renderer->material.color, (Color32{90, 60, 40, 255}));
+    figure->setSlotVariant("hair", "Hair53");
+    EXPECT_FALSE(shown(0));
+    EXPECT_TRUE(shown(1));
+    figure->setSlotColor("hair", Color32{200, 150, 0, 255});
+    EXPECT_EQ(built(0).renderer->material.color, (Color32{200, 150, 0, 255}));
+    EXPECT_EQ(built(1).renderer->material.color, (Color32{200, 150, 0, 255}));
+    figure->setSlotVariant("hat", "Hat1");
+    EXPECT_TRUE(shown(3));
+    figure->setSlotVisible("hat", false);
+    EXPECT_FALSE(shown(3));
+    figure->setSlotVisible("hat", true);
+    EXPECT_TRUE(shown(3));
+    // An unknown variant shows none of the slot's variant parts.
+    figure->setSlotVariant("hair", "Hair99");
+    EXPECT_FALSE(shown(0));
+    EXPECT_FALSE(shown(1));
+}
+
+TEST(FigureFile, ReadsPartsAndWhatEachSlotWears) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("diver-figure-" + std::to_string(getpid()));
+    fs::create_directories(dir / "meshes" / "figures");
+    std::ofstream(dir / "meshes" / "figures" / "Kid.json")
+        << R"({"parts": [{"bone": "Hips/Chest", "slot": "outfit", "variant": "Suit", "mesh": "box", "size": [0.3, 0.4, 0.2]}],
+               "wearing": {"outfit": "Suit"}})";
+    std::ofstream(dir / "meshes" / "figures" / "Bad.json") << R"({"parts": [{"bone": "Hips", "colour": [1, 2, 3, 4]}]})";
+    const FigureData kid = BoneFigure::loadFigure(dir.string(), "Kid");
+    ASSERT_EQ(kid.parts.size(), 1u);
+    EXPECT_EQ(kid.parts[0].bone, "Hips/Chest");
+    EXPECT_EQ(kid.parts[0].size, glm::vec3(0.3f, 0.4f, 0.2f));
+    EXPECT_EQ(kid.wearing.at("outfit"), "Suit");
+    try {
+        BoneFigure::loadFigure(dir.string(), "Bad");
+        ADD_FAILURE() << "accepted an unknown field";
+    } catch (const DataError& ex) {
+        EXPECT_EQ(ex.problems()[0].file, (dir / "meshes" / "figures" / "Bad.json").string());
+        EXPECT_NE(ex.problems()[0].reason.find("colour"), std::string::npos) << ex.problems()[0].reason;
+    }
+    EXPECT_THROW(BoneFigure::loadFigure(dir.string(), "Missing"), DataError);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/runtime/CommandLine.h"
+#include "app/runtime/HeadlessRunner.h"
+#include "engine/platform/FakeNotifications.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/SystemInfo.h"
+#include "game/dive/FadeIn.h"
+#include "game/dive/SceneSwitch.h"
+#include "game/services/GDPRActivator.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using game::SceneSwitch;
+
+class Launch : public testing_support::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Services::install({.notifications = &notes});
+        engine::SystemInfo::overrideLanguage("fr");
+    }
+    void TearDown() override {
+        engine::SystemInfo::overrideLanguage(std::nullopt);
+        engine::Services::restoreDefaults();
+        GameFixture::TearDown();
+    }
+    engine::FakeNotifications notes;
+};
+
+TEST_F(Launch, TheFirstStartWritesEveryDefaultAndTheLanguage) {
+    prefs().setInt("Coins", 999);
+    load("Launch", 1);
+    const auto defaults = SceneSwitch::firstStartDefaults();
+    ASSERT_EQ(defaults.size(), 30u);
+    EXPECT_STREQ(defaults.front().key, "Coins");
+    EXPECT_STREQ(defaults.back().key, "Trick0");
+    for (const auto& d : defaults) {
+        ASSERT_TRUE(prefs().hasKey(d.key)) << d.key;
+        if (d.isFloat)
+            EXPECT_EQ(prefs().getFloat(d.key, -1.0f), static_cast<float>(d.value)) << d.key;
+        else
+            EXPECT_EQ(prefs().getInt(d.key, -1), d.value) << d.key;
+    }
+    EXPECT_EQ(prefs().getInt("Coins", -1), 0);
+    EXPECT_EQ(prefs().getInt("Hair"), 52);
+    EXPECT_EQ(prefs().getInt("Outfit"), 87);
+    EXPECT_EQ(prefs().values().at("LevelLength").isFloat, true);
+    EXPECT_EQ(prefs().getInt("Language"), 4);
+    EXPECT_TRUE(game::GDPRActivator::showGDPR);
+    EXPECT_EQ(notes.cancelAllDisplayedCount(), 1);
+    EXPECT_EQ(engine().time().targetFrameRate, 60);
+    EXPECT_FALSE(prefs().hasKey("FirstStart"));
+}
+
+TEST_F(Launch, UntilTheConsentIsAnsweredEveryLaunchStartsAfresh) {
+    load("Launch", 1);
+    prefs().setInt("Coins", 300);
+    restart();
+    load("Launch", 1);
+    EXPECT_EQ(prefs().getInt("Coins", -1), 0);
+    EXPECT_TRUE(game::GDPRActivator::showGDPR);
+}
+
+TEST_F(Launch, AfterTheConsentNothingIsWritten) {
+    prefs().setInt("FirstStart", 1);
+    prefs().setInt("Coins", 300);
+    load("Launch", 1);
+    EXPECT_EQ(prefs().getInt("Coins"), 300);
+    EXPECT_FALSE(prefs().hasKey("Language"));
+    EXPECT_FALSE(prefs().hasKey("Hair"));
+    EXPECT_FALSE(game::GDPRActivator::showGDPR);
+}
+
+TEST_F(Launch, TheInterstitialCounterIsCappedAtThree) {
+    for (auto [stored, after] : {std::pair{7, 3}, {4, 3}, {3, 3}, {0, 0}}) {
+        restart();
+        prefs().setInt("FirstStart", 1);
+        prefs().setInt("ADReady", stored);
+        load("Launch", 1);
+        EXPECT_EQ(prefs().getInt("ADReady"), after) << stored;
+    }
+}
+
+TEST(LanguageIndex, FromTheSystemLanguage) {
+    const std::pair<const char*, int> cases[] = {{"de", 5}, {"fr", 4}, {"it", 3}, {"es", 2},
+                                                 {"pt", 1}, {"en", 0}, {"ja", 0}, {"", 0}};
+    for (auto [code, index] : cases) EXPECT_EQ(SceneSwitch::languageIndex(code), index) << code;
+}
+
+TEST_F(Launch, TheOpeningAnimationLoadsTheMenuBehindTheLoadingPanel) {
+    load("Launch", 1);
+    engine::Object* loading = find("Canvas/Loading");
+    ASSERT_NE(loading, nullptr);
+    int shownAt = 0, menuAt = 0;
+    for (int f = 2; f < 300 && !menuAt; ++f) {
+        frame();
+        if (!shownAt && find("Canvas/Loading") && find("Canvas/Loading")->activeSelf()) shownAt = f;
+        if (engine().activeSceneName() == "Menu") menuAt = f;
+    }
+    ASSERT_GT(shownAt, 0);
+    ASSERT_GT(menuAt, 0);
+    // Built the frame after the request (90 %), then the end of that frame and 0.5 s of game
+    // time: 30 frames; activation comes at the start of the frame after.
+    EXPECT_EQ(menuAt - shownAt, 32);
+}
+
+TEST_F(Launch, TheLoadWaitsGameTime) {
+    load("Launch", 1);
+    auto& sw = *find("Canvas")->getComponent<SceneSwitch>();
+    sw.startRoutine(sw.onSwitchScene("Menu"));
+    engine().time().timeScale = 0.0f;
+    frames(120);
+    EXPECT_EQ(engine().activeSceneName(), "Launch");
+    engine().time().timeScale = 1.0f;
+    frames(30);
+    EXPECT_EQ(engine().activeSceneName(), "Launch");
+    frames(1);
+    EXPECT_EQ(engine().activeSceneName(), "Menu");
+}
+
+TEST_F(Launch, TheFadeOverlayIsGoneHalfASecondAfterItFirstRuns) {
+    load("Launch", 1);
+    engine::Object& fade = engine().createObject("Fade");
+    fade.setActive(false);
+    fade.addComponent<game::FadeIn>();
+    frames(5);
+    EXPECT_TRUE(engine().find("Fade"));
+    fade.setActive(true);
+    frames(28);
+    EXPECT_TRUE(engine().find("Fade"));
+    frames(3);
+    EXPECT_FALSE(engine().find("Fade"));
+}
+
+TEST(LaunchRun, AnEmptyStorePrintsTheDefaults) {
+    auto path = std::filesystem::temp_directory_path() / "diver-g2-launch.sqlite";
+    std::filesystem::remove(path);
+    engine::SystemInfo::overrideLanguage("de");
+    std::ostringstream out, err;
+    auto cl = diver::CommandLine::parse(
+        {"run", "--scene", "Launch", "--frames", "5", "--json", "--prefs", path.string()});
+    ASSERT_EQ(diver::runHeadless(cl, out, err), 0) << err.str();
+    engine::SystemInfo::overrideLanguage(std::nullopt);
+    std::filesystem::remove(path);
+    const auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["scene"], "Launch");
+    const auto& p = j["prefs"];
+    for (const auto& d : SceneSwitch::firstStartDefaults()) EXPECT_EQ(p[d.key], d.value) << d.key;
+    EXPECT_EQ(p["Language"], 5);
+    EXPECT_EQ(p.size(), 31u);
+}
+
+}  // namespace
