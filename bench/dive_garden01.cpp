@@ -38,8 +38,8 @@ void wholeDiveGarden01(benchmark::State& state) {
         run.reset();
         state.ResumeTiming();
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(wholeDiveGarden01)->Unit(benchmark::kMillisecond);
 

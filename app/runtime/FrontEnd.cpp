@@ -24,10 +24,6 @@ class FramePacer {
   public:
     void wait(int targetFrameRate) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (targetFrameRate <= 0) {
-            next_ = now;
-            return;
-        }
         const auto period = static_cast<Uint64>(static_cast<double>(freq_) / targetFrameRate);
         next_ = next_ == 0 || now > next_ + period ? now : next_ + period;
         if (now < next_) SDL_Delay(static_cast<Uint32>((next_ - now) * 1000 / freq_));
@@ -87,7 +83,8 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
             const int target = e.time().targetFrameRate > 0 ? e.time().targetFrameRate : 60;
             if (!window.vsync() || window.refreshRate() > target + target / 5) pacer.wait(target);
             const Uint64 now = SDL_GetPerformanceCounter();
-            dt = std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency())),
+            dt = std::min(static_cast<float>(static_cast<double>(now - last) /
+                                             static_cast<double>(SDL_GetPerformanceFrequency())),
                           maxFrameTime);
             last = now;
         }

@@ -17,20 +17,32 @@ glm::vec2 pointOf(engine::Engine& e, const ScriptEvent& ev) {
     if (ev.target.empty()) return e.input().screenCentre();
     engine::Object* o = e.find(ev.target);
     if (!o)
-        throw ScriptError("input script: \"" + ev.text + "\": no object \"" + ev.target + "\" in scene \"" +
-                          e.activeSceneName() + "\" at frame " + std::to_string(ev.frame));
+        throw ScriptError("input script: \"" + ev.text + "\": no object \"" + ev.target +
+                          "\" in scene \"" + e.activeSceneName() + "\" at frame " +
+                          std::to_string(ev.frame));
     if (auto* rect = o->getComponent<engine::RectTransform>()) return rect->centreOnScreen();
-    throw ScriptError("input script: \"" + ev.text + "\": \"" + ev.target + "\" is not a UI object");
+    throw ScriptError("input script: \"" + ev.text + "\": \"" + ev.target +
+                      "\" is not a UI object");
 }
 
 void apply(engine::Engine& e, const ScriptEvent& ev) {
     using Kind = ScriptEvent::Kind;
     switch (ev.kind) {
-        case Kind::Down: e.input().pointerDown(pointOf(e, ev)); break;
-        case Kind::Up: e.input().pointerUp(pointOf(e, ev)); break;
-        case Kind::Back: e.input().pressBack(); break;
-        case Kind::Pause: e.sendApplicationPause(true); break;
-        case Kind::Resume: e.sendApplicationPause(false); break;
+        case Kind::Down:
+            e.input().pointerDown(pointOf(e, ev));
+            break;
+        case Kind::Up:
+            e.input().pointerUp(pointOf(e, ev));
+            break;
+        case Kind::Back:
+            e.input().pressBack();
+            break;
+        case Kind::Pause:
+            e.sendApplicationPause(true);
+            break;
+        case Kind::Resume:
+            e.sendApplicationPause(false);
+            break;
     }
 }
 
@@ -76,8 +88,8 @@ int runScreenshot(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         context.bind();
         renderer.render(e, size);
         engine::writePng(cl.out, context.read());
-        out << "wrote " << cl.out << " (" << size.x << " x " << size.y << ") of scene " << e.activeSceneName()
-            << " after " << frames << " frames\n";
+        out << "wrote " << cl.out << " (" << size.x << " x " << size.y << ") of scene "
+            << e.activeSceneName() << " after " << frames << " frames\n";
     } catch (const ScriptError& ex) {
         err << ex.what() << "\n";
         return 2;

@@ -30,17 +30,19 @@ void AssetReader::allow(const Json& j, std::initializer_list<const char*> keys,
     }
 }
 
-float AssetReader::number(const Json& j, const char* key, float fallback, const std::string& at) const {
+float AssetReader::number(const Json& j, const char* key, float fallback,
+                          const std::string& at) const {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number()) fail(join(at, key), "expected a number, got " + j[key].dump());
     return j[key].get<float>();
 }
 
-int AssetReader::count(const Json& j, const char* key, int fallback, int min, const std::string& at) const {
+int AssetReader::count(const Json& j, const char* key, int fallback, int min,
+                       const std::string& at) const {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number_integer() || j[key].get<long long>() < min)
-        fail(join(at, key), "expected a whole number of at least " + std::to_string(min) + ", got " +
-                                j[key].dump());
+        fail(join(at, key), "expected a whole number of at least " + std::to_string(min) +
+                                ", got " + j[key].dump());
     return j[key].get<int>();
 }
 
@@ -49,7 +51,8 @@ std::string AssetReader::text(const Json& j, const char* key, const std::string&
     return j[key].get<std::string>();
 }
 
-glm::vec4 AssetReader::color(const Json& j, const char* key, glm::vec4 fallback, const std::string& at) const {
+glm::vec4 AssetReader::color(const Json& j, const char* key, glm::vec4 fallback,
+                             const std::string& at) const {
     if (!j.contains(key)) return fallback;
     const Json& c = j[key];
     const std::string where = join(at, key);
@@ -60,7 +63,8 @@ glm::vec4 AssetReader::color(const Json& j, const char* key, glm::vec4 fallback,
             fail(where, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + c.dump());
         glm::vec4 v(1.0f);
         for (size_t i = 0; i * 2 + 1 < s.size(); ++i)
-            v[static_cast<int>(i)] = static_cast<float>(std::stoi(s.substr(1 + i * 2, 2), nullptr, 16)) / 255.0f;
+            v[static_cast<int>(i)] =
+                static_cast<float>(std::stoi(s.substr(1 + i * 2, 2), nullptr, 16)) / 255.0f;
         return v;
     }
     if (!c.is_array() || (c.size() != 3 && c.size() != 4))

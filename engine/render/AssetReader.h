@@ -27,7 +27,8 @@ class AssetReader {
     int count(const Json& j, const char* key, int fallback, int min, const std::string& at) const;
     std::string text(const Json& j, const char* key, const std::string& at) const;
     // [r, g, b, a] bytes or "#rrggbb[aa]", as 0..1.
-    glm::vec4 color(const Json& j, const char* key, glm::vec4 fallback, const std::string& at) const;
+    glm::vec4 color(const Json& j, const char* key, glm::vec4 fallback,
+                    const std::string& at) const;
 
     template <int N>
     glm::vec<N, float> vec(const Json& j, const std::string& at) const {

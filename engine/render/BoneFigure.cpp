@@ -18,7 +18,8 @@ FigureData BoneFigure::loadFigure(const std::string& dataDir, const std::string&
     FigureData out;
     AssetLoadContext ctx;
     try {
-        FieldCodec<std::vector<FigurePart>>::read(out.parts, j.contains("parts") ? j["parts"] : Json(), ctx);
+        FieldCodec<std::vector<FigurePart>>::read(out.parts,
+                                                  j.contains("parts") ? j["parts"] : Json(), ctx);
     } catch (const FieldError& e) {
         r.fail("parts", e.what());
     }
@@ -85,7 +86,8 @@ void BoneFigure::apply() {
         if (!o || !r) continue;
         const auto it = slots_.find(b.part.slot);
         const SlotLook look = it != slots_.end() ? it->second : SlotLook{};
-        const bool shown = look.visible && (b.part.variant.empty() || b.part.variant == wearing[b.part.slot]);
+        const bool shown =
+            look.visible && (b.part.variant.empty() || b.part.variant == wearing[b.part.slot]);
         if (o->activeSelf() != shown) o->setActive(shown);
         r->material.color = look.hasColor ? look.color : b.part.color;
     }

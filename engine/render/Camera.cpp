@@ -50,8 +50,8 @@ Camera* Camera::main() {
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-    const glm::mat4 pose =
-        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform().position()) *
+                           glm::mat4_cast(transform().rotation());
     return glm::inverse(pose);
 }
 

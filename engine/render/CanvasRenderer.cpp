@@ -18,7 +18,9 @@ namespace engine {
 
 namespace {
 
-glm::vec4 toColor(const Color32& c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
+glm::vec4 toColor(const Color32& c) {
+    return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+}
 
 TextCache::Align horizontal(TextAlignment a) {
     switch (a) {
@@ -36,7 +38,9 @@ TextCache::Align horizontal(TextAlignment a) {
 }
 
 // 0 top, 1 middle, 2 bottom.
-int vertical(TextAlignment a) { return static_cast<int>(a) / 3; }
+int vertical(TextAlignment a) {
+    return static_cast<int>(a) / 3;
+}
 
 // Where the unstretched margins end, fitted into the size when they do not fit.
 void slices(float lo, float size, float marginLo, float marginHi, float spritePixels, float out[4],
@@ -68,11 +72,14 @@ CanvasRenderer::CanvasRenderer(TextureCache& textures, TextCache& texts)
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     constexpr GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(attrPosition);
-    glVertexAttribPointer(attrPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(attrPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(attrUv);
-    glVertexAttribPointer(attrUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(attrUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(attrColor);
-    glVertexAttribPointer(attrColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(attrColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
 }
 
@@ -127,7 +134,8 @@ void CanvasRenderer::walk(Object& o, const Placement& placement, Clip clip, floa
     }
 }
 
-void CanvasRenderer::drawImage(const Image& image, const Placement& p, const Clip& clip, float scale) {
+void CanvasRenderer::drawImage(const Image& image, const Placement& p, const Clip& clip,
+                               float scale) {
     const glm::vec4 color = toColor(image.color);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (color.a <= 0.0f || fill <= 0.0f || p.rect.size.x <= 0.0f || p.rect.size.y <= 0.0f) return;
@@ -137,7 +145,8 @@ void CanvasRenderer::drawImage(const Image& image, const Placement& p, const Cli
     snap_ = false;
     float xs[4], ys[4], us[4], vs[4];
     const glm::vec4 border = sprite ? sprite->border : glm::vec4(0.0f);
-    const glm::vec2 pixels = sprite ? glm::vec2(sprite->bitmap.width, sprite->bitmap.height) : glm::vec2(1.0f);
+    const glm::vec2 pixels =
+        sprite ? glm::vec2(sprite->bitmap.width, sprite->bitmap.height) : glm::vec2(1.0f);
     slices(p.rect.min.x, p.rect.size.x, border.x, border.z, pixels.x, xs, us);
     slices(p.rect.min.y, p.rect.size.y, border.y, border.w, pixels.y, ys, vs);
     const float cut = p.rect.min.x + fill * p.rect.size.x;
@@ -169,9 +178,15 @@ void CanvasRenderer::drawText(const Text& text, const Placement& p, const Clip& 
     const Rect& r = p.rect;
     glm::vec2 lo;
     switch (horizontal(text.alignment)) {
-        case TextCache::Align::Left: lo.x = r.min.x; break;
-        case TextCache::Align::Centre: lo.x = r.centre().x - size.x * 0.5f; break;
-        case TextCache::Align::Right: lo.x = r.max().x - size.x; break;
+        case TextCache::Align::Left:
+            lo.x = r.min.x;
+            break;
+        case TextCache::Align::Centre:
+            lo.x = r.centre().x - size.x * 0.5f;
+            break;
+        case TextCache::Align::Right:
+            lo.x = r.max().x - size.x;
+            break;
     }
     const int v = vertical(text.alignment);
     lo.y = v == 0 ? r.max().y - size.y : v == 1 ? r.centre().y - size.y * 0.5f : r.min.y;
@@ -183,8 +198,8 @@ void CanvasRenderer::drawText(const Text& text, const Placement& p, const Clip& 
     snap_ = false;
 }
 
-void CanvasRenderer::quad(const Placement& p, float scale, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo,
-                          glm::vec2 uvHi, glm::vec4 color) {
+void CanvasRenderer::quad(const Placement& p, float scale, glm::vec2 lo, glm::vec2 hi,
+                          glm::vec2 uvLo, glm::vec2 uvHi, glm::vec4 color) {
     glm::vec2 c[4] = {p.toCanvasPoint(lo) * scale, p.toCanvasPoint({lo.x, hi.y}) * scale,
                       p.toCanvasPoint(hi) * scale, p.toCanvasPoint({hi.x, lo.y}) * scale};
     if (snap_) {
@@ -192,7 +207,8 @@ void CanvasRenderer::quad(const Placement& p, float scale, glm::vec2 lo, glm::ve
         for (auto& k : c) k += shift;
     }
     const glm::vec2 uv[4] = {uvLo, {uvLo.x, uvHi.y}, uvHi, {uvHi.x, uvLo.y}};
-    for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(Vertex{glm::vec3(c[k], 0.0f), uv[k], color});
+    for (int k : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back(Vertex{glm::vec3(c[k], 0.0f), uv[k], color});
 }
 
 void CanvasRenderer::use(const GlTexture* texture, const Clip& clip) {
@@ -212,8 +228,8 @@ void CanvasRenderer::flush() {
     texture_->bind(0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;
     vertices_.clear();

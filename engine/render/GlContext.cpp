@@ -24,8 +24,9 @@ std::string glDescription() {
 
 OffscreenContext::OffscreenContext(glm::ivec2 size) : size_(size) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("no video for OpenGL (is there a display? try xvfb-run): ") +
-                                 SDL_GetError());
+        throw std::runtime_error(
+            std::string("no video for OpenGL (is there a display? try xvfb-run): ") +
+            SDL_GetError());
     requestGlAttributes();
     window_ = SDL_CreateWindow("diver", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -47,8 +48,8 @@ OffscreenContext::OffscreenContext(glm::ivec2 size) : size_(size) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("the off-screen frame buffer of " + std::to_string(size.x) + " x " +
-                                 std::to_string(size.y) + " is not usable");
+        throw std::runtime_error("the off-screen frame buffer of " + std::to_string(size.x) +
+                                 " x " + std::to_string(size.y) + " is not usable");
 }
 
 OffscreenContext::~OffscreenContext() {

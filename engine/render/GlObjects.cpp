@@ -49,7 +49,9 @@ GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fra
     }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(id_); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(id_);
+}
 
 GLint GlProgram::uniform(const char* name) {
     auto it = uniforms_.find(name);
@@ -57,9 +59,15 @@ GLint GlProgram::uniform(const char* name) {
     return it->second;
 }
 
-void GlProgram::set(const char* name, const glm::vec2& v) { glUniform2fv(uniform(name), 1, glm::value_ptr(v)); }
-void GlProgram::set(const char* name, const glm::vec3& v) { glUniform3fv(uniform(name), 1, glm::value_ptr(v)); }
-void GlProgram::set(const char* name, const glm::vec4& v) { glUniform4fv(uniform(name), 1, glm::value_ptr(v)); }
+void GlProgram::set(const char* name, const glm::vec2& v) {
+    glUniform2fv(uniform(name), 1, glm::value_ptr(v));
+}
+void GlProgram::set(const char* name, const glm::vec3& v) {
+    glUniform3fv(uniform(name), 1, glm::value_ptr(v));
+}
+void GlProgram::set(const char* name, const glm::vec4& v) {
+    glUniform4fv(uniform(name), 1, glm::value_ptr(v));
+}
 void GlProgram::set(const char* name, const glm::mat3& m) {
     glUniformMatrix3fv(uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
@@ -105,8 +113,10 @@ void GpuMesh::upload(const MeshData& mesh, bool dynamic) {
     const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                 usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), usage);
     glBindVertexArray(0);
     count_ = static_cast<GLsizei>(mesh.indices.size());
@@ -118,12 +128,13 @@ void GpuMesh::draw() const {
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
-GlTexture::GlTexture(const Bitmap& bitmap, Wrap wrap, bool mipmaps) : size_(bitmap.width, bitmap.height) {
+GlTexture::GlTexture(const Bitmap& bitmap, Wrap wrap, bool mipmaps)
+    : size_(bitmap.width, bitmap.height) {
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bitmap.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, bitmap.rgba.data());
     const GLint w = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
@@ -136,7 +147,9 @@ GlTexture::GlTexture(const Bitmap& bitmap, Wrap wrap, bool mipmaps) : size_(bitm
     }
 }
 
-GlTexture::~GlTexture() { glDeleteTextures(1, &id_); }
+GlTexture::~GlTexture() {
+    glDeleteTextures(1, &id_);
+}
 
 void GlTexture::bind(int unit) const {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));

@@ -22,8 +22,9 @@ std::string fileOf(const std::string& dataDir, const std::string& name) {
 
 MeshData readPart(const AssetReader& r, const Json& p, const std::string& at) {
     if (!p.is_object()) r.fail(at, "expected an object");
-    r.allow(p, {"shape", "size", "radius", "height", "tube", "segments", "sides", "divisions",
-                "position", "rotation", "scale", "color"},
+    r.allow(p,
+            {"shape", "size", "radius", "height", "tube", "segments", "sides", "divisions",
+             "position", "rotation", "scale", "color"},
             at);
     const std::string shape = r.text(p, "shape", at);
     const int segments = r.count(p, "segments", 24, 3, at);
@@ -31,14 +32,17 @@ MeshData readPart(const AssetReader& r, const Json& p, const std::string& at) {
     if (shape == "box") return shapes::box(r.vec<3>(p, "size", glm::vec3(1.0f), at));
     if (shape == "sphere") return shapes::sphere(radius, segments, std::max(4, segments * 2 / 3));
     if (shape == "capsule")
-        return shapes::capsule(radius, r.number(p, "height", 2.0f, at), segments, std::max(4, segments / 2));
-    if (shape == "cylinder") return shapes::cylinder(radius, r.number(p, "height", 2.0f, at), segments);
+        return shapes::capsule(radius, r.number(p, "height", 2.0f, at), segments,
+                               std::max(4, segments / 2));
+    if (shape == "cylinder")
+        return shapes::cylinder(radius, r.number(p, "height", 2.0f, at), segments);
     if (shape == "cone") return shapes::cone(radius, r.number(p, "height", 1.0f, at), segments);
     if (shape == "torus")
         return shapes::torus(radius, r.number(p, "tube", 0.125f, at), std::max(segments, 8),
                              r.count(p, "sides", 12, 3, at));
     if (shape == "plane")
-        return shapes::plane(r.vec<2>(p, "size", glm::vec2(1.0f), at), r.count(p, "divisions", 1, 1, at));
+        return shapes::plane(r.vec<2>(p, "size", glm::vec2(1.0f), at),
+                             r.count(p, "divisions", 1, 1, at));
     if (shape == "quad") return shapes::quad(r.vec<2>(p, "size", glm::vec2(1.0f), at));
     r.fail(AssetReader::join(at, "shape"), "unknown shape \"" + shape + "\"");
 }
@@ -64,7 +68,8 @@ void readTriangles(const AssetReader& r, const Json& j, MeshData& m) {
         for (size_t k = 0; k < 3; ++k) {
             const Json& e = t[i][k];
             if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<size_t>() >= v.size())
-                r.fail(at, "vertex index out of range 0.." + std::to_string(v.size() - 1) + ": " + t[i].dump());
+                r.fail(at, "vertex index out of range 0.." + std::to_string(v.size() - 1) + ": " +
+                               t[i].dump());
             idx[k] = e.get<uint32_t>();
         }
         own.addTriangle(idx[0], idx[1], idx[2]);
@@ -83,7 +88,8 @@ const MeshData* MeshLibrary::find(const std::string& name) {
     auto mesh = std::make_unique<MeshData>();
     if (!shapes::byName(name, *mesh)) {
         if (!fs::is_regular_file(fileOf(dataDir_, name))) {
-            std::cerr << "mesh \"" << name << "\": no such shape or file " << fileOf(dataDir_, name) << "\n";
+            std::cerr << "mesh \"" << name << "\": no such shape or file " << fileOf(dataDir_, name)
+                      << "\n";
             missing_.insert(name);
             return nullptr;
         }
@@ -100,14 +106,16 @@ const MeshData* MeshLibrary::find(const std::string& name) {
 
 bool MeshLibrary::exists(const std::string& dataDir, const std::string& name) {
     const auto& s = shapes::names();
-    return std::find(s.begin(), s.end(), name) != s.end() || fs::is_regular_file(fileOf(dataDir, name));
+    return std::find(s.begin(), s.end(), name) != s.end() ||
+           fs::is_regular_file(fileOf(dataDir, name));
 }
 
 std::vector<std::string> MeshLibrary::fileNames(const std::string& dataDir) {
     std::vector<std::string> out;
     std::error_code ec;
     for (auto& e : fs::directory_iterator(dataDir + "/meshes", ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path().stem().string());
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            out.push_back(e.path().stem().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -123,8 +131,10 @@ MeshData MeshLibrary::load(const std::string& dataDir, const std::string& name) 
             const std::string at = "parts[" + std::to_string(i) + "]";
             const Json& p = j["parts"][i];
             MeshData shape = readPart(r, p, at);
-            glm::mat4 tf = glm::translate(glm::mat4(1.0f), r.vec<3>(p, "position", glm::vec3(0.0f), at));
-            tf *= glm::mat4_cast(Transform::fromEuler(r.vec<3>(p, "rotation", glm::vec3(0.0f), at)));
+            glm::mat4 tf =
+                glm::translate(glm::mat4(1.0f), r.vec<3>(p, "position", glm::vec3(0.0f), at));
+            tf *=
+                glm::mat4_cast(Transform::fromEuler(r.vec<3>(p, "rotation", glm::vec3(0.0f), at)));
             tf = glm::scale(tf, r.vec<3>(p, "scale", glm::vec3(1.0f), at));
             m.append(shape, tf, r.color(p, "color", glm::vec4(1.0f), at));
         }

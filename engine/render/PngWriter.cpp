@@ -35,21 +35,24 @@ class BitWriter {
 };
 
 void literal(BitWriter& w, uint32_t symbol) {
-    if (symbol < 144) w.code(0x30 + symbol, 8);
-    else if (symbol < 256) w.code(0x190 + symbol - 144, 9);
-    else if (symbol < 280) w.code(symbol - 256, 7);
-    else w.code(0xC0 + symbol - 280, 8);
+    if (symbol < 144)
+        w.code(0x30 + symbol, 8);
+    else if (symbol < 256)
+        w.code(0x190 + symbol - 144, 9);
+    else if (symbol < 280)
+        w.code(symbol - 256, 7);
+    else
+        w.code(0xC0 + symbol - 280, 8);
 }
 
-constexpr std::array<uint16_t, 29> lengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
-                                                  15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
-                                                  67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<uint16_t, 29> lengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                 15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<uint8_t, 29> lengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<uint16_t, 30> distBase = {1,    2,    3,    4,    5,    7,     9,     13,
-                                               17,   25,   33,   49,   65,   97,    129,   193,
-                                               257,  385,  513,  769,  1025, 1537,  2049,  3073,
-                                               4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<uint16_t, 30> distBase = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<uint8_t, 30> distExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
@@ -132,7 +135,8 @@ std::vector<uint8_t> deflateFixed(const std::vector<uint8_t>& bytes) {
         if (bestLen) {
             match(w, bestLen, bestDist);
             // Index the skipped positions sparsely to keep long runs fast.
-            for (size_t k = i + 1; k < i + bestLen && k + 3 <= bytes.size(); k += 4) last[hash(k)] = static_cast<int64_t>(k);
+            for (size_t k = i + 1; k < i + bestLen && k + 3 <= bytes.size(); k += 4)
+                last[hash(k)] = static_cast<int64_t>(k);
             i += bestLen;
         } else {
             literal(w, bytes[i]);
@@ -147,7 +151,8 @@ std::vector<uint8_t> deflateFixed(const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> encodePng(const Bitmap& bitmap) {
-    const auto width = static_cast<size_t>(bitmap.width), height = static_cast<size_t>(bitmap.height);
+    const auto width = static_cast<size_t>(bitmap.width),
+               height = static_cast<size_t>(bitmap.height);
     std::vector<uint8_t> raw;
     raw.reserve(height * (width * 4 + 1));
     for (size_t row = 0; row < height; ++row) {

@@ -17,39 +17,46 @@ namespace engine {
 
 namespace {
 
-void checkParts(const std::vector<FigurePart>& parts, const std::string& dataDir, const std::string& file,
-                const std::string& path, const std::string& field, const Object* skeleton,
-                std::vector<DataProblem>& out) {
+void checkParts(const std::vector<FigurePart>& parts, const std::string& dataDir,
+                const std::string& file, const std::string& path, const std::string& field,
+                const Object* skeleton, std::vector<DataProblem>& out) {
     for (size_t i = 0; i < parts.size(); ++i) {
         const FigurePart& p = parts[i];
         const std::string at = field + "[" + std::to_string(i) + "]";
         if (!MeshLibrary::exists(dataDir, p.mesh))
-            out.push_back({file, path, at + ".mesh", "no shape or mesh file named \"" + p.mesh + "\""});
+            out.push_back(
+                {file, path, at + ".mesh", "no shape or mesh file named \"" + p.mesh + "\""});
         if (skeleton && !p.bone.empty() && !skeleton->find(p.bone))
-            out.push_back({file, path, at + ".bone", "no bone \"" + p.bone + "\" under the figure's object"});
+            out.push_back(
+                {file, path, at + ".bone", "no bone \"" + p.bone + "\" under the figure's object"});
     }
 }
 
-void checkMaterial(const Material& m, const std::string& dataDir, const std::string& file, const std::string& path,
-                   const std::string& field, std::vector<DataProblem>& out) {
+void checkMaterial(const Material& m, const std::string& dataDir, const std::string& file,
+                   const std::string& path, const std::string& field,
+                   std::vector<DataProblem>& out) {
     if (!m.texture.empty() && !SpriteLibrary::exists(dataDir, m.texture))
         out.push_back({file, path, field + ".texture", "no sprite named \"" + m.texture + "\""});
 }
 
-void checkObject(const Object& o, const std::string& dataDir, const std::string& file, std::vector<DataProblem>& out) {
+void checkObject(const Object& o, const std::string& dataDir, const std::string& file,
+                 std::vector<DataProblem>& out) {
     const std::string path = o.path();
     for (auto& comp : o.components()) {
         const Component* c = comp.get();
         if (auto* r = dynamic_cast<const MeshRenderer*>(c)) {
             if (!MeshLibrary::exists(dataDir, r->mesh))
-                out.push_back({file, path, "MeshRenderer.mesh", "no shape or mesh file named \"" + r->mesh + "\""});
+                out.push_back({file, path, "MeshRenderer.mesh",
+                               "no shape or mesh file named \"" + r->mesh + "\""});
             checkMaterial(r->material, dataDir, file, path, "MeshRenderer.material", out);
         } else if (auto* i = dynamic_cast<const Image*>(c)) {
             if (!i->sprite.empty() && !SpriteLibrary::exists(dataDir, i->sprite))
-                out.push_back({file, path, "Image.sprite", "no sprite named \"" + i->sprite + "\""});
+                out.push_back(
+                    {file, path, "Image.sprite", "no sprite named \"" + i->sprite + "\""});
         } else if (auto* p = dynamic_cast<const ParticleRenderer*>(c)) {
             if (!p->sprite.empty() && !SpriteLibrary::exists(dataDir, p->sprite))
-                out.push_back({file, path, "ParticleRenderer.sprite", "no sprite named \"" + p->sprite + "\""});
+                out.push_back({file, path, "ParticleRenderer.sprite",
+                               "no sprite named \"" + p->sprite + "\""});
             checkMaterial(p->material, dataDir, file, path, "ParticleRenderer.material", out);
         } else if (auto* w = dynamic_cast<const Water*>(c)) {
             checkMaterial(w->material, dataDir, file, path, "Water.material", out);
@@ -58,8 +65,8 @@ void checkObject(const Object& o, const std::string& dataDir, const std::string&
         } else if (auto* f = dynamic_cast<const BoneFigure*>(c)) {
             if (!f->figure.empty()) {
                 try {
-                    checkParts(BoneFigure::loadFigure(dataDir, f->figure).parts, dataDir, file, path,
-                               "BoneFigure.figure \"" + f->figure + "\" parts", &o, out);
+                    checkParts(BoneFigure::loadFigure(dataDir, f->figure).parts, dataDir, file,
+                               path, "BoneFigure.figure \"" + f->figure + "\" parts", &o, out);
                 } catch (const DataError& e) {
                     out.push_back({file, path, "BoneFigure.figure", e.what()});
                 }
@@ -89,7 +96,9 @@ std::vector<DataProblem> validateRenderAssets(const std::string& dataDir) {
                 if (std::none_of(data.parts.begin(), data.parts.end(), [&](const FigurePart& p) {
                         return p.slot == slot && p.variant == variant;
                     }))
-                    out.push_back({f.string(), "", "wearing." + slot, "no part of slot \"" + slot + "\" has the variant \"" + variant + "\""});
+                    out.push_back(
+                        {f.string(), "", "wearing." + slot,
+                         "no part of slot \"" + slot + "\" has the variant \"" + variant + "\""});
         } catch (const DataError& e) {
             out.insert(out.end(), e.problems().begin(), e.problems().end());
         }

@@ -84,7 +84,8 @@ RenderList RenderList::gather(Engine& engine) {
 
 void RenderList::sort(std::vector<RenderItem>& items) {
     std::stable_sort(items.begin(), items.end(), [](const RenderItem& a, const RenderItem& b) {
-        const bool ta = a.queue >= Material::transparentQueue, tb = b.queue >= Material::transparentQueue;
+        const bool ta = a.queue >= Material::transparentQueue,
+                   tb = b.queue >= Material::transparentQueue;
         if (ta != tb) return tb;
         if (a.queue != b.queue) return a.queue < b.queue;
         // Opaque: nearest first, so hidden pixels are rejected early; blended: farthest first.

@@ -26,8 +26,12 @@ namespace engine {
 
 namespace {
 
-glm::vec3 rgb(const Color32& c) { return glm::vec3(c.r, c.g, c.b) / 255.0f; }
-glm::vec4 rgba(const Color32& c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
+glm::vec3 rgb(const Color32& c) {
+    return glm::vec3(c.r, c.g, c.b) / 255.0f;
+}
+glm::vec4 rgba(const Color32& c) {
+    return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+}
 
 // Water grids get a vertex about every half unit, so the waves have something to bend.
 constexpr float waterCell = 0.5f;
@@ -49,14 +53,17 @@ Renderer::Renderer(std::string dataDir)
     textures_ = std::make_unique<TextureCache>(sprites_);
     texts_ = std::make_unique<TextCache>(dataDir_);
     canvas_ = std::make_unique<CanvasRenderer>(*textures_, *texts_);
-    surface_ = std::make_unique<GlProgram>("surface", shaders::surfaceVertex, shaders::surfaceFragment);
+    surface_ =
+        std::make_unique<GlProgram>("surface", shaders::surfaceVertex, shaders::surfaceFragment);
     sky_ = std::make_unique<GlProgram>("sky", shaders::skyVertex, shaders::skyFragment);
     water_ = std::make_unique<GlProgram>("water", shaders::waterVertex, shaders::waterFragment);
     dynamic_ = std::make_unique<GpuMesh>();
     glGenVertexArrays(1, &emptyVao_);
 }
 
-Renderer::~Renderer() { glDeleteVertexArrays(1, &emptyVao_); }
+Renderer::~Renderer() {
+    glDeleteVertexArrays(1, &emptyVao_);
+}
 
 const GpuMesh& Renderer::gpu(const MeshData& mesh) {
     auto& slot = gpuMeshes_[&mesh];
@@ -74,7 +81,9 @@ void Renderer::render(Engine& engine, glm::ivec2 size) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     Camera* cam = list.camera;
-    const glm::vec3 clear = cam && cam->clearFlags == CameraClear::SolidColor ? rgb(cam->backgroundColor) : glm::vec3(0.0f);
+    const glm::vec3 clear = cam && cam->clearFlags == CameraClear::SolidColor
+                                ? rgb(cam->backgroundColor)
+                                : glm::vec3(0.0f);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -83,7 +92,8 @@ void Renderer::render(Engine& engine, glm::ivec2 size) {
         Frame f;
         f.settings = list.settings ? list.settings : &defaults;
         f.view = cam->worldToCameraMatrix();
-        f.projection = cam->projectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y));
+        f.projection =
+            cam->projectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y));
         f.viewProj = f.projection * f.view;
         f.eye = cam->transform().position();
         f.right = cam->transform().right();
@@ -142,19 +152,28 @@ void Renderer::drawItem(const RenderItem& item, const Frame& f) {
         glDepthMask(GL_TRUE);
     }
     switch (item.kind) {
-        case RenderItem::Kind::Mesh: drawMesh(item, f); break;
-        case RenderItem::Kind::Water: drawWater(item, f); break;
-        case RenderItem::Kind::Particles: drawParticles(item, f); break;
-        case RenderItem::Kind::Trail: drawTrail(item, f); break;
+        case RenderItem::Kind::Mesh:
+            drawMesh(item, f);
+            break;
+        case RenderItem::Kind::Water:
+            drawWater(item, f);
+            break;
+        case RenderItem::Kind::Particles:
+            drawParticles(item, f);
+            break;
+        case RenderItem::Kind::Trail:
+            drawTrail(item, f);
+            break;
     }
 }
 
-void Renderer::useSurface(const Material& m, const glm::mat4& model, const Frame& f, bool dynamic) {
+void Renderer::useSurface(const Material& m, const glm::mat4& model, const Frame& f,
+                          glm::vec2 textureScale) {
     surface_->use();
     surface_->set("uModel", model);
     surface_->set("uViewProj", f.viewProj);
     surface_->set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
-    surface_->set("uTextureScale", dynamic ? glm::vec2(1.0f) : m.textureScale);
+    surface_->set("uTextureScale", textureScale);
     surface_->set("uColor", rgba(m.color));
     surface_->set("uUnlit", m.unlit ? 1 : 0);
     surface_->set("uLightDirection", f.lightDirection);
@@ -165,7 +184,8 @@ void Renderer::useSurface(const Material& m, const glm::mat4& model, const Frame
     surface_->set("uFogColor", rgb(f.settings->fogColor));
     surface_->set("uFogRange", glm::vec2(f.settings->fogStartDistance, f.settings->fogEndDistance));
     surface_->set("uTexture", 0);
-    const GlTexture* tex = m.texture.empty() ? nullptr : textures_->sprite(m.texture, GlTexture::Wrap::Repeat);
+    const GlTexture* tex =
+        m.texture.empty() ? nullptr : textures_->sprite(m.texture, GlTexture::Wrap::Repeat);
     (tex ? *tex : textures_->white()).bind(0);
 }
 
@@ -178,7 +198,7 @@ void Renderer::drawMesh(const RenderItem& item, const Frame& f) {
     glEnable(GL_CULL_FACE);
     // A mirrored transform turns the triangles over.
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
-    useSurface(r.material, model, f, false);
+    useSurface(r.material, model, f, r.material.textureScale);
     gpu(*mesh).draw();
     glFrontFace(GL_CW);
     ++stats_.drawCalls;
@@ -189,15 +209,17 @@ void Renderer::drawWater(const RenderItem& item, const Frame& f) {
     const glm::mat4 model = w.transform().localToWorldMatrix();
     const glm::vec3 scale = w.transform().lossyScale();
     const glm::vec2 extent = glm::abs(w.size * glm::vec2(scale.x, scale.z));
-    const std::pair<int, int> cells{std::clamp(static_cast<int>(extent.x / waterCell), 1, waterMaxCells),
-                                    std::clamp(static_cast<int>(extent.y / waterCell), 1, waterMaxCells)};
+    const std::pair<int, int> cells{
+        std::clamp(static_cast<int>(extent.x / waterCell), 1, waterMaxCells),
+        std::clamp(static_cast<int>(extent.y / waterCell), 1, waterMaxCells)};
     auto& grid = waterGrids_[cells];
     if (!grid) {
         // A unit grid; the model matrix below stretches it to the water's size.
         MeshData m;
         for (int i = 0; i <= cells.second; ++i)
             for (int j = 0; j <= cells.first; ++j)
-                m.addVertex({static_cast<float>(j) / cells.first - 0.5f, 0.0f, static_cast<float>(i) / cells.second - 0.5f},
+                m.addVertex({static_cast<float>(j) / cells.first - 0.5f, 0.0f,
+                             static_cast<float>(i) / cells.second - 0.5f},
                             {0, 1, 0}, {0, 0});
         const auto stride = static_cast<uint32_t>(cells.first + 1);
         for (uint32_t i = 0; i < static_cast<uint32_t>(cells.second); ++i)
@@ -215,7 +237,8 @@ void Renderer::drawWater(const RenderItem& item, const Frame& f) {
                                             glm::vec4(0, 0, w.size.y, 0), glm::vec4(0, 0, 0, 1)));
     water_->set("uViewProj", f.viewProj);
     water_->set("uTime", f.time);
-    water_->set("uWave", glm::vec3(w.waveHeight, 6.2831853f / std::max(w.waveLength, 0.01f), w.waveSpeed));
+    water_->set("uWave",
+                glm::vec3(w.waveHeight, 6.2831853f / std::max(w.waveLength, 0.01f), w.waveSpeed));
     water_->set("uColor", rgba(w.material.color));
     water_->set("uCameraPosition", f.eye);
     water_->set("uLightDirection", f.lightDirection);
@@ -229,24 +252,28 @@ void Renderer::drawWater(const RenderItem& item, const Frame& f) {
 void Renderer::drawParticles(const RenderItem& item, const Frame& f) {
     auto& ps = static_cast<ParticleSystem&>(*item.component);
     const auto* pr = ps.object().getComponent<ParticleRenderer>();
+    // Billboards face the camera: the normal points back at it.
+    const glm::vec3 toCamera = -glm::normalize(glm::cross(f.right, f.up));
     MeshData m;
     for (const Particle& p : ps.particles()) {
         const float half = p.size.x * 0.5f;
         const glm::vec3 r = f.right * half, u = f.up * half;
         const glm::vec4 c = rgba(p.color);
-        const glm::vec3 n = -glm::normalize(glm::cross(f.right, f.up));
-        const uint32_t a = m.addVertex(p.position - r - u, n, {0, 0}, c);
-        m.addVertex(p.position - r + u, n, {0, 1}, c);
-        m.addVertex(p.position + r + u, n, {1, 1}, c);
-        m.addVertex(p.position + r - u, n, {1, 0}, c);
+        const uint32_t a = m.addVertex(p.position - r - u, toCamera, {0, 0}, c);
+        m.addVertex(p.position - r + u, toCamera, {0, 1}, c);
+        m.addVertex(p.position + r + u, toCamera, {1, 1}, c);
+        m.addVertex(p.position + r - u, toCamera, {1, 0}, c);
         m.addTriangle(a, a + 1, a + 2);
         m.addTriangle(a, a + 2, a + 3);
     }
     glDisable(GL_CULL_FACE);
-    useSurface(*item.material, glm::mat4(1.0f), f, true);
-    const GlTexture* tex = pr && !pr->sprite.empty() ? textures_->sprite(pr->sprite) : nullptr;
-    if (!tex && item.material->texture.empty()) textures_->dot().bind(0);
-    if (tex) tex->bind(0);
+    useSurface(*item.material, glm::mat4(1.0f), f, glm::vec2(1.0f));
+    // The particle sprite, else the material's texture, else a soft dot.
+    const GlTexture* sprite = pr && !pr->sprite.empty() ? textures_->sprite(pr->sprite) : nullptr;
+    if (sprite)
+        sprite->bind(0);
+    else if (item.material->texture.empty())
+        textures_->dot().bind(0);
     dynamic_->upload(m, true);
     dynamic_->draw();
     ++stats_.drawCalls;
@@ -259,7 +286,8 @@ void Renderer::drawTrail(const RenderItem& item, const Frame& f) {
     MeshData m;
     for (size_t i = 0; i < n; ++i) {
         const glm::vec3 p = pts[i].position;
-        const glm::vec3 along = pts[std::min(i + 1, n - 1)].position - pts[i > 0 ? i - 1 : 0].position;
+        const glm::vec3 along =
+            pts[std::min(i + 1, n - 1)].position - pts[i > 0 ? i - 1 : 0].position;
         glm::vec3 side = glm::cross(along, f.eye - p);
         const float len = glm::length(side);
         side = len > 1e-6f ? side / len * (t.width * 0.5f) : f.right * (t.width * 0.5f);
@@ -276,7 +304,7 @@ void Renderer::drawTrail(const RenderItem& item, const Frame& f) {
         }
     }
     glDisable(GL_CULL_FACE);
-    useSurface(*item.material, glm::mat4(1.0f), f, true);
+    useSurface(*item.material, glm::mat4(1.0f), f, glm::vec2(1.0f));
     dynamic_->upload(m, true);
     dynamic_->draw();
     ++stats_.drawCalls;

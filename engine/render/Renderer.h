@@ -50,7 +50,8 @@ class Renderer {
     void drawWater(const RenderItem& item, const Frame& f);
     void drawParticles(const RenderItem& item, const Frame& f);
     void drawTrail(const RenderItem& item, const Frame& f);
-    void useSurface(const Material& m, const glm::mat4& model, const Frame& f, bool dynamic);
+    void useSurface(const Material& m, const glm::mat4& model, const Frame& f,
+                    glm::vec2 textureScale);
     const GpuMesh& gpu(const MeshData& mesh);
 
     std::string dataDir_;

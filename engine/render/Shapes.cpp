@@ -14,7 +14,8 @@ constexpr float pi = glm::pi<float>();
 void orient(MeshData& m) {
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
         const uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
-        const glm::vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        const glm::vec3 face =
+            glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
         const glm::vec3 n = m.normals[a] + m.normals[b] + m.normals[c];
         if (glm::dot(face, n) < 0.0f) std::swap(m.indices[i + 1], m.indices[i + 2]);
     }
@@ -54,10 +55,13 @@ void disc(MeshData& m, float radius, float y, float up, int segments) {
                     {0.5f + 0.5f * std::cos(t), 0.5f + 0.5f * std::sin(t)});
     }
     for (int j = 0; j < segments; ++j)
-        m.addTriangle(centre, centre + 1 + static_cast<uint32_t>(j), centre + 2 + static_cast<uint32_t>(j));
+        m.addTriangle(centre, centre + 1 + static_cast<uint32_t>(j),
+                      centre + 2 + static_cast<uint32_t>(j));
 }
 
-glm::vec3 around(float t) { return {std::cos(t), 0.0f, std::sin(t)}; }
+glm::vec3 around(float t) {
+    return {std::cos(t), 0.0f, std::sin(t)};
+}
 
 }  // namespace
 
@@ -84,7 +88,8 @@ MeshData sphere(float radius, int segments, int rings) {
     MeshData m;
     grid(m, segments, rings, [&](glm::vec2 uv, glm::vec3& p, glm::vec3& n) {
         const float phi = pi * (1.0f - uv.y), theta = 2.0f * pi * uv.x;
-        n = glm::vec3(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+        n = glm::vec3(std::sin(phi) * std::cos(theta), std::cos(phi),
+                      std::sin(phi) * std::sin(theta));
         p = n * radius;
     });
     orient(m);
@@ -102,7 +107,8 @@ MeshData capsule(float radius, float height, int segments, int rings) {
         const bool upper = row > halfRings;
         const float f = static_cast<float>(upper ? row - 1 : row) / (2 * halfRings);
         const float phi = pi * (1.0f - f), theta = 2.0f * pi * uv.x;
-        n = glm::vec3(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+        n = glm::vec3(std::sin(phi) * std::cos(theta), std::cos(phi),
+                      std::sin(phi) * std::sin(theta));
         p = n * radius + glm::vec3(0.0f, upper ? half : -half, 0.0f);
     });
     orient(m);
@@ -169,21 +175,30 @@ MeshData quad(glm::vec2 size) {
 }
 
 const std::vector<std::string>& names() {
-    static const std::vector<std::string> all = {"box",   "sphere", "capsule", "cylinder",
-                                                 "cone",  "torus",  "plane",   "quad"};
+    static const std::vector<std::string> all = {"box",  "sphere", "capsule", "cylinder",
+                                                 "cone", "torus",  "plane",   "quad"};
     return all;
 }
 
 bool byName(const std::string& name, MeshData& out) {
-    if (name == "box") out = box();
-    else if (name == "sphere") out = sphere();
-    else if (name == "capsule") out = capsule();
-    else if (name == "cylinder") out = cylinder();
-    else if (name == "cone") out = cone();
-    else if (name == "torus") out = torus();
-    else if (name == "plane") out = plane();
-    else if (name == "quad") out = quad();
-    else return false;
+    if (name == "box")
+        out = box();
+    else if (name == "sphere")
+        out = sphere();
+    else if (name == "capsule")
+        out = capsule();
+    else if (name == "cylinder")
+        out = cylinder();
+    else if (name == "cone")
+        out = cone();
+    else if (name == "torus")
+        out = torus();
+    else if (name == "plane")
+        out = plane();
+    else if (name == "quad")
+        out = quad();
+    else
+        return false;
     return true;
 }
 

@@ -27,7 +27,8 @@ SpriteShape readShape(const AssetReader& r, const Json& j, const std::string& at
     s.color = r.color(j, "color", glm::vec4(1.0f), at);
     s.stroke = r.number(j, "stroke", 0.0f, at);
     if (j.contains("erase")) {
-        if (!j["erase"].is_boolean()) r.fail(AssetReader::join(at, "erase"), "expected true or false");
+        if (!j["erase"].is_boolean())
+            r.fail(AssetReader::join(at, "erase"), "expected true or false");
         s.erase = j["erase"].get<bool>();
     }
     if (type == "rect") {
@@ -47,9 +48,13 @@ SpriteShape readShape(const AssetReader& r, const Json& j, const std::string& at
         if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3)
             r.fail(AssetReader::join(at, "points"), "expected at least 3 points");
         for (size_t i = 0; i < j["points"].size(); ++i)
-            s.vertices.push_back(r.vec<2>(j["points"][i], at + ".points[" + std::to_string(i) + "]"));
+            s.vertices.push_back(
+                r.vec<2>(j["points"][i], at + ".points[" + std::to_string(i) + "]"));
     } else if (type == "star") {
-        r.allow(j, {"type", "color", "stroke", "erase", "centre", "radius", "inner", "points", "rotation"}, at);
+        r.allow(
+            j,
+            {"type", "color", "stroke", "erase", "centre", "radius", "inner", "points", "rotation"},
+            at);
         s.kind = SpriteShape::Kind::Star;
         s.centre = r.vec<2>(j, "centre", glm::vec2(0.0f), at);
         s.radius = r.number(j, "radius", 0.0f, at);
@@ -63,7 +68,8 @@ SpriteShape readShape(const AssetReader& r, const Json& j, const std::string& at
         s.end = r.vec<2>(j, "to", glm::vec2(0.0f), at);
         s.width = r.number(j, "width", 1.0f, at);
     } else if (type == "arc") {
-        r.allow(j, {"type", "color", "stroke", "erase", "centre", "radius", "from", "to", "width"}, at);
+        r.allow(j, {"type", "color", "stroke", "erase", "centre", "radius", "from", "to", "width"},
+                at);
         s.kind = SpriteShape::Kind::Arc;
         s.centre = r.vec<2>(j, "centre", glm::vec2(0.0f), at);
         s.radius = r.number(j, "radius", 0.0f, at);
@@ -102,7 +108,8 @@ std::vector<std::string> SpriteLibrary::names(const std::string& dataDir) {
     std::vector<std::string> out;
     std::error_code ec;
     for (auto& e : fs::directory_iterator(dataDir + "/sprites", ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path().stem().string());
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            out.push_back(e.path().stem().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -114,16 +121,21 @@ Sprite SpriteLibrary::load(const std::string& dataDir, const std::string& name) 
     if (!j.contains("size")) r.fail("size", "missing: the sprite's [width, height] in pixels");
     const glm::vec2 size = r.vec<2>(j["size"], "size");
     if (size.x < 1 || size.y < 1 || size.x > maxSide || size.y > maxSide)
-        r.fail("size", "expected 1 to " + std::to_string(maxSide) + " pixels a side, got " + j["size"].dump());
+        r.fail("size", "expected 1 to " + std::to_string(maxSide) + " pixels a side, got " +
+                           j["size"].dump());
     Sprite s;
-    s.bitmap = Bitmap(static_cast<int>(size.x), static_cast<int>(size.y), glm::u8vec4(255, 255, 255, 0));
+    s.bitmap =
+        Bitmap(static_cast<int>(size.x), static_cast<int>(size.y), glm::u8vec4(255, 255, 255, 0));
     if (j.contains("border")) {
-        s.border = j["border"].is_number() ? glm::vec4(j["border"].get<float>()) : r.vec<4>(j["border"], "border");
-        if (glm::any(glm::lessThan(s.border, glm::vec4(0.0f))) || s.border.x + s.border.z > size.x ||
-            s.border.y + s.border.w > size.y)
-            r.fail("border", "the margins must be at least 0 and fit in the sprite, got " + j["border"].dump());
+        s.border = j["border"].is_number() ? glm::vec4(j["border"].get<float>())
+                                           : r.vec<4>(j["border"], "border");
+        if (glm::any(glm::lessThan(s.border, glm::vec4(0.0f))) ||
+            s.border.x + s.border.z > size.x || s.border.y + s.border.w > size.y)
+            r.fail("border", "the margins must be at least 0 and fit in the sprite, got " +
+                                 j["border"].dump());
     }
-    if (!j.contains("shapes") || !j["shapes"].is_array()) r.fail("shapes", "expected an array of shapes");
+    if (!j.contains("shapes") || !j["shapes"].is_array())
+        r.fail("shapes", "expected an array of shapes");
     std::vector<SpriteShape> shapes;
     for (size_t i = 0; i < j["shapes"].size(); ++i)
         shapes.push_back(readShape(r, j["shapes"][i], "shapes[" + std::to_string(i) + "]"));
@@ -151,7 +163,9 @@ const Sprite& SpriteLibrary::dot() {
             for (int x = 0; x < 32; ++x) {
                 const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - 16.0f) / 16.0f;
                 const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-                s.bitmap.set(x, y, glm::u8vec4(255, 255, 255, static_cast<uint8_t>(a * a * (3 - 2 * a) * 255.0f)));
+                s.bitmap.set(
+                    x, y,
+                    glm::u8vec4(255, 255, 255, static_cast<uint8_t>(a * a * (3 - 2 * a) * 255.0f)));
             }
         return s;
     }();

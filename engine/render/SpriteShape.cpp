@@ -88,7 +88,8 @@ void rasterise(const std::vector<SpriteShape>& shapes, Bitmap& target) {
     for (const SpriteShape& s : shapes) {
         for (int y = 0; y < target.height; ++y)
             for (int x = 0; x < target.width; ++x) {
-                const float d = s.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                const float d =
+                    s.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
                 const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
                 if (cover <= 0.0f) continue;
                 glm::u8vec4 px = target.at(x, y);
@@ -103,7 +104,9 @@ void rasterise(const std::vector<SpriteShape>& shapes, Bitmap& target) {
                 glm::vec3 rgb = glm::vec3(s.color);
                 if (outA > 0.0f)
                     rgb = (glm::vec3(s.color) * sa + glm::vec3(dst) * dst.a * (1.0f - sa)) / outA;
-                target.set(x, y, glm::u8vec4(glm::round(glm::clamp(glm::vec4(rgb, outA), 0.0f, 1.0f) * 255.0f)));
+                target.set(
+                    x, y,
+                    glm::u8vec4(glm::round(glm::clamp(glm::vec4(rgb, outA), 0.0f, 1.0f) * 255.0f)));
             }
     }
 }

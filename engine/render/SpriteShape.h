@@ -12,15 +12,15 @@ namespace engine {
 struct SpriteShape {
     enum class Kind { Rect, Circle, Polygon, Star, Line, Arc };
     Kind kind = Kind::Rect;
-    glm::vec4 color{1.0f};  // 0..1, straight alpha
-    glm::vec2 min{0.0f}, max{0.0f};  // rect
-    float radius = 0.0f;             // rect corners, circle, star's outer points, arc
-    float inner = 0.0f;              // star's inner points
-    int points = 5;                  // star
-    float rotation = 0.0f;           // star, degrees counter-clockwise
-    float from = 0.0f, to = 360.0f;  // arc, degrees counter-clockwise from +x
-    glm::vec2 centre{0.0f};          // circle, star, arc
-    std::vector<glm::vec2> vertices;  // polygon
+    glm::vec4 color{1.0f};             // 0..1, straight alpha
+    glm::vec2 min{0.0f}, max{0.0f};    // rect
+    float radius = 0.0f;               // rect corners, circle, star's outer points, arc
+    float inner = 0.0f;                // star's inner points
+    int points = 5;                    // star
+    float rotation = 0.0f;             // star, degrees counter-clockwise
+    float from = 0.0f, to = 360.0f;    // arc, degrees counter-clockwise from +x
+    glm::vec2 centre{0.0f};            // circle, star, arc
+    std::vector<glm::vec2> vertices;   // polygon
     glm::vec2 start{0.0f}, end{0.0f};  // line
     float width = 1.0f;                // line, arc
     // Above 0: only an outline this wide is drawn.

@@ -15,9 +15,10 @@ constexpr int minPixels = 4, maxPixels = 512;
 }
 
 std::string TextCache::fontPath(const std::string& dataDir) {
-    for (const std::string& p : {dataDir + "/fonts/DejaVuSans-Bold.ttf",
-                                 std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
-                                 std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")})
+    for (const std::string& p :
+         {dataDir + "/fonts/DejaVuSans-Bold.ttf",
+          std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
+          std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")})
         if (std::filesystem::is_regular_file(p)) return p;
     return "";
 }
@@ -43,7 +44,8 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
-    if (!f) std::cerr << "font " << path_ << " at " << pixelSize << " px: " << TTF_GetError() << "\n";
+    if (!f)
+        std::cerr << "font " << path_ << " at " << pixelSize << " px: " << TTF_GetError() << "\n";
     fonts_[pixelSize] = f;
     return f;
 }
@@ -65,9 +67,12 @@ Bitmap TextCache::rasterise(const std::string& text, int pixelSize, int wrapWidt
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         // Surfaces run from the top; bitmaps from the bottom.
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
-        std::copy(row, row + static_cast<size_t>(rgba->w) * 4,
-                  b.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->w) * 4));
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) +
+                          static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+        std::copy(
+            row, row + static_cast<size_t>(rgba->w) * 4,
+            b.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(rgba->h - 1 - y) *
+                                                         static_cast<size_t>(rgba->w) * 4));
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

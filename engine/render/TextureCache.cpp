@@ -3,7 +3,8 @@
 namespace engine {
 
 TextureCache::TextureCache(SpriteLibrary& sprites) : sprites_(sprites) {
-    white_ = std::make_unique<GlTexture>(Bitmap(2, 2, glm::u8vec4(255)), GlTexture::Wrap::Repeat, false);
+    white_ =
+        std::make_unique<GlTexture>(Bitmap(2, 2, glm::u8vec4(255)), GlTexture::Wrap::Repeat, false);
     dot_ = std::make_unique<GlTexture>(SpriteLibrary::dot().bitmap, GlTexture::Wrap::Clamp, true);
 }
 

@@ -27,18 +27,25 @@ bool WindowInput::handle(const SDL_Event& e, Engine& engine) {
             return false;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; the finger events below handle those.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
-            if (!mouseDown_) in.pointerDown(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                fingerDown_)
+                break;
+            if (!mouseDown_)
+                in.pointerDown(
+                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             mouseDown_ = true;
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                break;
             in.pointerUp(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             mouseDown_ = false;
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
-            in.pointerMove(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            in.pointerMove(
+                toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
             // One finger: a second one is ignored while the first is down.
@@ -57,8 +64,8 @@ bool WindowInput::handle(const SDL_Event& e, Engine& engine) {
             in.pointerUp({e.tfinger.x * drawable_.x, (1.0f - e.tfinger.y) * drawable_.y});
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat &&
-                (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+            if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                  e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                 in.pressBack();
             break;
         case SDL_WINDOWEVENT:

@@ -19,7 +19,8 @@ namespace {
 class AssetDir {
   public:
     explicit AssetDir(const std::string& name)
-        : root_(fs::temp_directory_path() / ("diver-render-" + name + "-" + std::to_string(getpid()))) {
+        : root_(fs::temp_directory_path() /
+                ("diver-render-" + name + "-" + std::to_string(getpid()))) {
         fs::remove_all(root_);
         fs::create_directories(root_ / "meshes");
         fs::create_directories(root_ / "sprites");
@@ -73,7 +74,8 @@ TEST(Shapes, AreClosedOutwardSolidsOfTheirNamedSize) {
 }
 
 TEST(Shapes, FlatShapesFaceTheirDocumentedWay) {
-    for (auto [name, facing] : {std::pair{"plane", glm::vec3(0, 1, 0)}, std::pair{"quad", glm::vec3(0, 0, -1)}}) {
+    for (auto [name, facing] :
+         {std::pair{"plane", glm::vec3(0, 1, 0)}, std::pair{"quad", glm::vec3(0, 0, -1)}}) {
         MeshData m;
         ASSERT_TRUE(shapes::byName(name, m));
         for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
@@ -86,8 +88,9 @@ TEST(Shapes, FlatShapesFaceTheirDocumentedWay) {
 
 TEST(MeshLibrary, BuildsFilesFromPartsAndTriangles) {
     AssetDir d("mesh");
-    d.write("meshes", "Post",
-            R"({"parts": [{"shape": "box", "size": [1, 2, 1], "position": [0, 1, 0], "color": [255, 0, 0, 255]},
+    d.write(
+        "meshes", "Post",
+        R"({"parts": [{"shape": "box", "size": [1, 2, 1], "position": [0, 1, 0], "color": [255, 0, 0, 255]},
                           {"shape": "sphere", "radius": 0.5, "position": [0, 2.5, 0], "segments": 12}]})");
     d.write("meshes", "Wedge",
             R"({"vertices": [[0,0,0], [1,0,0], [0,1,0], [0,0,1]],
@@ -116,9 +119,11 @@ TEST(MeshLibrary, BadFilesNameTheFileAndTheField) {
     const Case cases[] = {
         {R"({"parts": [{"shape": "teapot"}]})", "parts[0].shape", "unknown shape"},
         {R"({"parts": [{"shape": "box", "size": [1, 2]}]})", "parts[0].size", "3 numbers"},
-        {R"({"parts": [{"shape": "box", "colour": [1, 2, 3]}]})", "parts[0].colour", "unknown field"},
+        {R"({"parts": [{"shape": "box", "colour": [1, 2, 3]}]})", "parts[0].colour",
+         "unknown field"},
         {R"({"parts": [{"shape": "torus", "sides": 2}]})", "parts[0].sides", "at least 3"},
-        {R"({"vertices": [[0,0,0], [1,0,0], [0,1,0]], "triangles": [[0, 1, 3]]})", "triangles[0]", "out of range"},
+        {R"({"vertices": [[0,0,0], [1,0,0], [0,1,0]], "triangles": [[0, 1, 3]]})", "triangles[0]",
+         "out of range"},
         {R"({"parts": []})", "", "no triangles"},
         {R"({"parts": [)", "", "not valid JSON"},
     };
@@ -132,7 +137,8 @@ TEST(MeshLibrary, BadFilesNameTheFileAndTheField) {
             ASSERT_EQ(e.problems().size(), 1u);
             EXPECT_EQ(e.problems()[0].file, file);
             EXPECT_EQ(e.problems()[0].field, c.field) << c.json;
-            EXPECT_NE(e.problems()[0].reason.find(c.reason), std::string::npos) << e.problems()[0].reason;
+            EXPECT_NE(e.problems()[0].reason.find(c.reason), std::string::npos)
+                << e.problems()[0].reason;
         }
     }
     EXPECT_EQ(MeshLibrary::validate(d.dir()).size(), 1u);
@@ -152,7 +158,7 @@ TEST(SpriteLibrary, RasterisesShapesInOrderWithSoftEdges) {
     EXPECT_EQ(s->border, glm::vec4(4, 5, 6, 7));
     EXPECT_EQ(s->bitmap.at(10, 10), glm::u8vec4(0, 0, 255, 255));  // the circle over the rect
     EXPECT_EQ(s->bitmap.at(20, 10), glm::u8vec4(255, 0, 0, 255));
-    EXPECT_EQ(s->bitmap.at(0, 0).a, 0);  // cut off by the rounded corner
+    EXPECT_EQ(s->bitmap.at(0, 0).a, 0);             // cut off by the rounded corner
     const glm::u8vec4 star = s->bitmap.at(30, 10);  // half-transparent green over red
     EXPECT_NEAR(star.r, 127, 2);
     EXPECT_NEAR(star.g, 128, 2);
@@ -176,10 +182,14 @@ TEST(SpriteLibrary, BadFilesNameTheFileAndTheField) {
         {R"({"shapes": []})", "size", "missing"},
         {R"({"size": [0, 10], "shapes": []})", "size", "1 to 1024"},
         {R"({"size": [10, 10], "border": [6, 0, 6, 0], "shapes": []})", "border", "fit"},
-        {R"({"size": [10, 10], "shapes": [{"type": "blob"}]})", "shapes[0].type", "unknown shape type"},
-        {R"({"size": [10, 10], "shapes": [{"type": "circle", "color": [300, 0, 0]}]})", "shapes[0].color", "0 to 255"},
-        {R"({"size": [10, 10], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]]}]})", "shapes[0].points", "at least 3"},
-        {R"({"size": [10, 10], "shapes": [{"type": "line", "form": [0, 0]}]})", "shapes[0].form", "unknown field"},
+        {R"({"size": [10, 10], "shapes": [{"type": "blob"}]})", "shapes[0].type",
+         "unknown shape type"},
+        {R"({"size": [10, 10], "shapes": [{"type": "circle", "color": [300, 0, 0]}]})",
+         "shapes[0].color", "0 to 255"},
+        {R"({"size": [10, 10], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]]}]})",
+         "shapes[0].points", "at least 3"},
+        {R"({"size": [10, 10], "shapes": [{"type": "line", "form": [0, 0]}]})", "shapes[0].form",
+         "unknown field"},
     };
     AssetDir d("badsprite");
     for (const Case& c : cases) {
@@ -190,18 +200,19 @@ TEST(SpriteLibrary, BadFilesNameTheFileAndTheField) {
         } catch (const DataError& e) {
             EXPECT_EQ(e.problems()[0].file, file);
             EXPECT_EQ(e.problems()[0].field, c.field) << c.json;
-            EXPECT_NE(e.problems()[0].reason.find(c.reason), std::string::npos) << e.problems()[0].reason;
+            EXPECT_NE(e.problems()[0].reason.find(c.reason), std::string::npos)
+                << e.problems()[0].reason;
         }
     }
 }
-
 
 TEST(Png, RoundTripsThePixelsExactly) {
     Bitmap b(37, 23);
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x)
             b.set(x, y, glm::u8vec4(x * 7, y * 11, (x < 18 ? 200 : 10), (x + y) % 3 ? 255 : 128));
-    const std::string path = (fs::temp_directory_path() / ("diver-png-" + std::to_string(getpid()) + ".png")).string();
+    const std::string path =
+        (fs::temp_directory_path() / ("diver-png-" + std::to_string(getpid()) + ".png")).string();
     writePng(path, b);
     const Bitmap back = testing_support::readPng(path);
     fs::remove(path);

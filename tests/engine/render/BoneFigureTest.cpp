@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <set>
 #include "engine/core/Engine.h"
 #include "engine/render/BoneFigure.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include <set>
 
 using namespace engine;
 
@@ -114,7 +114,8 @@ TEST(FigureFile, ReadsPartsAndWhatEachSlotWears) {
     std::ofstream(dir / "meshes" / "figures" / "Kid.json")
         << R"({"parts": [{"bone": "Hips/Chest", "slot": "outfit", "variant": "Suit", "mesh": "box", "size": [0.3, 0.4, 0.2]}],
                "wearing": {"outfit": "Suit"}})";
-    std::ofstream(dir / "meshes" / "figures" / "Bad.json") << R"({"parts": [{"bone": "Hips", "colour": [1, 2, 3, 4]}]})";
+    std::ofstream(dir / "meshes" / "figures" / "Bad.json")
+        << R"({"parts": [{"bone": "Hips", "colour": [1, 2, 3, 4]}]})";
     const FigureData kid = BoneFigure::loadFigure(dir.string(), "Kid");
     ASSERT_EQ(kid.parts.size(), 1u);
     EXPECT_EQ(kid.parts[0].bone, "Hips/Chest");
@@ -125,7 +126,8 @@ TEST(FigureFile, ReadsPartsAndWhatEachSlotWears) {
         ADD_FAILURE() << "accepted an unknown field";
     } catch (const DataError& ex) {
         EXPECT_EQ(ex.problems()[0].file, (dir / "meshes" / "figures" / "Bad.json").string());
-        EXPECT_NE(ex.problems()[0].reason.find("colour"), std::string::npos) << ex.problems()[0].reason;
+        EXPECT_NE(ex.problems()[0].reason.find("colour"), std::string::npos)
+            << ex.problems()[0].reason;
     }
     EXPECT_THROW(BoneFigure::loadFigure(dir.string(), "Missing"), DataError);
     fs::remove_all(dir);

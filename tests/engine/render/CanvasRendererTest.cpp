@@ -29,14 +29,15 @@ class CanvasRendererTest : public testing_support::RenderFixture {
         rt.sizeDelta = size;
         return o;
     }
-    Image& image(Object& parent, const std::string& name, glm::vec2 at, glm::vec2 size, Color32 color,
-                 const std::string& sprite = "") {
+    Image& image(Object& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                 Color32 color, const std::string& sprite = "") {
         auto& i = element(parent, name, at, size).addComponent<Image>();
         i.color = color;
         i.sprite = sprite;
         return i;
     }
-    Text& text(Object& parent, glm::vec2 at, glm::vec2 size, const std::string& s, TextAlignment a) {
+    Text& text(Object& parent, glm::vec2 at, glm::vec2 size, const std::string& s,
+               TextAlignment a) {
         auto& t = element(parent, "Text", at, size).addComponent<Text>();
         t.text = s;
         t.fontSize = 40;
@@ -72,7 +73,8 @@ TEST_F(CanvasRendererTest, FillAmountDrawsTheLeftShare) {
         int lastColumn;  // -1: nothing drawn
     };
     Image& bar = image(*root, "Bar", {100, 400}, {200, 40}, Color32{255, 255, 255, 255});
-    for (Case c : {Case{1.0f, 299}, Case{0.5f, 199}, Case{0.25f, 149}, Case{0.0f, -1}, Case{1.5f, 299}}) {
+    for (Case c :
+         {Case{1.0f, 299}, Case{0.5f, 199}, Case{0.25f, 149}, Case{0.0f, -1}, Case{1.5f, 299}}) {
         bar.fillAmount = c.fill;
         const auto drawn = find(shot(), lit);
         EXPECT_EQ(drawn.max.x, c.lastColumn) << "fill " << c.fill;
@@ -92,10 +94,12 @@ TEST_F(CanvasRendererTest, RectMaskCutsItsChildrenToItsRect) {
     const auto yellow = find(b, [](glm::u8vec4 c) { return c.r > 200 && c.g > 200 && c.b < 50; });
     EXPECT_EQ(yellow.min, glm::ivec2(150, 300));
     EXPECT_EQ(yellow.max, glm::ivec2(399, 499));
-    EXPECT_TRUE(near(b.at(440, 320), {0, 255, 255, 255})) << "a sibling outside the mask is not cut";
+    EXPECT_TRUE(near(b.at(440, 320), {0, 255, 255, 255}))
+        << "a sibling outside the mask is not cut";
     // Switched off, the mask cuts nothing.
     view.getComponent<RectMask2D>()->setEnabled(false);
-    EXPECT_GT(find(shot(), [](glm::u8vec4 c) { return c.r > 200 && c.g > 200 && c.b < 50; }).max.x, 420);
+    EXPECT_GT(find(shot(), [](glm::u8vec4 c) { return c.r > 200 && c.g > 200 && c.b < 50; }).max.x,
+              420);
 }
 
 TEST_F(CanvasRendererTest, SpritesKeepTheirShapeAndTheirBordersWhenStretched) {
@@ -132,9 +136,9 @@ TEST_F(CanvasRendererTest, TextsSitInTheirRectByTheirAlignment) {
         TextAlignment alignment;
         int horizontal, vertical;  // -1 left/bottom, 0 centre, 1 right/top
     };
-    const Case cases[] = {{TextAlignment::UpperLeft, -1, 1},     {TextAlignment::MiddleCentre, 0, 0},
-                          {TextAlignment::LowerRight, 1, -1},    {TextAlignment::UpperCentre, 0, 1},
-                          {TextAlignment::MiddleLeft, -1, 0},    {TextAlignment::LowerCentre, 0, -1}};
+    const Case cases[] = {{TextAlignment::UpperLeft, -1, 1},  {TextAlignment::MiddleCentre, 0, 0},
+                          {TextAlignment::LowerRight, 1, -1}, {TextAlignment::UpperCentre, 0, 1},
+                          {TextAlignment::MiddleLeft, -1, 0}, {TextAlignment::LowerCentre, 0, -1}};
     Text& t = text(*root, {60, 300}, {420, 300}, "Score", TextAlignment::UpperLeft);
     for (const Case& c : cases) {
         t.alignment = c.alignment;
@@ -145,7 +149,9 @@ TEST_F(CanvasRendererTest, TextsSitInTheirRectByTheirAlignment) {
         EXPECT_GE(ink.min.y, 300);
         EXPECT_LE(ink.max.y, 600);
         const glm::vec2 mid = ink.centre();
-        auto side = [](float v, float lo, float hi) { return v < lo + (hi - lo) * 0.3f ? -1 : v > lo + (hi - lo) * 0.7f ? 1 : 0; };
+        auto side = [](float v, float lo, float hi) {
+            return v < lo + (hi - lo) * 0.3f ? -1 : v > lo + (hi - lo) * 0.7f ? 1 : 0;
+        };
         EXPECT_EQ(side(mid.x, 60, 480), c.horizontal) << toString(c.alignment);
         EXPECT_EQ(side(mid.y, 300, 600), c.vertical) << toString(c.alignment);
     }

@@ -23,8 +23,8 @@ Shot screenshot(const std::string& arguments) {
     const fs::path dir = fs::temp_directory_path() / ("diver-shot-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string png = (dir / "shot.png").string(), log = (dir / "log.txt").string();
-    const std::string command = std::string("'") + DIVER_BIN_DIR + "/diver' screenshot " + arguments + " --out '" + png +
-                                "' >'" + log + "' 2>&1";
+    const std::string command = std::string("'") + DIVER_BIN_DIR + "/diver' screenshot " +
+                                arguments + " --out '" + png + "' >'" + log + "' 2>&1";
     Shot s;
     s.code = WEXITSTATUS(std::system(command.c_str()));
     std::ostringstream text;
@@ -46,8 +46,10 @@ int count(const engine::Bitmap& b, glm::ivec4 area, Pred&& pred) {
 class LevelScreenshotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::XvfbEnvironment::problem().empty()) << testing_support::XvfbEnvironment::problem();
-        if (!fs::exists(std::string(DIVER_BIN_DIR) + "/diver")) GTEST_SKIP() << "the diver program is not built";
+        ASSERT_TRUE(testing_support::XvfbEnvironment::problem().empty())
+            << testing_support::XvfbEnvironment::problem();
+        if (!fs::exists(std::string(DIVER_BIN_DIR) + "/diver"))
+            GTEST_SKIP() << "the diver program is not built";
     }
 };
 
@@ -62,21 +64,25 @@ TEST_F(LevelScreenshotTest, ALevelInFlightShowsThePoolTheDiverAndTheScore) {
     ASSERT_EQ(b.height, 960);
     const int w = b.width, h = b.height;
     // The pool's water in the lower third.
-    const int water = count(b, {0, 0, w, h / 3}, [](glm::u8vec4 c) { return c.b > c.r + 50 && c.g > c.r + 20; });
+    const int water =
+        count(b, {0, 0, w, h / 3}, [](glm::u8vec4 c) { return c.b > c.r + 50 && c.g > c.r + 20; });
     EXPECT_GT(water, w * h / 3 / 8);
     // The camera follows the diver: skin in the middle of the picture.
-    const int skin = count(b, {w / 6, h / 4, w * 5 / 6, h * 3 / 4},
-                           [](glm::u8vec4 c) { return c.r > c.b + 30 && c.g > c.b && c.r > 80 && c.r < 250; });
+    const int skin = count(b, {w / 6, h / 4, w * 5 / 6, h * 3 / 4}, [](glm::u8vec4 c) {
+        return c.r > c.b + 30 && c.g > c.b && c.r > 80 && c.r < 250;
+    });
     EXPECT_GT(skin, 150);
     // The score counter, white, near the top middle.
-    const int score = count(b, {w / 4, h * 3 / 4, w * 3 / 4, h}, [](glm::u8vec4 c) { return c.r > 235 && c.g > 235 && c.b > 235; });
+    const int score = count(b, {w / 4, h * 3 / 4, w * 3 / 4, h},
+                            [](glm::u8vec4 c) { return c.r > 235 && c.g > 235 && c.b > 235; });
     EXPECT_GT(score, 300);
 }
 
 TEST_F(LevelScreenshotTest, ProblemsAreReportedWithTheirCause) {
     const Shot unknown = screenshot("--scene NoSuchLevel");
     EXPECT_EQ(unknown.code, 2);
-    EXPECT_NE(unknown.output.find("unknown scene \"NoSuchLevel\""), std::string::npos) << unknown.output;
+    EXPECT_NE(unknown.output.find("unknown scene \"NoSuchLevel\""), std::string::npos)
+        << unknown.output;
     const Shot badScript = screenshot("--scene Garden01 --input 'jump@3'");
     EXPECT_EQ(badScript.code, 2);
     EXPECT_NE(badScript.output.find("jump@3"), std::string::npos) << badScript.output;

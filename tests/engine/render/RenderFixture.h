@@ -48,7 +48,8 @@ class RenderFixture : public ::testing::Test {
         glm::vec2 centre() const { return glm::vec2(min + max) * 0.5f; }
     };
     template <class Pred>
-    static Region find(const engine::Bitmap& b, Pred&& pred, glm::ivec4 area = {0, 0, width, height}) {
+    static Region find(const engine::Bitmap& b, Pred&& pred,
+                       glm::ivec4 area = {0, 0, width, height}) {
         Region r;
         for (int y = area.y; y < area.w; ++y)
             for (int x = area.x; x < area.z; ++x)

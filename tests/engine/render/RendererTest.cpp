@@ -28,7 +28,8 @@ class RendererTest : public testing_support::RenderFixture {
         c.backgroundColor = Color32{0, 0, 0, 255};
         return c;
     }
-    MeshRenderer& addMesh(const std::string& mesh, glm::vec3 at, Color32 color, glm::vec3 scale = glm::vec3(1.0f)) {
+    MeshRenderer& addMesh(const std::string& mesh, glm::vec3 at, Color32 color,
+                          glm::vec3 scale = glm::vec3(1.0f)) {
         Object& o = engine.createObject(mesh);
         o.transform().setPosition(at);
         o.transform().setLocalScale(scale);
@@ -47,10 +48,12 @@ TEST_F(RendererTest, TheCamerasRightAndUpAreTheScreensRightAndUp) {
     // The engine's axes are left-handed (z forward); the picture must not come out mirrored.
     Camera& cam = addCamera({1, 2, 3});
     MeshRenderer& ball = addMesh("sphere", {0, 0, 0}, Color32{255, 0, 0, 255});
-    for (glm::vec3 euler : {glm::vec3(0, 0, 0), glm::vec3(0, 90, 0), glm::vec3(20, -135, 0), glm::vec3(-30, 200, 15)}) {
+    for (glm::vec3 euler : {glm::vec3(0, 0, 0), glm::vec3(0, 90, 0), glm::vec3(20, -135, 0),
+                            glm::vec3(-30, 200, 15)}) {
         Transform& t = cam.transform();
         t.setEulerAngles(euler);
-        const glm::vec3 target = t.position() + t.forward() * 8.0f + t.right() * 2.0f + t.up() * 3.0f;
+        const glm::vec3 target =
+            t.position() + t.forward() * 8.0f + t.right() * 2.0f + t.up() * 3.0f;
         ball.transform().setPosition(target);
         const auto red = find(shot(), reddish);
         ASSERT_GT(red.count, 100) << "yaw " << euler.y;
@@ -80,7 +83,8 @@ TEST_F(RendererTest, BlendedQueuesDrawInQueueOrderThenBackToFront) {
         nearQuad.material.renderQueue = c.nearQueue;
         farQuad.material.renderQueue = c.farQueue;
         const glm::u8vec4 mid = shot().at(width / 2, height / 2);
-        EXPECT_EQ(mid.r > mid.b, c.nearOnTop) << c.nearQueue << " / " << c.farQueue << ": " << int(mid.r) << " " << int(mid.b);
+        EXPECT_EQ(mid.r > mid.b, c.nearOnTop)
+            << c.nearQueue << " / " << c.farQueue << ": " << int(mid.r) << " " << int(mid.b);
         EXPECT_GT(std::min(mid.r, mid.b), 30) << "both layers show";
     }
 }
@@ -202,18 +206,23 @@ TEST_F(RendererTest, AFigureOnItsBonesAndTheScoreShowInThePoolScene) {
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
     // The head's skin around where its bone projects.
-    const glm::vec3 head = cam->worldToScreenPoint(engine.find("Diver/Hips/Chest/Head")->transform().position() + glm::vec3(0, 0.13f, 0), {width, height});
-    const auto skin = find(b, [](glm::u8vec4 c) { return c.r > c.b + 40 && c.g > c.b + 15 && c.r > 110; },
-                           glm::ivec4(head.x - 30, head.y - 30, head.x + 30, head.y + 30));
+    const glm::vec3 head = cam->worldToScreenPoint(
+        engine.find("Diver/Hips/Chest/Head")->transform().position() + glm::vec3(0, 0.13f, 0),
+        {width, height});
+    const auto skin = find(
+        b, [](glm::u8vec4 c) { return c.r > c.b + 40 && c.g > c.b + 15 && c.r > 110; },
+        glm::ivec4(head.x - 30, head.y - 30, head.x + 30, head.y + 30));
     EXPECT_GT(skin.count, 200);
     // The outfit's red below it, the water's blue at the bottom, the white score at the top.
-    const glm::vec3 hips = cam->worldToScreenPoint(engine.find("Diver/Hips")->transform().position(), {width, height});
+    const glm::vec3 hips =
+        cam->worldToScreenPoint(engine.find("Diver/Hips")->transform().position(), {width, height});
     const glm::u8vec4 shorts = b.at(int(hips.x), int(hips.y));
     EXPECT_TRUE(shorts.r > shorts.g + 80 && shorts.r > shorts.b + 80);
     const glm::u8vec4 pool = b.at(width / 2, 30);
     EXPECT_GT(pool.b, pool.r + 60);
-    const auto score = find(b, [](glm::u8vec4 c) { return c.r > 240 && c.g > 240 && c.b > 240; },
-                            glm::ivec4(0, height - 200, width, height));
+    const auto score = find(
+        b, [](glm::u8vec4 c) { return c.r > 240 && c.g > 240 && c.b > 240; },
+        glm::ivec4(0, height - 200, width, height));
     EXPECT_GT(score.count, 500);
     EXPECT_NEAR(score.centre().x, width / 2, 10);
 }

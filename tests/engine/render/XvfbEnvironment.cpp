@@ -21,7 +21,9 @@ const auto* registered = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment
 
 }  // namespace
 
-const std::string& XvfbEnvironment::problem() { return problemText(); }
+const std::string& XvfbEnvironment::problem() {
+    return problemText();
+}
 
 void XvfbEnvironment::SetUp() {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -39,8 +41,8 @@ void XvfbEnvironment::SetUp() {
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 1);
         dup2(null, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1280x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1280x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

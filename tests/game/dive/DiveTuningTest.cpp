@@ -9,9 +9,10 @@ namespace {
 // about two flips at the first stat level and about four at the last, and a plain tap jump
 // lands in the pool.
 class DiveTuningTest : public DiveFixture {
-protected:
+  protected:
     float heldDive(int stat, int trick = 0) {
-        for (const char* key : {"JumpPower", "RotationSpeed", "GripSpeed"}) prefs().setInt(key, stat);
+        for (const char* key : {"JumpPower", "RotationSpeed", "GripSpeed"})
+            prefs().setInt(key, stat);
         prefs().setInt("Trick", trick);
         loadLevel();
         aimAndJump(20);
