@@ -1,0 +1,42 @@
+// What `diver validate` checks of the render data: every mesh, sprite and figure file, and the
+// asset names that the scenes and prefabs use.
+#include <exception>
+#include <filesystem>
+
+#include "engine/render/RenderChecks.h"
+#include "engine/scene/DataChecks.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+
+namespace {
+
+std::string sceneFile(const std::string& dataDir, const std::string& name) {
+    const std::string scene = dataDir + "/scenes/" + name + ".json";
+    return std::filesystem::exists(scene) ? scene : dataDir + "/levels/" + name + ".json";
+}
+
+const bool registered = DataChecks::add([](SceneLoader& loader, std::vector<DataProblem>& problems) {
+    const std::string& dir = loader.dataDir();
+    const auto assets = validateRenderAssets(dir);
+    problems.insert(problems.end(), assets.begin(), assets.end());
+    for (const std::string& name : loader.sceneNames()) {
+        try {
+            const auto scene = loader.buildScene(name);
+            for (auto& root : scene->roots()) checkRenderNames(*root, dir, sceneFile(dir, name), problems);
+        } catch (const std::exception&) {
+            // Its field problems are already reported.
+        }
+    }
+    for (const std::string& name : loader.prefabNames()) {
+        try {
+            const auto prefab = loader.buildPrefab(name);
+            checkRenderNames(*prefab, dir, dir + "/prefabs/" + name + ".json", problems);
+        } catch (const std::exception&) {
+        }
+    }
+});
+
+}  // namespace
+
+}  // namespace engine
