@@ -38,12 +38,16 @@ void AnimationSystem::gather(Object& o) {
 }
 
 void AnimationSystem::step(Engine& engine) {
-    animators_.clear();
-    rigBuilders_.clear();
-    particles_.clear();
-    trails_.clear();
-    for (const Scene* s : {&engine.activeScene(), &engine.keptScene()})
-        for (auto& root : s->roots()) gather(*root);
+    if (!gathered_ || engine.structureVersion() != gatheredVersion_) {
+        animators_.clear();
+        rigBuilders_.clear();
+        particles_.clear();
+        trails_.clear();
+        for (const Scene* s : {&engine.activeScene(), &engine.keptScene()})
+            for (auto& root : s->roots()) gather(*root);
+        gathered_ = true;
+        gatheredVersion_ = engine.structureVersion();
+    }
 
     const Time& time = engine.time();
     // Event handlers may switch components off; each is checked again before its step.

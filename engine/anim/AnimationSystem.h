@@ -24,6 +24,8 @@ class AnimationSystem : public System {
   private:
     void gather(Object& o);
 
+    bool gathered_ = false;
+    uint64_t gatheredVersion_ = 0;
     std::vector<Handle<Animator>> animators_;
     std::vector<Handle<RigBuilder>> rigBuilders_;
     std::vector<Handle<ParticleSystem>> particles_;

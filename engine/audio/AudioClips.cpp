@@ -33,6 +33,7 @@ AudioClips& AudioClips::shared() {
 }
 
 void AudioClips::setDirectory(std::string directory) {
+    if (directory == directory_) return;  // keep what is loaded
     directory_ = std::move(directory);
     for (auto& [name, clip] : loaded_) retired_.push_back(std::move(clip));
     loaded_.clear();

@@ -136,6 +136,7 @@ void Engine::unloadScene(Scene& scene) {
 }
 
 void Engine::dontDestroyOnLoad(Object& object) {
+    ++structureVersion_;
     Object* root = &object;
     if (root->parent()) root->setParent(nullptr, true);
     Scene* from = root->scene();
@@ -172,6 +173,7 @@ void Engine::processDestroys(bool all) {
 }
 
 void Engine::destroyNow(Component& c) {
+    ++structureVersion_;
     if (c.destroyed_) return;
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
@@ -190,6 +192,7 @@ void Engine::destroyNow(Component& c) {
 }
 
 void Engine::destroyNow(Object& object) {
+    ++structureVersion_;
     if (object.destroyed_) return;
     if (object.activeInHierarchy()) deactivateTree(object);
     object.forEach([&](Object& o) {
@@ -261,6 +264,7 @@ void Engine::sendApplicationPause(bool paused) {
 }
 
 void Engine::activateTree(Object& object) {
+    ++structureVersion_;
     if (object.destroyed_ || !object.activeInHierarchy()) return;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
@@ -283,6 +287,7 @@ void Engine::activateTree(Object& object) {
 }
 
 void Engine::deactivateTree(Object& object) {
+    ++structureVersion_;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         if (c->enabledCalled_) {
@@ -298,6 +303,7 @@ void Engine::deactivateTree(Object& object) {
 }
 
 void Engine::componentAdded(Component& c) {
+    ++structureVersion_;
     Object& o = c.object();
     if (!o.scene() || !o.scene()->isLive() || !o.activeInHierarchy()) return;
     c.awoken_ = true;
@@ -311,6 +317,7 @@ void Engine::componentAdded(Component& c) {
 }
 
 void Engine::componentEnabledChanged(Component& c) {
+    ++structureVersion_;
     Object& o = c.object();
     if (!c.awoken_ || !o.activeInHierarchy() || c.destroyed_) return;
     if (c.enabled_ && !c.enabledCalled_) {

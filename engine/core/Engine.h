@@ -82,6 +82,11 @@ class Engine {
         return nullptr;
     }
 
+    // Changes whenever an object or component is added, destroyed, switched on or off or moved
+    // in the hierarchy, so systems can keep lists between frames.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void touchStructure() { ++structureVersion_; }
+
     // App pause and resume, as the platform reports them.
     void sendApplicationPause(bool paused);
 
@@ -125,6 +130,7 @@ class Engine {
     std::vector<Handle<Component>> pendingStart_;
     std::vector<PendingDestroy> destroys_;
     bool liveDirty_ = false;
+    uint64_t structureVersion_ = 0;
 };
 
 // Short forms for game code.

@@ -62,6 +62,7 @@ void Object::setSiblingIndex(size_t index) {
     auto moved = std::move((*list)[from]);
     list->erase(list->begin() + static_cast<long>(from));
     list->insert(list->begin() + static_cast<long>(index), std::move(moved));
+    if (engine_) engine_->touchStructure();
 }
 
 Object* Object::find(std::string_view path) const {
@@ -131,6 +132,7 @@ Object& Object::addChild(std::unique_ptr<Object> child, bool keepWorldPose) {
         ref.transform_.setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
     ref.attachTo(engine_, nullptr);
+    if (engine_) engine_->touchStructure();
     ref.propagateActivation(wasActive);
     return ref;
 }
@@ -172,6 +174,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
         transform_.setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
     attachTo(newParent ? newParent->engine_ : engine, newParent ? nullptr : scene);
+    if (engine_) engine_->touchStructure();
     propagateActivation(wasActive);
 }
 

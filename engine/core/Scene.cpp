@@ -16,6 +16,7 @@ Object& Scene::addRoot(std::unique_ptr<Object> object) {
     ref.scene_ = this;
     roots_.push_back(std::move(object));
     if (engine_) {
+        engine_->touchStructure();
         ref.attachTo(engine_, this);
         if (ref.activeSelf()) engine_->activateTree(ref);
     }
