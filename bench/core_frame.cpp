@@ -59,6 +59,15 @@ void loadTwoThousandObjectScene(benchmark::State& state) {
 }
 BENCHMARK(loadTwoThousandObjectScene)->Unit(benchmark::kMillisecond);
 
+// The same, parsed once: building the objects and activating them.
+void buildTwoThousandObjectScene(benchmark::State& state) {
+    const std::string dir = writeBigScene();
+    Engine e;
+    SceneLoader loader(dir);
+    for (auto _ : state) e.activateScene(loader.buildScene("Big"));
+}
+BENCHMARK(buildTwoThousandObjectScene)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
