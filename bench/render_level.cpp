@@ -1,5 +1,5 @@
-// Drawing a level scene at the default 540 x 960 under Mesa's software renderer. Needs a display:
-// on a machine without one, run it as `xvfb-run -a build/bin/bench_render_level`.
+// Drawing a level scene at the default 540 x 960 under Mesa's software renderer. Draws off screen
+// on an X display (`xvfb-run -a build/bin/bench_render_level` on a machine without one).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -7,6 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderChecks.h"
+#include "engine/scene/DataChecks.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
 
 using namespace engine;
@@ -57,4 +62,37 @@ TEST(RenderChecks, NameEachUnknownAssetWithItsObjectAndField) {
         {"Level/Model", "BoneFigure.parts[1].bone"},
     };
     EXPECT_EQ(found, expected);
+}
+
+TEST(RenderChecks, ValidateReportsAPrefabsBadNameOnceAndEachScenesOwn) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("diver-render-check-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    for (const char* sub : {"scenes", "prefabs", "sprites", "meshes"})
+        fs::create_directories(dir / sub);
+    std::ofstream(dir / "prefabs" / "Badge.json")
+        << R"({"root": {"name": "Badge", "components": [{"type": "Image", "sprite": "shiny"}]}})";
+    std::ofstream(dir / "scenes" / "A.json")
+        << R"({"objects": [{"prefab": "Badge"}, {"prefab": "Badge", "name": "Second"},
+                           {"name": "Rock", "components": [{"type": "MeshRenderer", "mesh": "boulder"}]}]})";
+    std::ofstream(dir / "scenes" / "B.json") << R"({"objects": [{"prefab": "Badge"}]})";
+    std::ofstream(dir / "sprites" / "broken.json")
+        << R"({"size": [8, 8], "shapes": [{"type": "oval"}]})";
+    SceneLoader loader(dir.string());
+    std::vector<DataProblem> problems;
+    DataChecks::runAll(loader, problems);
+    std::vector<std::string> messages;
+    for (auto& p : problems) messages.push_back(p.message());
+    std::sort(messages.begin(), messages.end());
+    const std::vector<std::string> expected = {
+        (dir / "prefabs" / "Badge.json").string() +
+            ": Badge: Image.sprite: no sprite named \"shiny\"",
+        (dir / "scenes" / "A.json").string() +
+            ": Rock: MeshRenderer.mesh: no shape or mesh file named \"boulder\"",
+        (dir / "sprites" / "broken.json").string() +
+            ": shapes[0].type: unknown shape type \"oval\"",
+    };
+    EXPECT_EQ(messages, expected);
+    fs::remove_all(dir);
 }
