@@ -86,7 +86,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         }
     }
     if (cl.command == "prefs" && cl.prefsPath.empty()) throw UsageError("prefs needs --prefs PATH");
-    if (cl.command == "screenshot" && cl.out.empty()) throw UsageError("screenshot needs --out FILE.png");
+    if (cl.command == "screenshot" && cl.out.empty())
+        throw UsageError("screenshot needs --out FILE.png");
     return cl;
 }
 

@@ -1,5 +1,7 @@
 #include "app/runtime/FrontEnd.h"
 
+#include "app/runtime/ScriptPlayer.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -37,24 +39,15 @@ class FramePacer {
 }  // namespace
 
 int runWindow(const CommandLine& cl, std::ostream& err) {
-    RuntimeOptions opts;
-    if (!cl.dataDir.empty()) opts.dataDir = cl.dataDir;
-    opts.prefsPath = cl.prefsPath;
-    opts.seed = cl.seed;
-    opts.headless = false;
-    const std::string scene = cl.scene.empty() ? "Launch" : cl.scene;
+    const RuntimeOptions opts = runtimeOptions(cl, false);
+    const std::string scene = cl.scene.empty() ? launchScene : cl.scene;
     try {
         Runtime rt(opts);
         if (!rt.loader().hasScene(scene)) {
             err << "unknown scene \"" << scene << "\"\n";
             return 2;
         }
-        for (auto& s : cl.settings) {
-            if (s.isFloat)
-                rt.prefs().setFloat(s.key, s.f);
-            else
-                rt.prefs().setInt(s.key, s.i);
-        }
+        applySettings(rt, cl.settings);
         Window window("Diver", defaultWindow);
         engine::Renderer renderer(opts.dataDir);
         engine::WindowInput input;

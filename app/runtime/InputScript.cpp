@@ -46,7 +46,8 @@ InputScript InputScript::parse(const std::string& text) {
             if (target.empty())
                 throw ScriptError("input script: \"" + w + "\": empty object path after ':'");
             if (name != "down" && name != "up" && name != "tap" && name != "press")
-                throw ScriptError("input script: \"" + w + "\": only down, up and tap take an object");
+                throw ScriptError("input script: \"" + w +
+                                  "\": only down, up and tap take an object");
         }
         auto add = [&](Kind k, int frame) { script.events_.push_back({k, frame, target, w}); };
         if (name == "down") {

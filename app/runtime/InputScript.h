@@ -16,14 +16,14 @@ struct ScriptEvent {
 };
 
 class ScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Parses "down@10 up@14 tap@30:Canvas/PauseButton hold@45-120 back@200 pause@300 resume@310".
 // Frames count from 1; events are separated by spaces, tabs, new lines or commas.
 class InputScript {
-public:
+  public:
     static InputScript parse(const std::string& text);
 
     // The events of a frame, in the order written (down before up for a tap).
@@ -31,7 +31,7 @@ public:
     int lastFrame() const;
     const std::vector<ScriptEvent>& events() const { return events_; }
 
-private:
+  private:
     std::vector<ScriptEvent> events_;
 };
 

@@ -37,7 +37,9 @@ void Runtime::loadScene(const std::string& name) {
     engine_->loadScene(name);
 }
 
-void Runtime::step(float dt) { engine_->frame(dt); }
+void Runtime::step(float dt) {
+    engine_->frame(dt);
+}
 
 void Runtime::run(int frames) {
     for (int i = 0; i < frames; ++i) step();

@@ -21,7 +21,7 @@ struct RuntimeOptions {
 
 // One running game: the engine with every system installed, the data, the preferences store.
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -38,7 +38,7 @@ public:
     void step(float dt = 1.0f / 60.0f);
     void run(int frames);
 
-private:
+  private:
     RuntimeOptions options_;
     std::unique_ptr<engine::SceneLoader> loader_;
     std::unique_ptr<engine::Prefs> prefs_;

@@ -1,5 +1,7 @@
 #include "app/runtime/Screenshot.h"
 
+#include "app/runtime/ScriptPlayer.h"
+
 #include <cstdlib>
 
 #include "app/runtime/InputScript.h"
@@ -11,43 +13,6 @@
 
 namespace diver {
 
-namespace {
-
-glm::vec2 pointOf(engine::Engine& e, const ScriptEvent& ev) {
-    if (ev.target.empty()) return e.input().screenCentre();
-    engine::Object* o = e.find(ev.target);
-    if (!o)
-        throw ScriptError("input script: \"" + ev.text + "\": no object \"" + ev.target +
-                          "\" in scene \"" + e.activeSceneName() + "\" at frame " +
-                          std::to_string(ev.frame));
-    if (auto* rect = o->getComponent<engine::RectTransform>()) return rect->centreOnScreen();
-    throw ScriptError("input script: \"" + ev.text + "\": \"" + ev.target +
-                      "\" is not a UI object");
-}
-
-void apply(engine::Engine& e, const ScriptEvent& ev) {
-    using Kind = ScriptEvent::Kind;
-    switch (ev.kind) {
-        case Kind::Down:
-            e.input().pointerDown(pointOf(e, ev));
-            break;
-        case Kind::Up:
-            e.input().pointerUp(pointOf(e, ev));
-            break;
-        case Kind::Back:
-            e.input().pressBack();
-            break;
-        case Kind::Pause:
-            e.sendApplicationPause(true);
-            break;
-        case Kind::Resume:
-            e.sendApplicationPause(false);
-            break;
-    }
-}
-
-}  // namespace
-
 int runScreenshot(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     InputScript script;
     try {
@@ -56,11 +21,9 @@ int runScreenshot(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         err << ex.what() << "\n";
         return 2;
     }
-    RuntimeOptions opts;
-    if (!cl.dataDir.empty()) opts.dataDir = cl.dataDir;
-    opts.prefsPath = cl.prefsPath.empty() ? ":memory:" : cl.prefsPath;
-    opts.seed = cl.seed;
-    const std::string scene = cl.scene.empty() ? "Launch" : cl.scene;
+    RuntimeOptions opts = runtimeOptions(cl, true);
+    if (opts.prefsPath.empty()) opts.prefsPath = ":memory:";
+    const std::string scene = cl.scene.empty() ? launchScene : cl.scene;
     // The same picture on every machine: Mesa's software renderer.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     try {
@@ -69,21 +32,13 @@ int runScreenshot(const CommandLine& cl, std::ostream& out, std::ostream& err) {
             err << "unknown scene \"" << scene << "\"\n";
             return 2;
         }
-        for (auto& s : cl.settings) {
-            if (s.isFloat)
-                rt.prefs().setFloat(s.key, s.f);
-            else
-                rt.prefs().setInt(s.key, s.i);
-        }
+        applySettings(rt, cl.settings);
         engine::Engine& e = rt.engine();
         const glm::ivec2 size(e.input().screenSize());
         engine::OffscreenContext context(size);
         rt.loadScene(scene);
         const int frames = cl.frames.value_or(std::max(1, script.lastFrame() + 1));
-        for (int f = 1; f <= frames; ++f) {
-            for (auto& ev : script.eventsAt(f)) apply(e, ev);
-            rt.step();
-        }
+        playScript(rt, script, frames);
         engine::Renderer renderer(opts.dataDir);
         context.bind();
         renderer.render(e, size);
