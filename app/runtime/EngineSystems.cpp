@@ -3,12 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenALBackend.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Services.h"
+#include "engine/ui/EventSystem.h"
 
 namespace diver {
 

@@ -40,14 +40,11 @@ class FramePacer {
 
 int runWindow(const CommandLine& cl, std::ostream& err) {
     const RuntimeOptions opts = runtimeOptions(cl, false);
-    const std::string scene = cl.scene.empty() ? launchScene : cl.scene;
     try {
-        Runtime rt(opts);
-        if (!rt.loader().hasScene(scene)) {
-            err << "unknown scene \"" << scene << "\"\n";
-            return 2;
-        }
-        applySettings(rt, cl.settings);
+        std::string scene;
+        auto started = startRuntime(cl, opts, scene, err);
+        if (!started) return 2;
+        Runtime& rt = *started;
         Window window("Diver", defaultWindow);
         engine::Renderer renderer(opts.dataDir);
         engine::WindowInput input;

@@ -24,21 +24,12 @@ std::string dataDirOf(const CommandLine& cl) {
 
 int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     InputScript script;
+    if (!parseScript(cl, script, err)) return 2;
     try {
-        script = InputScript::parse(cl.input);
-    } catch (const ScriptError& ex) {
-        err << ex.what() << "\n";
-        return 2;
-    }
-    const RuntimeOptions opts = runtimeOptions(cl, true);
-    const std::string scene = cl.scene.empty() ? launchScene : cl.scene;
-    try {
-        Runtime rt(opts);
-        if (!rt.loader().hasScene(scene)) {
-            err << "unknown scene \"" << scene << "\"\n";
-            return 2;
-        }
-        applySettings(rt, cl.settings);
+        std::string scene;
+        auto started = startRuntime(cl, runtimeOptions(cl, true), scene, err);
+        if (!started) return 2;
+        Runtime& rt = *started;
         rt.loadScene(scene);
         const int frames = cl.frames.value_or(cl.untilResult ? resultFrameCap
                                                              : std::max(1, script.lastFrame() + 1));

@@ -15,24 +15,16 @@ namespace diver {
 
 int runScreenshot(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     InputScript script;
-    try {
-        script = InputScript::parse(cl.input);
-    } catch (const ScriptError& ex) {
-        err << ex.what() << "\n";
-        return 2;
-    }
+    if (!parseScript(cl, script, err)) return 2;
     RuntimeOptions opts = runtimeOptions(cl, true);
     if (opts.prefsPath.empty()) opts.prefsPath = ":memory:";
-    const std::string scene = cl.scene.empty() ? launchScene : cl.scene;
     // The same picture on every machine: Mesa's software renderer.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     try {
-        Runtime rt(opts);
-        if (!rt.loader().hasScene(scene)) {
-            err << "unknown scene \"" << scene << "\"\n";
-            return 2;
-        }
-        applySettings(rt, cl.settings);
+        std::string scene;
+        auto started = startRuntime(cl, opts, scene, err);
+        if (!started) return 2;
+        Runtime& rt = *started;
         engine::Engine& e = rt.engine();
         const glm::ivec2 size(e.input().screenSize());
         engine::OffscreenContext context(size);

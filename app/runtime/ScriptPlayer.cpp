@@ -13,6 +13,28 @@ RuntimeOptions runtimeOptions(const CommandLine& cl, bool headless) {
     return opts;
 }
 
+bool parseScript(const CommandLine& cl, InputScript& script, std::ostream& err) {
+    try {
+        script = InputScript::parse(cl.input);
+        return true;
+    } catch (const ScriptError& ex) {
+        err << ex.what() << "\n";
+        return false;
+    }
+}
+
+std::unique_ptr<Runtime> startRuntime(const CommandLine& cl, const RuntimeOptions& opts,
+                                      std::string& scene, std::ostream& err) {
+    scene = cl.scene.empty() ? launchScene : cl.scene;
+    auto rt = std::make_unique<Runtime>(opts);
+    if (!rt->loader().hasScene(scene)) {
+        err << "unknown scene \"" << scene << "\"\n";
+        return nullptr;
+    }
+    applySettings(*rt, cl.settings);
+    return rt;
+}
+
 void applySettings(Runtime& rt, const std::vector<PrefSetting>& settings) {
     for (auto& s : settings) {
         if (s.isFloat)
