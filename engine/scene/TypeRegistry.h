@@ -108,9 +108,10 @@ class TypeRegistry {
 #define DIVER_COMPONENT(Type) \
     static const bool diverRegistered_##Type = ::engine::TypeRegistry::instance().add<Type>(#Type)
 
-template <detail::Described T>
-requires(!std::is_base_of_v<Component, T>) void FieldCodec<T>::read(T& v, const Json& j,
-                                                                    LoadContext& ctx) {
+// Reads and writes a plain struct through its describe(); codecs that check a whole value after
+// reading it use these too.
+template <class T>
+void readDescribed(T& v, const Json& j, LoadContext& ctx) {
     if (!j.is_object()) detail::wrongType("an object", j);
     std::vector<FieldInfo> fields;
     TypeBuilder<T> builder(fields);
@@ -128,14 +129,26 @@ requires(!std::is_base_of_v<Component, T>) void FieldCodec<T>::read(T& v, const 
     }
 }
 
-template <detail::Described T>
-requires(!std::is_base_of_v<Component, T>) Json FieldCodec<T>::write(const T& v) {
+template <class T>
+Json writeDescribed(const T& v) {
     std::vector<FieldInfo> fields;
     TypeBuilder<T> builder(fields);
     T::describe(builder);
     Json j = Json::object();
     for (auto& f : fields) j[f.name] = f.write(&v);
     return j;
+}
+
+template <detail::Described T>
+    requires(!std::is_base_of_v<Component, T>)
+void FieldCodec<T>::read(T& v, const Json& j, LoadContext& ctx) {
+    readDescribed(v, j, ctx);
+}
+
+template <detail::Described T>
+    requires(!std::is_base_of_v<Component, T>)
+Json FieldCodec<T>::write(const T& v) {
+    return writeDescribed(v);
 }
 
 }  // namespace engine
