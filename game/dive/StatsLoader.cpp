@@ -1,14 +1,19 @@
 #include "game/dive/StatsLoader.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/dive/MapWords.h"
 #include "game/dive/SceneLookup.h"
 #include "game/dive/Statics.h"
+#include "game/menu/MapsButton.h"
 #include "game/services/ADLoader.h"
 
 namespace game {
@@ -55,11 +60,29 @@ void StatsLoader::awake() {
             if (source && source->volume == 0.0f) playMusic("MusicOn");
         }
         if (ADLoader* ads = ADLoader::find()) ads->RemoveBanner();
+        reopenLastMap();
     } else {
         time.sleepTimeout = engine::Time::neverSleep;
         playMusic("MusicOff");
     }
     startRoutine(setMixer());
+}
+
+void StatsLoader::reopenLastMap() {
+    if (!mapOpen) return;
+    const auto word = std::find(mapWords.begin(), mapWords.end(), *mapOpen);
+    if (word == mapWords.end()) return;
+    engine::Object& mapMenu = need(object(), "MapMenu");
+    mapMenu.setActive(true);
+    engine::Object& mapList = need(mapMenu, "Label/MapLabel");
+    engine::Object& mapContent = need(mapList, "ScrollRect/Content");
+    need<engine::Image>(mapMenu, "BackButton").sprite =
+        needComponent<MapsButton>(mapContent).backSprite;
+    mapList.setActive(false);
+    engine::Object& levelList = need(mapMenu, "Label/" + std::string(*word) + "Label");
+    levelList.setActive(true);
+    needComponent<engine::RectTransform>(mapContent).anchoredPosition = {0.0f, map2Y};
+    need<engine::RectTransform>(levelList, "ScrollRect/Content").anchoredPosition = {0.0f, mapY};
 }
 
 void applyMixerSettings() {

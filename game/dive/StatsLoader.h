@@ -42,6 +42,10 @@ class StatsLoader : public engine::Component {
 
     static void resetStatics();
     static void describe(engine::TypeBuilder<StatsLoader>& t);
+
+  private:
+    // In "Menu": back on the level list of the map whose tile was tapped last, scrolled as it was.
+    void reopenLastMap();
 };
 
 // 0 dB when the setting is on, silence when it is 0.

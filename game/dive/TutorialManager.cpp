@@ -241,14 +241,7 @@ void TutorialManager::lateUpdate() {
             break;
         }
         case 3:
-            if (gotAngle) {
-                showGesture(3, false);
-                tutorialLength = 4;
-                engine::time().timeScale = 0.0f;
-                setOverlay(kShownAlpha);
-                section(3).setActive(true);
-                beginHint(releaseHint, 3);
-            } else if (isAnim && !isSpelling) {
+            if (isAnim && !gotAngle && !isSpelling) {
                 if (isPressed) {
                     engine::time().timeScale = 1.0f;
                     setOverlay(0);
@@ -260,6 +253,15 @@ void TutorialManager::lateUpdate() {
                     setOverlay(kShownAlpha);
                     section(3).setActive(true);
                 }
+            }
+            // Past upside down: the release hint comes in the same frame.
+            if (gotAngle) {
+                showGesture(3, false);
+                tutorialLength = 4;
+                engine::time().timeScale = 0.0f;
+                setOverlay(kShownAlpha);
+                section(3).setActive(true);
+                beginHint(releaseHint, 3);
             }
             break;
         case 5:

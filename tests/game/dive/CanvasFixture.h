@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ class CanvasFixture : public testing_support::GameFixture {
         bool music = false;
         float musicVolume = 1.0f;
         bool dive = false;  // a bare dive control on "FlipController"
+        std::function<void(engine::Object& canvas)> extra;  // more canvas, before the set-up
     };
 
     void build(const Level& level) {
@@ -74,6 +76,7 @@ class CanvasFixture : public testing_support::GameFixture {
             ASSERT_NE(info, nullptr) << level.scene;
             goal = static_cast<game::LevelGoal*>(&vm.addComponent(info->create()));
         }
+        if (level.extra) level.extra(*canvas);
         engine().activateScene(std::move(scene));
     }
 

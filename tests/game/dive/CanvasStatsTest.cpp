@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
+#include "game/dive/MapWords.h"
 #include "game/dive/StatsLoader.h"
+#include "game/menu/MapsButton.h"
 #include "tests/game/dive/CanvasFixture.h"
 
 namespace {
@@ -137,6 +139,52 @@ TEST_F(CanvasStats, TheMenuLetsTheScreenSleepAndBringsInOnlySilentMusic) {
     restart();
     build({.scene = "Menu", .goal = false, .music = false});  // no music object: step skipped
     EXPECT_EQ(engine().time().sleepTimeout, engine::Time::systemSetting);
+}
+
+// The menu's map menu: the map list and one level list per map, each a scrolled content.
+void addMapMenu(engine::Object& canvas) {
+    engine::Object& menu = canvas.createChild("MapMenu");
+    menu.setActive(false);
+    menu.createChild("BackButton").addComponent<engine::Image>().sprite = "close";
+    engine::Object& label = menu.createChild("Label");
+    auto addList = [&](const std::string& name) -> engine::Object& {
+        engine::Object& content =
+            label.createChild(name).createChild("ScrollRect").createChild("Content");
+        content.addComponent<engine::RectTransform>();
+        return content;
+    };
+    addList("MapLabel").addComponent<game::MapsButton>().backSprite = "back";
+    for (std::string_view word : game::mapWords)
+        addList(std::string(word) + "Label").parent()->parent()->setActive(false);
+}
+
+TEST_F(CanvasStats, TheMenuReopensTheLevelListOfTheLastTappedMap) {
+    StatsLoader::mapOpen = "Cliffs";
+    StatsLoader::mapY = 420.0f;
+    StatsLoader::map2Y = 130.0f;
+    build({.scene = "Menu", .goal = false, .extra = addMapMenu});
+    EXPECT_TRUE(shown("MapMenu"));
+    EXPECT_FALSE(shown("MapMenu/Label/MapLabel"));
+    EXPECT_TRUE(shown("MapMenu/Label/CliffsLabel"));
+    EXPECT_FALSE(shown("MapMenu/Label/CityLabel"));
+    EXPECT_EQ(at("MapMenu/BackButton").getComponent<engine::Image>()->sprite, "back");
+    auto scrolled = [&](const std::string& list) {
+        return at("MapMenu/Label/" + list + "/ScrollRect/Content")
+            .getComponent<engine::RectTransform>()
+            ->anchoredPosition;
+    };
+    EXPECT_EQ(scrolled("CliffsLabel"), glm::vec2(0.0f, 420.0f));
+    EXPECT_EQ(scrolled("MapLabel"), glm::vec2(0.0f, 130.0f));
+
+    // Nothing tapped yet in the run, or no map word: the menu shows as the scene has it.
+    for (std::optional<std::string> open :
+         {std::optional<std::string>(), std::optional<std::string>("cliffs")}) {
+        restart();
+        StatsLoader::mapOpen = open;
+        build({.scene = "Menu", .goal = false, .extra = addMapMenu});
+        EXPECT_FALSE(shown("MapMenu")) << open.value_or("unset");
+        EXPECT_EQ(at("MapMenu/BackButton").getComponent<engine::Image>()->sprite, "close");
+    }
 }
 
 TEST_F(CanvasStats, TheMixerFollowsTheSettingsAFrameAfterTheSetUp) {

@@ -144,8 +144,8 @@ TEST_F(Tutorial, HoldingFliesAndEachReleaseFreezesUntilPastUpsideDown) {
     frames(20);
     EXPECT_EQ(fc().bodyRoot()->transform().position().y, frozenAt);
     down();
-    ASSERT_GT(until([&] { return step() == 4; }), 0);
-    EXPECT_TRUE(tm().gotAngle);
+    ASSERT_GT(until([&] { return tm().gotAngle; }), 0);
+    EXPECT_EQ(step(), 4);  // in the frame the diver turned past upside down
     EXPECT_LT(fc().CalcAngle(), 0.0f);
     EXPECT_EQ(timeScale(), 0.0f);
     EXPECT_FALSE(overlay().find("Section (3)/Finger")->activeSelf());
