@@ -15,7 +15,7 @@
 
 namespace engine {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 // Resolves references once every object of a file exists.
 class LoadContext {
