@@ -30,12 +30,13 @@ void CollisionSplash::onTriggerEnter(engine::Component& otherCollider) {
         need(object(), "CollisionWater").setActive(true);
     }
     isWater = true;
-    if (!particleOBJ) return;
-    particleOBJ->setActive(true);
-    engine::Object& splash = need(*particleOBJ, "WaterSplash");
-    const glm::vec3 at = otherCollider.transform().position();
-    splash.transform().setPosition({at.x, transform().position().y - 0.15f, at.z});
-    if (auto* p = splash.getComponent<engine::ParticleSystem>()) p->play();
+    if (particleOBJ) {
+        particleOBJ->setActive(true);
+        engine::Object& splash = need(*particleOBJ, "WaterSplash");
+        const glm::vec3 at = otherCollider.transform().position();
+        splash.transform().setPosition({at.x, transform().position().y - 0.15f, at.z});
+        if (auto* p = splash.getComponent<engine::ParticleSystem>()) p->play();
+    }
     if (audioOBJ && !audioOBJ->find("Splash"))
         if (auto* sounds = audioOBJ->getComponent<AudioController>())
             sounds->playAudio("Splash", sounds->waterSplash1, 1.0f, 0.3f, 4.0f);

@@ -110,7 +110,8 @@ void FlipController::describe(engine::TypeBuilder<FlipController>& t) {
         .field("currentVelocity", &FlipController::currentVelocity)
         .field("jumpParticles", &FlipController::jumpParticles)
         .field("arm1", &FlipController::arm1)
-        .field("arm2", &FlipController::arm2);
+        .field("arm2", &FlipController::arm2)
+        .field("rigidbodies", &FlipController::rigidbodies);
     t.method("onZielen", &FlipController::onZielen)
         .method("PlayWind", &FlipController::PlayWind)
         .method("onSalto", &FlipController::onSalto)
@@ -182,7 +183,8 @@ void FlipController::turnBody(float degrees) {
 
 // ---- Level start: trick, facing, stats -----------------------------------------------------
 
-void FlipController::start() {
+void FlipController::awake() {
+    // Before the frame's touches, so a press on the scene's first frame already sees the trick.
     TriggerRag::isWater = false;
     isWaiting = true;
     isInteractable = true;
@@ -269,7 +271,9 @@ void FlipController::onUpdateSelected() {
     if (jumpState == 0) {
         onZielen();
         ++coolCounter;
-    } else if (jumpState == 1 && isPressed) {
+    }
+    // Tested again after aiming: the frame of a forced jump is already a frame in the air.
+    if (jumpState == 1 && isPressed) {
         onSalto();
     } else if (jumpState == 1) {
         onRelease();

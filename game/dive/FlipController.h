@@ -74,7 +74,7 @@ class FlipController : public engine::Component {
     static void describe(engine::TypeBuilder<FlipController>& t);
 
     // Engine entry points.
-    void start() override;
+    void awake() override;
     unsigned pointerEvents() const override;
     void onPointerDown(const engine::PointerEvent& event) override;
     void onPointerUp(const engine::PointerEvent& event) override;

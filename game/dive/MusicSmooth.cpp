@@ -8,13 +8,23 @@ namespace game {
 DIVER_COMPONENT(MusicSmooth);
 DIVER_STATICS(MusicSmooth);
 
+void MusicSmooth::awake() {
+    // A copy goes as soon as its scene arrives, so no lookup by the tag ever reaches it.
+    if (isActive) removeCopy();
+}
+
 void MusicSmooth::start() {
     if (isActive) {
-        engine().destroy(object());
+        removeCopy();
         return;
     }
     isActive = true;
     engine().dontDestroyOnLoad(object());
+}
+
+void MusicSmooth::removeCopy() {
+    object().setActive(false);
+    engine().destroy(object());
 }
 
 }  // namespace game

@@ -14,7 +14,11 @@ class MusicSmooth : public engine::Component {
 
     static void resetStatics() { isActive = false; }
 
+    void awake() override;
     void start() override;
+
+  private:
+    void removeCopy();
 };
 
 }  // namespace game

@@ -8,7 +8,8 @@ namespace game {
 
 DIVER_COMPONENT(ParticleWater);
 
-void ParticleWater::start() {
+void ParticleWater::awake() {
+    // Set before the effect's first draw.
     if (auto* renderer = object().getComponent<engine::ParticleRenderer>())
         renderer->material.renderQueue = engine::Material::transparentQueue + 1;
 }

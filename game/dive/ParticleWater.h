@@ -9,7 +9,7 @@ namespace game {
 // objects of the scene.
 class ParticleWater : public engine::Component {
   public:
-    void start() override;
+    void awake() override;
 };
 
 }  // namespace game

@@ -76,6 +76,8 @@ TEST_F(FlipControllerTest, WithoutATapTheJumpIsForcedAtTheFullLean) {
     EXPECT_GE(leans.back(), 45.0f);
     EXPECT_LT(leans.back(), 45.5f);
     EXPECT_FALSE(fc().isPressed);
+    // The frame of the forced jump is already a frame in the air: it scores its point.
+    EXPECT_EQ(fc().score, 1);
     EXPECT_FALSE(at("Diver/JumpDust").getComponent<engine::ParticleSystem>()->isPlaying());
     engine::Object* woosh = at("Audio").find("Woosh2");
     ASSERT_NE(woosh, nullptr);
@@ -216,6 +218,18 @@ TEST_F(FlipControllerTest, LevelStartAppliesTrickFacingAndStats) {
         EXPECT_TRUE(FlipController::isInteractable);
         EXPECT_FALSE(game::TriggerRag::isWater);
     }
+}
+
+// A press on the scene's very first frame already aims with the saved trick.
+TEST_F(FlipControllerTest, LevelStartComesBeforeTheFirstFramesTouches) {
+    prefs().setInt("Arrow Help", 1);
+    auto scene = std::make_unique<engine::Scene>("DiveTest");
+    level = &scene->addRoot(rt->loader().buildPrefab("Level"));
+    engine().activateScene(std::move(scene));
+    tapFrame();
+    ASSERT_TRUE(fc().isZielen);
+    EXPECT_EQ(fc().activeFlip->name(), "Frontflip");
+    EXPECT_NEAR(at("Diver/Arrow").transform().localPosition().y, 1.819617f, 1e-5f);
 }
 
 TEST_F(FlipControllerTest, TutorialTakesTheFrontflipAndTheSceneValues) {

@@ -65,16 +65,21 @@ TEST_F(SoundTest, SameNameTwiceMakesTwoObjectsAndAMissingClipStillBlocksItsName)
 }
 
 TEST_F(SoundTest, OnlyTheFirstMusicObjectLivesOn) {
+    engine::Object* first = nullptr;
     auto musicScene = [&](const std::string& name) {
         auto scene = std::make_unique<engine::Scene>(name);
         engine::Object& music = scene->createRoot("Music");
         music.setTag("Music");
         music.addComponent<game::MusicSmooth>();
         engine().activateScene(std::move(scene));
+        // From the moment its scene arrives, a copy is out of reach of every lookup by the tag.
+        if (first) {
+            EXPECT_EQ(engine().findWithTag("Music"), first);
+        }
         frame();
     };
     musicScene("First");
-    engine::Object* first = engine().findWithTag("Music");
+    first = engine().findWithTag("Music");
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(game::MusicSmooth::isActive);
     musicScene("Second");
