@@ -414,20 +414,27 @@ void FlipController::onSalto() {
 
     const TrickRule* rule = trickRule();
     if (spins) {
-        rotationSpeed = ease(rotationSpeed, maxRotation, unscaledDt() * saltoWeightSpeed);
-        const float turn = rotationSpeed * unscaledDt();
-        turnBody(forwardSpinning() ? turn : -turn);
-        halfFlipCheck();
-        rotations += rotationSpeed * dt();
+        spin(maxRotation, unscaledDt() * saltoWeightSpeed, unscaledDt());
     } else if (rule && rule->holdPitch) {
-        if (engine::Object* body = bodyRoot()) {
-            engine::Transform& t = body->transform();
-            const glm::quat target = engine::Transform::fromEuler({*rule->holdPitch, 0.0f, 0.0f});
-            t.setRotation(glm::slerp(t.rotation(), target,
-                                     std::clamp(unscaledDt() * saltoWeightSpeed, 0.0f, 1.0f)));
-        }
+        easeBodyRotation(engine::Transform::fromEuler({*rule->holdPitch, 0.0f, 0.0f}),
+                         unscaledDt() * saltoWeightSpeed);
     } else if (rule && rule->tipUntil) {
         if (CalcAngle() < *rule->tipUntil) turnBody(rule->tipSpeed * unscaledDt());
+    }
+}
+
+void FlipController::spin(float targetSpeed, float rate, float turnDt) {
+    rotationSpeed = ease(rotationSpeed, targetSpeed, rate);
+    const float turn = rotationSpeed * turnDt;
+    turnBody(forwardSpinning() ? turn : -turn);
+    halfFlipCheck();
+    rotations += rotationSpeed * dt();
+}
+
+void FlipController::easeBodyRotation(const glm::quat& target, float rate) {
+    if (engine::Object* body = bodyRoot()) {
+        engine::Transform& t = body->transform();
+        t.setRotation(glm::slerp(t.rotation(), target, std::clamp(rate, 0.0f, 1.0f)));
     }
 }
 
@@ -458,18 +465,9 @@ void FlipController::onRelease() {
     const TrickRule* rule = trickRule();
     const float easeOff = dt() * saltoWeightSpeed * 0.5f;
     if (spinning()) {
-        rotationSpeed = ease(rotationSpeed, minRotation, easeOff);
-        const float turn = rotationSpeed * dt();
-        turnBody(forwardSpinning() ? turn : -turn);
-        halfFlipCheck();
-        rotations += rotationSpeed * dt();
+        spin(minRotation, easeOff, dt());
     } else if (rule && rule->holdPitch) {
-        if (engine::Object* body = bodyRoot()) {
-            engine::Transform& t = body->transform();
-            t.setRotation(
-                glm::slerp(t.rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                           std::clamp(unscaledDt() * saltoWeightSpeed * 0.5f, 0.0f, 1.0f)));
-        }
+        easeBodyRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), unscaledDt() * saltoWeightSpeed * 0.5f);
     } else if (rule && rule->tipUntil) {
         if (CalcAngle() < *rule->tipUntil) {
             rotationSpeed = ease(rotationSpeed, minRotation, easeOff);

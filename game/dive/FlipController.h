@@ -112,6 +112,10 @@ class FlipController : public engine::Component {
     enum class JumpKind { Tap, Forced };
     void jump(JumpKind kind);
     void halfFlipCheck();
+    // Eases the spin speed toward targetSpeed and turns the body by it for turnDt seconds.
+    void spin(float targetSpeed, float rate, float turnDt);
+    // Eases the body root's world rotation toward target.
+    void easeBodyRotation(const glm::quat& target, float rate);
     void turnBody(float degrees);
     void showWholeFlipPopup();
     FlipIndex* flags() const;
