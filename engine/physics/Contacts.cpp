@@ -73,6 +73,16 @@ void Contacts::addManifolds(btDispatcher& dispatcher) {
                 pt.m_normalWorldOnB);
         }
     }
+    manifoldCount_ = current_.size();
+    near_.clear();
+    for (const Pair& p : current_)
+        if (p.distance < stayDistance) near_.emplace_back(p.first, p.second);
+    std::sort(near_.begin(), near_.end());
+}
+
+bool Contacts::touchingNow(const ColliderState& a, const ColliderState& b) const {
+    const std::pair key{std::min(a.id, b.id), std::max(a.id, b.id)};
+    return std::binary_search(near_.begin(), near_.end(), key);
 }
 
 void Contacts::addCrossing(ColliderState& a, ColliderState& b, const btVector3& point,
@@ -89,6 +99,10 @@ bool Contacts::wasTouching(uint64_t first, uint64_t second) const {
 }
 
 std::vector<ContactEvent> Contacts::finishStep() {
+    // Crossings first, as if swept before the narrow phase: equal distances keep that order.
+    std::rotate(current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(manifoldCount_),
+                current_.end());
+    manifoldCount_ = 0;
     // One entry per pair, keeping its closest points.
     std::stable_sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
         if (x.first != y.first || x.second != y.second)

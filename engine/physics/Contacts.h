@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -34,9 +35,15 @@ class Contacts {
     static constexpr float enterDistance = 0.005f;
     static constexpr float stayDistance = 0.02f;
 
-    void beginStep() { current_.clear(); }
-    // Every touching pair of the narrow phase.
+    void beginStep() {
+        current_.clear();
+        manifoldCount_ = 0;
+    }
+    // Every touching pair of the narrow phase. Comes before the crossings.
     void addManifolds(btDispatcher& dispatcher);
+    // Whether the narrow phase found the pair closer than a crossing would be: a crossing of it
+    // would change nothing.
+    bool touchingNow(const ColliderState& a, const ColliderState& b) const;
     // A trigger pair that a fast shape crossed between two steps.
     void addCrossing(ColliderState& a, ColliderState& b, const btVector3& point,
                      const btVector3& normalTowardA);
@@ -64,6 +71,8 @@ class Contacts {
 
     std::vector<Pair> current_;   // this step, sorted by ids once finished
     std::vector<Pair> previous_;  // the last step's, sorted
+    size_t manifoldCount_ = 0;    // the narrow phase's pairs at the front of current_
+    std::vector<std::pair<uint64_t, uint64_t>> near_;  // of those, the ones nearer than a crossing
 };
 
 }  // namespace physics

@@ -74,8 +74,8 @@ std::vector<ContactEvent> WorldImpl::step(float dt) {
     writeBack();
     placeAttached(true);
     contacts_.beginStep();
-    sweep();
     contacts_.addManifolds(dispatcher_);
+    sweep();
     return contacts_.finishStep();
 }
 

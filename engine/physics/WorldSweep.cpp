@@ -15,11 +15,21 @@ struct Crossings : btCollisionWorld::ConvexResultCallback {
         btVector3 normal;
     };
 
-    explicit Crossings(const Proxy& self) : self_(self) {}
+    Crossings(const Proxy& self, const ColliderState& swept, const Contacts& contacts)
+        : self_(self), swept_(swept), contacts_(contacts) {}
 
+    // Only objects that could add a pair the narrow phase has not already found.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Proxy* other = proxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return other && mayTouch(self_, *other);
+        if (!other || !mayTouch(self_, *other)) return false;
+        if (const ColliderState* o = other->collider)
+            return o != &swept_ && (swept_.trigger || o->trigger) &&
+                   !contacts_.touchingNow(swept_, *o);
+        // A body of several shapes: they are all solid.
+        if (!swept_.trigger || !other->body) return false;
+        for (const ColliderState* o : other->body->children)
+            if (o != &swept_ && !contacts_.touchingNow(swept_, *o)) return true;
+        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
@@ -35,6 +45,8 @@ struct Crossings : btCollisionWorld::ConvexResultCallback {
 
   private:
     const Proxy& self_;
+    const ColliderState& swept_;
+    const Contacts& contacts_;
 };
 
 }  // namespace
@@ -66,7 +78,7 @@ void WorldImpl::sweep() {
                 world_.updateAabbs();
                 boundsFresh = true;
             }
-            Crossings found(c->object ? c->proxy : b.proxy);
+            Crossings found(c->object ? c->proxy : b.proxy, *c, contacts_);
             world_.convexSweepTest(static_cast<const btConvexShape*>(c->shape->shape.get()), start,
                                    end, found);
             for (const auto& hit : found.hits) {
