@@ -6,9 +6,18 @@
 namespace game {
 
 namespace {
+// The runner asks every frame; the search runs again only when the scene's structure changed.
 VictoryMenu* resultOf(engine::Engine& engine) {
+    static engine::Handle<VictoryMenu> cached;
+    static uint64_t cachedVersion = 0;
+    if (cached && cachedVersion == engine.structureVersion()) return cached.get();
+    cached.reset();
     for (auto& root : engine.activeScene().roots())
-        if (auto* vm = root->getComponentInChildren<VictoryMenu>(true)) return vm;
+        if (auto* vm = root->getComponentInChildren<VictoryMenu>(true)) {
+            cached = vm;
+            cachedVersion = engine.structureVersion();
+            return vm;
+        }
     return nullptr;
 }
 }  // namespace
