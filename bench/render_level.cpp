@@ -47,14 +47,19 @@ struct Level {
     }
 };
 
-void drawLevelFrame(benchmark::State& state) {
-    std::unique_ptr<Level> level;
+// The level, or nothing (the benchmark skipped with the reason) when it cannot be set up.
+std::unique_ptr<Level> makeLevel(benchmark::State& state) {
     try {
-        level = std::make_unique<Level>();
+        return std::make_unique<Level>();
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
-        return;
+        return nullptr;
     }
+}
+
+void drawLevelFrame(benchmark::State& state) {
+    std::unique_ptr<Level> level = makeLevel(state);
+    if (!level) return;
     level->draw();  // textures, meshes and texts made once
     for (auto _ : state) level->draw();
     state.counters["drawCalls"] = level->renderer->stats().drawCalls;
@@ -64,13 +69,8 @@ BENCHMARK(drawLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The whole frame of the window: the game's step, then the drawing.
 void stepAndDrawLevelFrame(benchmark::State& state) {
-    std::unique_ptr<Level> level;
-    try {
-        level = std::make_unique<Level>();
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    std::unique_ptr<Level> level = makeLevel(state);
+    if (!level) return;
     level->draw();
     for (auto _ : state) {
         level->runtime->step();
