@@ -23,8 +23,10 @@ class Input {
     const std::vector<PointerChange>& pointerChanges() const { return changes_; }
     bool touching() const { return touching_; }
     glm::vec2 pointerPosition() const { return position_; }
-    // The back key went down this frame.
-    bool backKeyDown() const { return backDown_; }
+    // The back key went down this frame; never while a modal screen blocks it.
+    bool backKeyDown() const { return backDown_ && !backBlocked_; }
+    // A modal screen shows: nothing below it hears the back key.
+    void setBackBlocked(bool blocked) { backBlocked_ = blocked; }
 
     // Forgets what was pressed, as if no button were held.
     void resetInputAxes();
@@ -39,6 +41,7 @@ class Input {
     std::vector<PointerChange> changes_;
     bool touching_ = false;
     bool backDown_ = false;
+    bool backBlocked_ = false;
     glm::vec2 position_{0.0f};
     glm::vec2 screenSize_{540.0f, 960.0f};
 };

@@ -178,13 +178,14 @@ class Interstitial : public divetest::CanvasFixture {
         engine::Object& holder = engine().createObject("ADLoader");
         holder.setTag("ADs");
         loader = &holder.addComponent<game::ADLoader>();
+        holder.setActive(true);  // the holder sleeps until woken, as the consent answer does
     }
     void TearDown() override {
         engine::Services::restoreDefaults();
         CanvasFixture::TearDown();
     }
     void loadInterstitial() {
-        loader->interstitialAd = ads->createInterstitial("test", {});
+        frame();  // the holder requests its interstitial a frame after waking
         ads->fireInterstitialLoaded(loader->interstitialAd);
         frame();
     }

@@ -1,0 +1,78 @@
+#include "game/services/ADManager.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/DataChecks.h"
+#include "engine/scene/DataError.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/dive/Statics.h"
+
+namespace game {
+
+DIVER_STATICS(ADManager);
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const bool registered = engine::DataChecks::add(
+    [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
+        try {
+            ADManager::load(loader.dataDir(), "ADManager");
+        } catch (const engine::DataError& e) {
+            problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+        }
+    });
+
+}  // namespace
+
+ADManager ADManager::load(const std::string& dataDir, const std::string& name) {
+    const std::string file = dataDir + "/services/" + name + ".json";
+    std::vector<engine::DataProblem> problems;
+    ADManager m;
+    std::ifstream in(file);
+    if (!in) throw engine::DataError({{file, "", "", "cannot read the ads settings"}});
+    Json j = Json::parse(in, nullptr, false);
+    if (!j.is_object()) throw engine::DataError({{file, "", "", "not a JSON object"}});
+    if (!j.contains("testing") || !j["testing"].is_boolean())
+        problems.push_back({file, "", "testing", "expected true or false"});
+    else
+        m.testing = j["testing"].get<bool>();
+    const std::pair<const char*, std::string ADManager::*> ids[] = {
+        {"interstitialID", &ADManager::interstitialID},
+        {"rewardedVideoID", &ADManager::rewardedVideoID},
+        {"bannerID", &ADManager::bannerID},
+        {"testInterstitialID", &ADManager::testInterstitialID},
+        {"testRewardedVideoID", &ADManager::testRewardedVideoID},
+        {"testBannerID", &ADManager::testBannerID},
+    };
+    for (auto [key, member] : ids) {
+        if (!j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty())
+            problems.push_back({file, "", key,
+                                "expected a unit identifier, got " +
+                                    (j.contains(key) ? j[key].dump() : std::string("nothing"))});
+        else
+            m.*member = j[key].get<std::string>();
+    }
+    for (auto& [key, value] : j.items()) {
+        bool known = std::string(key) == "testing";
+        for (auto [id, member] : ids) known = known || key == id;
+        if (!known) problems.push_back({file, "", key, "unknown field"});
+    }
+    if (!problems.empty()) throw engine::DataError(std::move(problems));
+    return m;
+}
+
+const ADManager& ADManager::shared(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<ADManager>> byFile;
+    const engine::SceneLoader* loader = engine::SceneLoader::instance();
+    const std::string dir = loader ? loader->dataDir() : std::string(DIVER_DATA_DIR);
+    auto& slot = byFile[dir + "/" + name];
+    if (!slot) slot = std::make_unique<ADManager>(load(dir, name));
+    return *slot;
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/services/ADLoader.h"
+
+namespace game {
+
+void ADLoader::HandleRewardBasedVideoRewarded() {}
+
+}  // namespace game
