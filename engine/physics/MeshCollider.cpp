@@ -1,40 +1,104 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 
 DIVER_COMPONENT(MeshCollider);
 
+namespace {
+
+struct Triangles {
+    std::vector<glm::vec3> vertices;
+    std::vector<int> indices;
+    std::string problem;
+};
+
+// The triangles of data/meshes/<name>.json, read once per file.
+const Triangles& meshFile(const std::string& name) {
+    static std::map<std::string, Triangles> cache;
+    const SceneLoader* loader = SceneLoader::instance();
+    const std::string file =
+        (loader ? loader->dataDir() : std::string(DIVER_DATA_DIR)) + "/meshes/" + name + ".json";
+    auto [it, fresh] = cache.try_emplace(file);
+    Triangles& t = it->second;
+    if (!fresh) return t;
+    if (name.empty() || name.find("..") != std::string::npos) {
+        t.problem = "mesh: \"" + name + "\" is not a mesh name";
+        return t;
+    }
+    std::ifstream in(file);
+    if (!in) {
+        t.problem = "mesh: " + file + " cannot be read";
+        return t;
+    }
+    try {
+        const nlohmann::json j = nlohmann::json::parse(in);
+        for (const auto& v : j.at("vertices"))
+            t.vertices.emplace_back(v.at(0).get<float>(), v.at(1).get<float>(),
+                                    v.at(2).get<float>());
+        for (const auto& tri : j.at("triangles")) {
+            if (tri.size() != 3) throw std::runtime_error("a triangle needs three vertex numbers");
+            for (const auto& i : tri) t.indices.push_back(i.get<int>());
+        }
+    } catch (const std::exception& e) {
+        t.vertices.clear();
+        t.indices.clear();
+        t.problem = "mesh: " + file + " needs \"vertices\" and \"triangles\": " + e.what();
+    }
+    return t;
+}
+
+}  // namespace
+
 void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {
     describeCollider(t);
-    t.field("vertices", &MeshCollider::vertices).field("indices", &MeshCollider::indices);
+    t.field("mesh", &MeshCollider::mesh)
+        .field("vertices", &MeshCollider::vertices)
+        .field("indices", &MeshCollider::indices);
 }
 
 std::unique_ptr<physics::Shape> MeshCollider::buildShape(const glm::vec3& scale,
                                                          std::string& problem) const {
-    if (indices.empty()) {
+    const std::vector<glm::vec3>* points = &vertices;
+    const std::vector<int>* triangles = &indices;
+    if (!mesh.empty()) {
+        const Triangles& file = meshFile(mesh);
+        if (!file.problem.empty()) {
+            problem = file.problem;
+            return nullptr;
+        }
+        points = &file.vertices;
+        triangles = &file.indices;
+    }
+    if (triangles->empty()) {
         problem = "indices: no triangles";
         return nullptr;
     }
-    if (indices.size() % 3 != 0) {
-        problem =
-            "indices: " + std::to_string(indices.size()) + " numbers do not make whole triangles";
+    if (triangles->size() % 3 != 0) {
+        problem = "indices: " + std::to_string(triangles->size()) +
+                  " numbers do not make whole triangles";
         return nullptr;
     }
-    for (size_t i = 0; i < indices.size(); ++i) {
-        if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertices.size()) {
-            problem = "indices: [" + std::to_string(i) + "] is " + std::to_string(indices[i]) +
-                      ", not one of the " + std::to_string(vertices.size()) + " vertices";
+    for (size_t i = 0; i < triangles->size(); ++i) {
+        const int v = (*triangles)[i];
+        if (v < 0 || static_cast<size_t>(v) >= points->size()) {
+            problem = "indices: [" + std::to_string(i) + "] is " + std::to_string(v) +
+                      ", not one of the " + std::to_string(points->size()) + " vertices";
             return nullptr;
         }
     }
     auto s = std::make_unique<physics::Shape>();
     s->mesh = std::make_unique<btTriangleMesh>();
     auto at = [&](size_t i) {
-        return physics::toBt(vertices[static_cast<size_t>(indices[i])] * scale);
+        return physics::toBt((*points)[static_cast<size_t>((*triangles)[i])] * scale);
     };
-    for (size_t i = 0; i < indices.size(); i += 3)
+    for (size_t i = 0; i < triangles->size(); i += 3)
         s->mesh->addTriangle(at(i), at(i + 1), at(i + 2), false);
     s->shape = std::make_unique<btBvhTriangleMeshShape>(s->mesh.get(), true);
     s->convex = false;

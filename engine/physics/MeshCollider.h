@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -7,9 +8,12 @@
 namespace engine {
 
 // A triangle mesh in the object's own space: `indices` holds three vertex numbers per triangle.
-// It does not move with a rigid body; as a trigger it may sit under one.
+// Or `mesh` names a mesh file of data/meshes (its "vertices" and "triangles"), so a shape that
+// is drawn and collided is written down once. It does not move with a rigid body; as a trigger
+// it may sit under one.
 class MeshCollider : public Collider {
   public:
+    std::string mesh;
     std::vector<glm::vec3> vertices;
     std::vector<int> indices;
 

@@ -101,6 +101,8 @@ struct BodyState {
     btVector3 velocityBefore{0, 0, 0};
     // Centre of mass pose at the end of the last step: the start of this step's sweep.
     btTransform sweepFrom = btTransform::getIdentity();
+    // Centre of mass pose at the start of the current step, for the order of its contacts.
+    btTransform stepFrom = btTransform::getIdentity();
 };
 
 struct JointState {

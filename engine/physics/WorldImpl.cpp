@@ -75,8 +75,11 @@ std::vector<ContactEvent> WorldImpl::step(float dt) {
     placeAttached(true);
     contacts_.beginStep();
     contacts_.addManifolds(dispatcher_);
+    keepStepStarts();
     sweep();
-    return contacts_.finishStep();
+    std::vector<ContactEvent> events = contacts_.finishStep();
+    orderByImpact(events);
+    return events;
 }
 
 void WorldImpl::reattach() {

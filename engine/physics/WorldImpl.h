@@ -56,6 +56,10 @@ class WorldImpl {
     // After a step.
     void writeBack();
     void sweep();
+    // The bodies' poses at the start of the step, before the sweep moves its start on.
+    void keepStepStarts();
+    // Enter events in the order the shapes met within the step (stable for equal times).
+    void orderByImpact(std::vector<ContactEvent>& events) const;
 
     bool buildShapeOf(ColliderState& c, const glm::vec3& scale);
     void removeObject(ColliderState& c);

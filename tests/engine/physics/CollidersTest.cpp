@@ -84,6 +84,28 @@ TEST_F(PhysicsTest, MeshColliderHoldsABody) {
     EXPECT_NEAR(y(b), 0.25f, 0.02f);
 }
 
+// The ring rim of data/meshes: a triangle mesh keeps the hole open, where a convex hull would not.
+TEST_F(PhysicsTest, MeshColliderFromAMeshFileKeepsTheRingOpen) {
+    auto& rim = place(engine.createObject("Rim"), {0, 0, 0});
+    rim.addComponent<physics_test::Recorder>();
+    auto& mesh = rim.addComponent<engine::MeshCollider>();
+    mesh.mesh = "RingRim";
+    mesh.isTrigger = true;
+    auto& throughHole = ball("Hole", {0, 2, 0}, 0.2f);
+    auto& onRim = ball("OnRim", {1, 2, 0}, 0.2f);
+    frames(60);
+    EXPECT_EQ(rec(throughHole).heard, Heard{});
+    EXPECT_EQ(rec(onRim).heard, Heard{"trigger:Rim"});
+
+    auto& missing = place(engine.createObject("Missing"), {5, 0, 0});
+    missing.addComponent<engine::MeshCollider>().mesh = "NoSuchMesh";
+    ::testing::internal::CaptureStderr();
+    frames(1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Missing: MeshCollider: mesh: "), std::string::npos) << err;
+    EXPECT_NE(err.find("NoSuchMesh.json cannot be read"), std::string::npos) << err;
+}
+
 TEST_F(PhysicsTest, BadShapeDataIsReportedWithPathAndFieldAndLeftOut) {
     auto& ground = place(engine.createObject("Ground"), {0, 0, 0});
     quad(ground).indices = {0, 1, 2, 0, 2, 7};
@@ -121,7 +143,7 @@ TEST(PhysicsTypes, EveryComponentIsRegisteredWithItsDataFields) {
         {"BoxCollider", {"isTrigger", "center", "size"}},
         {"SphereCollider", {"isTrigger", "center", "radius"}},
         {"CapsuleCollider", {"isTrigger", "center", "radius", "height", "direction"}},
-        {"MeshCollider", {"isTrigger", "vertices", "indices"}},
+        {"MeshCollider", {"isTrigger", "mesh", "vertices", "indices"}},
         {"CharacterJoint",
          {"connectedBody", "anchor", "axis", "swingAxis", "twistLimit", "swing1Limit",
           "swing2Limit"}},

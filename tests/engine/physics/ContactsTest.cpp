@@ -274,3 +274,22 @@ TEST_F(PhysicsTest, TimeScaleZeroRunsNoStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two thin triggers met in one step: the nearer one hears the body first, whichever was made
+// first. A ring's rim and centre rely on it.
+TEST_F(PhysicsTest, EnterEventsOfOneStepFollowTheOrderOfImpact) {
+    auto& far = staticBox("Far", {0, -0.6f, 0}, {2, 0.05f, 2}, true);
+    auto& near = staticBox("Near", {0, -0.3f, 0}, {2, 0.05f, 2}, true);
+    auto& b = ball("Ball", {0, 0.3f, 0});
+    body(b).setVelocity({0, -100, 0});
+    std::vector<std::string> order;
+    rec(far).onHeard = [&] { order.push_back("Far"); };
+    rec(near).onHeard = [&] { order.push_back("Near"); };
+    frames(1);
+    EXPECT_EQ(rec(b).heard, (Heard{"trigger:Near", "trigger:Far"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Near", "Far"}));
+}
+
+}  // namespace
