@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/Saturating.h"
 #include "engine/prefs/PrefsDatabase.h"
 
 namespace engine {
@@ -90,6 +91,12 @@ void Prefs::setInt(const std::string& key, int value) {
     set(key, Value{false, value, 0.0f});
 }
 
+int Prefs::addInt(const std::string& key, int by) {
+    const int sum = saturatingAdd(getInt(key), by);
+    setInt(key, sum);
+    return sum;
+}
+
 void Prefs::setFloat(const std::string& key, float value) {
     set(key, Value{true, 0, value});
 }
@@ -97,6 +104,7 @@ void Prefs::setFloat(const std::string& key, float value) {
 void Prefs::set(const std::string& key, Value value) {
     values_[key] = value;
     dirty_.insert(key);
+    if (observer_) observer_(key);
 }
 
 void Prefs::deleteKey(const std::string& key) {

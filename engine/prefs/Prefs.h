@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -45,6 +47,8 @@ class Prefs {
     // Writing a key of the other type replaces it.
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
+    // Adds to an int key and returns the sum; balances and counters stop at the ends of int.
+    int addInt(const std::string& key, int by);
     void deleteKey(const std::string& key);
     void deleteAll();
 
@@ -52,6 +56,10 @@ class Prefs {
     void commit();
 
     const std::map<std::string, Value>& values() const { return values_; }
+    // Called with the key of every write, in the order they happen (tests follow orders by it).
+    void setWriteObserver(std::function<void(const std::string& key)> observer) {
+        observer_ = std::move(observer);
+    }
     const std::string& path() const { return path_; }
     // {"key": value, ...}: ints as integers, floats in their shortest form that reads back exactly.
     std::string toJson() const;
@@ -63,6 +71,7 @@ class Prefs {
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
     bool clearAll_ = false;
+    std::function<void(const std::string&)> observer_;
     std::unique_ptr<PrefsDatabase> db_;
 };
 

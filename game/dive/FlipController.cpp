@@ -8,6 +8,7 @@
 #include "engine/anim/PoseRig.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -511,7 +512,7 @@ void FlipController::PlayWoosh() {
 }
 
 void FlipController::setScore(engine::Object* obj, int number) {
-    score += number;
+    score = engine::saturatingAdd(score, number);
     if (obj)
         if (auto* text = obj->getComponent<engine::Text>())
             text->text = StatsLoader::convertNumb(score);

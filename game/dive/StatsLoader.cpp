@@ -101,13 +101,13 @@ engine::Routine StatsLoader::setMixer() {
 
 void StatsLoader::addCoins(int coins) {
     engine::Prefs& prefs = engine::Prefs::instance();
-    prefs.setInt("Coins", prefs.getInt("Coins") + coins);
+    prefs.addInt("Coins", coins);
     updateMoney();
 }
 
 void StatsLoader::addDiamonds(int diamonds) {
     engine::Prefs& prefs = engine::Prefs::instance();
-    prefs.setInt("Diamonds", prefs.getInt("Diamonds") + diamonds);
+    prefs.addInt("Diamonds", diamonds);
     updateMoney();
 }
 

@@ -35,10 +35,6 @@ engine::Prefs& prefs() {
     return engine::Prefs::instance();
 }
 
-void addInt(const std::string& key, int by) {
-    prefs().setInt(key, prefs().getInt(key) + by);
-}
-
 void addFloat(const std::string& key, float by) {
     prefs().setFloat(key, prefs().getFloat(key) + by);
 }
@@ -138,8 +134,8 @@ void TriggerRag::waterEntry(engine::Component& pool) {
             addFloat("Flips", 1.0f);
             addFloat("GardenFlips", 1.0f);
             if (prefs().getInt("Garden0Star0") == 0) {
-                addInt("Stars", 1);
-                addInt("GardenStars", 1);
+                prefs().addInt("Stars", 1);
+                prefs().addInt("GardenStars", 1);
             }
             prefs().setInt("Garden0Star0", 1);
         }
@@ -289,10 +285,10 @@ void TriggerRag::addSplashValue(float value) {
 
 void TriggerRag::onCalcVictory(int colliderInt) {
     const std::string& scene = activeScene();
-    if (colliderInt == 0) addInt("Entry", 1);
+    if (colliderInt == 0) prefs().addInt("Entry", 1);
     const std::string_view map =
         scene == "Tutorial" ? std::string_view("Garden") : mapWordIn(scene);
-    if (colliderInt == 0 && !map.empty()) addInt(std::string(map) + "Entry", 1);
+    if (colliderInt == 0 && !map.empty()) prefs().addInt(std::string(map) + "Entry", 1);
     const std::string_view group = mapWordIn(scene);
     if (group.empty() || !isLevelOf(group, scene)) return;
     engine::Object& victory = need(needParent(*flipController), "VictoryMenu");

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,7 +32,7 @@ constexpr engine::Color32 kOverlay{0, 0, 0, 175};
 }  // namespace
 
 std::string VictoryMenu::convertNumb(float coins) {
-    return StatsLoader::convertNumb(static_cast<int>(coins));
+    return StatsLoader::convertNumb(engine::saturatingInt(coins));
 }
 
 std::string VictoryMenu::flipsText(float rotationCount) {
@@ -157,12 +158,12 @@ void VictoryMenu::onCalcCoins() {
         for (int slot : row->payoutSlots()) {
             if (static_cast<size_t>(slot) < goal->hasGot.size() &&
                 !goal->hasGot[static_cast<size_t>(slot)]) {
-                coins += 20;
-                level += 20;
+                coins = engine::saturatingAdd(coins, 20);
+                level = engine::saturatingAdd(level, 20);
             }
         }
     }
-    coins += score / 1000 + 5;
+    coins = engine::saturatingAdd(coins, score / 1000 + 5);
     auto& stats = needComponent<StatsLoader>(needParent(object()));
     stats.addCoins(coins);
     stats.updateMoney();
@@ -173,7 +174,7 @@ void VictoryMenu::onCalcCoins() {
 
 void VictoryMenu::onCalcLevel() {
     const float quotient = static_cast<float>(score / 200);
-    level += static_cast<int>(std::nearbyint(quotient * 1.8f));
+    level = engine::saturatingAdd(level, engine::saturatingInt(std::nearbyint(quotient * 1.8f)));
     auto& stats = needComponent<StatsLoader>(needParent(object()));
     stats.addLevel(level);
     stats.updateLevel();

@@ -102,8 +102,8 @@ bool LevelGoal::awardStar(const std::string& key, int slot, const std::string& m
         hasGot[static_cast<size_t>(slot)] = true;
         return true;
     }
-    prefs.setInt("Stars", prefs.getInt("Stars") + 1);
-    prefs.setInt(mapWord + "Stars", prefs.getInt(mapWord + "Stars") + 1);
+    prefs.addInt("Stars", 1);
+    prefs.addInt(mapWord + "Stars", 1);
     prefs.setInt(key, 1);
     hasGot[static_cast<size_t>(slot)] = false;
     return false;

@@ -167,7 +167,7 @@ engine::Object* ADLoader::holder() {
 
 void ADLoader::onCountInterstitial() {
     engine::Prefs& prefs = engine::Prefs::instance();
-    prefs.setInt("ADReady", prefs.getInt("ADReady") + 1);
+    prefs.addInt("ADReady", 1);
     if (prefs.getInt("ADReady") > 3) {
         prefs.setInt("ADReady", 0);
         if (ADLoader* loader = find()) loader->ShowInterstitial();

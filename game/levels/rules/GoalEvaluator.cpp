@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Saturating.h"
+
 namespace game {
 
 namespace {
@@ -24,8 +26,7 @@ bool allSet(const GoalFlags& flags, const std::vector<GoalFlag>& read) {
 }  // namespace
 
 std::int32_t finalScore(std::int32_t score, std::int32_t entry) {
-    const auto sum = static_cast<std::uint32_t>(score) + 100u * static_cast<std::uint32_t>(entry);
-    return static_cast<std::int32_t>(sum);
+    return engine::saturatingInt(static_cast<double>(score) + 100.0 * entry);
 }
 
 bool isHalfFlip(float rotationCount) {

@@ -10,7 +10,7 @@
 
 namespace game {
 
-// score + 100 x entry with 32-bit wrap-around, the way the record's integers add up.
+// score + 100 x entry, held at the ends of int: a score never wraps round to a negative one.
 std::int32_t finalScore(std::int32_t score, std::int32_t entry);
 // The flip count ends on a half rotation; otherwise (0 included) it is a whole flip.
 bool isHalfFlip(float rotationCount);

@@ -60,6 +60,18 @@ TEST_F(CanvasStats, EveryPlayerLevelCostsExactly201PointsFromAnEmptyBar) {
     EXPECT_EQ(at("Level/Label/Label (1)").getComponent<engine::Image>()->fillAmount, 0.0f);
 }
 
+TEST_F(CanvasStats, ABarAtExactly0995TakesOneMorePointBeforeTheLevelUp) {
+    build({});
+    prefs().setInt("Level", 3);
+    prefs().setFloat("LevelLength", 0.995f);
+    stats().addLevel(1);  // 0.995 is not above 0.995: the point is progress
+    EXPECT_EQ(level(), 3);
+    EXPECT_EQ(bar(), 0.995f + 0.005f);
+    stats().addLevel(1);
+    EXPECT_EQ(level(), 4);
+    EXPECT_EQ(bar(), 0.0f);
+}
+
 TEST_F(CanvasStats, PointsFillAcrossSeveralLevelsAndStopRaisingAt100) {
     build({});
     stats().addLevel(402);
@@ -102,6 +114,10 @@ TEST_F(CanvasStats, CoinsAndDiamondsAreNeitherClampedNorFloored) {
     EXPECT_EQ(textAt("Coins/Text"), "-30");
     stats().addDiamonds(12345);
     EXPECT_EQ(textAt("Diamonds/Text"), "12.34K");
+    // They only stop at the ends of int.
+    prefs().setInt("Diamonds", -2147483647);
+    stats().addDiamonds(-50);
+    EXPECT_EQ(prefs().getInt("Diamonds"), -2147483647 - 1);
 }
 
 TEST_F(CanvasStats, TheSetUpDrawsTheStoredBalancesAtOnce) {

@@ -51,6 +51,19 @@ TEST_F(DiveGoalDispatchTest, EntriesAreCountedByMapAndTheLevelIsChecked) {
     }
 }
 
+TEST_F(DiveGoalDispatchTest, CountersStopAtTheLargestInt) {
+    constexpr int top = 2147483647;
+    for (const char* key : {"Entry", "CliffsEntry", "Stars", "CliffsStars"})
+        prefs().setInt(key, top);
+    loadLevel("Cliffs02");
+    rag().onCalcVictory(0);
+    auto* goal = game::LevelGoal::find(at("Canvas/VictoryMenu"), "Cliffs02");
+    ASSERT_NE(goal, nullptr);
+    goal->awardStar("Cliffs2Star0", 0, "Cliffs");
+    for (const char* key : {"Entry", "CliffsEntry", "Stars", "CliffsStars"})
+        EXPECT_EQ(prefs().getInt(key), top) << key;
+}
+
 TEST_F(DiveGoalDispatchTest, EveryDiveCountsAgain) {
     loadLevel("Cliffs02");
     rag().onCalcVictory(0);

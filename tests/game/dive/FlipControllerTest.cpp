@@ -116,6 +116,27 @@ TEST_F(FlipControllerTest, JumpGoesTowardThePoolAtBothFacings) {
     }
 }
 
+TEST_F(FlipControllerTest, TheForcedJumpClearsAPressHeldWhileAiming) {
+    loadLevel();
+    tapFrame();
+    down();  // held through the full lean
+    frame();
+    ASSERT_TRUE(fc().isPressed);
+    while (fc().jumpState == 0 && engine().time().frameCount < 600) frame();
+    ASSERT_EQ(fc().jumpState, 1);
+    EXPECT_FALSE(fc().isPressed);
+    // Still held, the finger does not spin the diver: only a new press does.
+    const float spin = weight(fc().activeFlip->name());
+    frames(10);
+    EXPECT_LE(weight(fc().activeFlip->name()), spin);
+    up();
+    frame();
+    down();
+    frames(10);
+    EXPECT_TRUE(fc().isPressed);
+    EXPECT_GT(weight(fc().activeFlip->name()), spin);
+}
+
 TEST_F(FlipControllerTest, ForcedJumpGoesFlatOut) {
     loadLevel();
     tapFrame();

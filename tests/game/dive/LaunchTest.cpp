@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/runtime/CommandLine.h"
 #include "app/runtime/HeadlessRunner.h"
@@ -33,24 +35,41 @@ class Launch : public testing_support::GameFixture {
     engine::FakeNotifications notes;
 };
 
-TEST_F(Launch, TheFirstStartWritesEveryDefaultAndTheLanguage) {
+TEST_F(Launch, TheFirstStartWritesEveryDefaultInOrderThenTheLanguage) {
+    struct Default {
+        const char* key;
+        int value;  // -1: the float 0.0
+    };
+    const Default table[] = {
+        {"Coins", 0},        {"Diamonds", 0},   {"Chests", 0},        {"Level", 0},
+        {"LevelLength", -1}, {"JumpPower", 1},  {"RotationSpeed", 1}, {"GripSpeed", 1},
+        {"Flexibility", 1},  {"Graphics", 1},   {"Music", 1},         {"Sounds", 1},
+        {"Notification", 1}, {"Arrow Help", 0}, {"Gender", 1},        {"HatHair", 0},
+        {"OutfitHair", 0},   {"Hair", 52},      {"Hair52", 1},        {"Hair53", 1},
+        {"Hair54", 1},       {"HairColor", 1},  {"Outfit", 87},       {"Outfit87", 1},
+        {"Outfit88", 1},     {"SkinColor", 1},  {"Hat", 0},           {"Hat0", 1},
+        {"Trick", 0},        {"Trick0", 1},
+    };
     prefs().setInt("Coins", 999);
+    std::vector<std::string> written;
+    prefs().setWriteObserver([&](const std::string& key) { written.push_back(key); });
     load("Launch", 1);
-    const auto defaults = SceneSwitch::firstStartDefaults();
-    ASSERT_EQ(defaults.size(), 30u);
-    EXPECT_STREQ(defaults.front().key, "Coins");
-    EXPECT_STREQ(defaults.back().key, "Trick0");
-    for (const auto& d : defaults) {
-        ASSERT_TRUE(prefs().hasKey(d.key)) << d.key;
-        if (d.isFloat)
-            EXPECT_EQ(prefs().getFloat(d.key, -1.0f), static_cast<float>(d.value)) << d.key;
+    prefs().setWriteObserver(nullptr);
+
+    std::vector<std::string> expected;
+    for (const Default& d : table) expected.push_back(d.key);
+    expected.push_back("Language");
+    EXPECT_EQ(written, expected);
+    for (const Default& d : table) {
+        SCOPED_TRACE(d.key);
+        ASSERT_TRUE(prefs().hasKey(d.key));
+        const engine::Prefs::Value v = prefs().values().at(d.key);
+        EXPECT_EQ(v.isFloat, d.value == -1);
+        if (d.value == -1)
+            EXPECT_EQ(v.f, 0.0f);
         else
-            EXPECT_EQ(prefs().getInt(d.key, -1), d.value) << d.key;
+            EXPECT_EQ(v.i, d.value);
     }
-    EXPECT_EQ(prefs().getInt("Coins", -1), 0);
-    EXPECT_EQ(prefs().getInt("Hair"), 52);
-    EXPECT_EQ(prefs().getInt("Outfit"), 87);
-    EXPECT_EQ(prefs().values().at("LevelLength").isFloat, true);
     EXPECT_EQ(prefs().getInt("Language"), 4);
     EXPECT_TRUE(game::GDPRActivator::showGDPR);
     EXPECT_EQ(notes.cancelAllDisplayedCount(), 1);

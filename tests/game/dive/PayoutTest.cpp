@@ -67,6 +67,18 @@ TEST_F(Payout, AFlightStarSlotIsNeverReadSoItsBonusComesOnlyFromTheTallies) {
     EXPECT_EQ(result->coins, 4 * 20 + 5);
 }
 
+TEST_F(Payout, TheBalanceStopsAtTheLargestInt) {
+    for (int stored : {2147483640, 2147483647}) {
+        restart();
+        prefs().setInt("Coins", stored);
+        level("City10", "City10", 5);
+        result->coins = 41;
+        pay(0);  // 41 + 5 = 46 coins
+        EXPECT_EQ(prefs().getInt("Coins"), 2147483647) << stored;
+        EXPECT_EQ(textAt("Coins/Text"), "1B");
+    }
+}
+
 TEST_F(Payout, ACrashWithNothingNewPaysFiveCoins) {
     level("Garden04", "Garden4", 3);
     result->hitCollision = true;

@@ -129,6 +129,9 @@ TEST(FlipsText, ShortestDecimalWithAPoint) {
     EXPECT_EQ(game::VictoryMenu::flipsText(3.0f), "3");
     EXPECT_EQ(game::VictoryMenu::flipsText(0.0f), "0");
     EXPECT_EQ(game::VictoryMenu::convertNumb(12345.0f), "12.34K");
+    // The largest int is no float: its nearest float is out of int's range and shows as the top.
+    EXPECT_EQ(game::VictoryMenu::convertNumb(2147483647.0f), "1B");
+    EXPECT_EQ(game::VictoryMenu::convertNumb(-3e9f), "-2147483648");
 }
 
 TEST_F(ResultSequence, ACrashShowsZerosAndWritesNoHighscore) {
@@ -155,6 +158,8 @@ TEST_F(ResultSequence, HighscoresKeepTheBetterScore) {
         {1500, 1500, 1000, 5, 1500, 1500, "1.500"},  // equal: nothing written
         {1500, 1800, 1500, 5, 2000, 2000, "2.000"},  // higher than both
         {1500, 2500, 1500, 5, 2000, 2500, "2.000"},  // a level best only
+        // The final score stops at the largest int instead of wrapping to a negative one.
+        {1500, 1500, 2147483000, 10, 2147483647, 2147483647, "1B"},
     };
     for (const Case& c : cases) {
         restart();
