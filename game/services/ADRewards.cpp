@@ -1,7 +1,116 @@
+// What a watched rewarded video pays: the kind named in ADManager::rewardChoose.
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/dive/InterfaceSounds.h"
 #include "game/services/ADLoader.h"
+#include "game/services/ADManager.h"
+#include "game/services/GiftTime.h"
 
 namespace game {
 
-void ADLoader::HandleRewardBasedVideoRewarded() {}
+namespace {
+
+constexpr const char* kGiftKeys[] = {"GiftYear", "GiftMonth",  "GiftDay",
+                                     "GiftHour", "GiftMinute", "GiftSecond"};
+
+// A reward never fails over a sound: without a sound object it pays silently.
+void playRewardSound(const engine::Handle<engine::Object>& audioOBJ) {
+    if (audioOBJ || engine::Engine::current().findWithTag("Audio")) playGiftSound(audioOBJ);
+}
+
+bool giftMinus30() {
+    engine::Prefs& prefs = engine::Prefs::instance();
+    GiftTime t;
+    int* fields[] = {&t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second};
+    for (int i = 0; i < 6; ++i) *fields[i] = prefs.getInt(kGiftKeys[i]);
+    const std::optional<GiftTime> earlier = t.minus(std::chrono::minutes(30));
+    if (!earlier) return false;
+    const int values[] = {earlier->year, earlier->month,  earlier->day,
+                          earlier->hour, earlier->minute, earlier->second};
+    for (int i = 0; i < 6; ++i) prefs.setInt(kGiftKeys[i], values[i]);
+    return true;
+}
+
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// Replaces a shown amount by its multiple; a text that is not a whole number stays as it is.
+template <class Scale>
+void scaleText(engine::Object* object, Scale scale) {
+    engine::Text* text = object ? object->getComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    if (auto n = wholeNumber(text->text)) text->text = std::to_string(scale(*n));
+}
+
+template <class Scale>
+void scaleAmount(engine::Object& amount, Scale scale) {
+    scaleText(&amount, scale);
+    scaleText(amount.find("Text"), scale);
+}
+
+// The face of a used "Multiply" button, from the level reward's QuestButton.
+void greyOut(engine::Object& button) {
+    engine::Image* image = button.getComponent<engine::Image>();
+    engine::Object* parent = button.parent();
+    engine::Object* grandparent = parent ? parent->parent() : nullptr;
+    engine::Object* content = grandparent ? grandparent->find("Content") : nullptr;
+    const engine::TypeInfo* info = engine::TypeRegistry::instance().find("QuestButton");
+    const engine::FieldInfo* field = info ? info->field("greyNote") : nullptr;
+    if (!image || !content || !field) return;
+    for (auto& c : content->components())
+        if (std::type_index(typeid(*c)) == info->type) {
+            const engine::Json sprite = field->write(c.get());
+            if (sprite.is_string()) image->sprite = sprite.get<std::string>();
+            return;
+        }
+}
+
+bool questMultiply() {
+    engine::Object* button = engine::Engine::current().findWithTag("QuestAD");
+    if (!button) return false;
+    greyOut(*button);
+    engine::Object* parent = button->parent();
+    auto active = [&](const char* name) -> engine::Object* {
+        engine::Object* o = parent ? parent->find(name) : nullptr;
+        return o && o->activeInHierarchy() ? o : nullptr;
+    };
+    if (engine::Object* coins = active("CoinAmount")) {
+        scaleAmount(*coins, [](std::int64_t n) {
+            // Single precision and the default rounding: a half goes to the even neighbour.
+            return static_cast<std::int64_t>(std::nearbyint(static_cast<float>(n) * 1.25f));
+        });
+    } else if (engine::Object* diamonds = active("DiamondAmount")) {
+        scaleAmount(*diamonds, [](std::int64_t n) { return n * 2; });
+    } else if (engine::Object* chests = active("ChestAmount")) {
+        scaleAmount(*chests, [](std::int64_t n) { return n * 2; });
+    }
+    return true;
+}
+
+}  // namespace
+
+void ADLoader::HandleRewardBasedVideoRewarded() {
+    bool paid = false;
+    if (ADManager::rewardChoose == "Gift-30min")
+        paid = giftMinus30();
+    else if (ADManager::rewardChoose == "Quest")
+        paid = questMultiply();
+    if (paid) playRewardSound(audioOBJ);
+}
 
 }  // namespace game

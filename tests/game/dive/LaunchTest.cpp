@@ -72,7 +72,8 @@ TEST_F(Launch, TheFirstStartWritesEveryDefaultInOrderThenTheLanguage) {
     }
     EXPECT_EQ(prefs().getInt("Language"), 4);
     EXPECT_TRUE(game::GDPRActivator::showGDPR);
-    EXPECT_EQ(notes.cancelAllDisplayedCount(), 1);
+    // The launch start and the notification scheduler's first timer tick.
+    EXPECT_EQ(notes.cancelAllDisplayedCount(), 2);
     EXPECT_EQ(engine().time().targetFrameRate, 60);
     EXPECT_FALSE(prefs().hasKey("FirstStart"));
 }

@@ -51,6 +51,14 @@ class ServicesFixture : public ::testing::Test {
         frame();
     }
 
+    // Launches, answers the consent with the accept button, and lets the holder make its first
+    // requests.
+    void wakeAdsHolder() {
+        launchToMenu();
+        tap("Consent/GDPR/Panel/Accept/Button");
+        frame();
+    }
+
     void frame() { rt->step(); }
     void frames(int n) { rt->run(n); }
     engine::Engine& engine() { return rt->engine(); }

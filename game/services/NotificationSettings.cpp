@@ -1,0 +1,142 @@
+#include "game/services/NotificationSettings.h"
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/DataChecks.h"
+#include "engine/scene/DataError.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+
+const bool registered = engine::DataChecks::add(
+    [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
+        try {
+            NotificationSettings::load(loader.dataDir());
+        } catch (const engine::DataError& e) {
+            problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+        }
+    });
+
+struct Reader {
+    std::string file;
+    std::vector<engine::DataProblem> problems;
+
+    void bad(const std::string& path, const std::string& field, const std::string& reason) {
+        problems.push_back({file, path, field, reason});
+    }
+    static std::string shown(const Json* j) { return j ? j->dump() : "nothing"; }
+    static const Json* at(const Json& j, const std::string& key) {
+        return j.is_object() && j.contains(key) ? &j[key] : nullptr;
+    }
+    void string(const Json& j, const std::string& path, const std::string& key, std::string& out) {
+        const Json* v = at(j, key);
+        if (v && v->is_string() && !v->get<std::string>().empty())
+            out = v->get<std::string>();
+        else
+            bad(path, key, "expected a non-empty text, got " + shown(v));
+    }
+    void number(const Json& j, const std::string& key, double& out) {
+        const Json* v = at(j, key);
+        if (v && v->is_number() && v->get<double>() > 0.0)
+            out = v->get<double>();
+        else
+            bad("", key, "expected a number above 0, got " + shown(v));
+    }
+    void pair(const Json* j, const std::string& path, NotificationText& out) {
+        if (j && j->is_array() && j->size() == 2 && (*j)[0].is_string() && (*j)[1].is_string()) {
+            out = {(*j)[0].get<std::string>(), (*j)[1].get<std::string>()};
+            if (!out.title.empty() && !out.text.empty()) return;
+        }
+        bad(path, "", "expected [title, text], two non-empty texts, got " + shown(j));
+    }
+};
+
+}  // namespace
+
+const NotificationSettings::Texts& NotificationSettings::textsFor(
+    const std::string& languageCode) const {
+    auto found = texts.find(languageCode);
+    return found != texts.end() ? found->second : texts.at("en");
+}
+
+NotificationSettings NotificationSettings::load(const std::string& dataDir) {
+    Reader r{dataDir + "/services/notifications.json", {}};
+    NotificationSettings s;
+    std::ifstream in(r.file);
+    if (!in) throw engine::DataError({{r.file, "", "", "cannot read the notification settings"}});
+    const Json j = Json::parse(in, nullptr, false);
+    if (!j.is_object()) throw engine::DataError({{r.file, "", "", "not a JSON object"}});
+
+    const Json* channel = Reader::at(j, "channel");
+    if (!channel || !channel->is_object()) {
+        r.bad("", "channel", "expected an object with id, name, description and importance");
+    } else {
+        r.string(*channel, "channel", "id", s.channel.id);
+        r.string(*channel, "channel", "name", s.channel.name);
+        r.string(*channel, "channel", "description", s.channel.description);
+        const Json* importance = Reader::at(*channel, "importance");
+        if (importance && importance->is_number_integer())
+            s.channel.importance = importance->get<int>();
+        else
+            r.bad("channel", "importance",
+                  "expected a whole number, got " + Reader::shown(importance));
+    }
+    r.string(j, "", "smallIcon", s.smallIcon);
+    r.string(j, "", "giftIcon", s.giftIcon);
+    r.number(j, "resetSeconds", s.resetSeconds);
+    double giftMinutes = 0.0;
+    r.number(j, "giftMinutes", giftMinutes);
+    s.giftMinutes = static_cast<int>(giftMinutes);
+    const Json* hours = Reader::at(j, "comeBackHours");
+    if (hours && hours->is_array() && hours->size() == 3) {
+        for (size_t i = 0; i < 3; ++i) {
+            if ((*hours)[i].is_number_integer() && (*hours)[i].get<int>() > 0)
+                s.comeBackHours[i] = (*hours)[i].get<int>();
+            else
+                r.bad("comeBackHours[" + std::to_string(i) + "]", "",
+                      "expected whole hours above 0, got " + (*hours)[i].dump());
+        }
+    } else {
+        r.bad("", "comeBackHours", "expected three whole numbers, got " + Reader::shown(hours));
+    }
+
+    const Json* texts = Reader::at(j, "texts");
+    if (!texts || !texts->is_object()) {
+        r.bad("", "texts", "expected an object of languages");
+    } else {
+        for (auto& [code, row] : texts->items()) {
+            const std::string path = "texts/" + code;
+            Texts t;
+            const Json* comeBack = Reader::at(row, "comeBack");
+            if (comeBack && comeBack->is_array() && comeBack->size() == 3) {
+                for (size_t i = 0; i < 3; ++i)
+                    r.pair(&(*comeBack)[i], path + "/comeBack[" + std::to_string(i) + "]",
+                           t.comeBack[i]);
+            } else {
+                r.bad(path, "comeBack", "expected three [title, text] pairs");
+            }
+            r.pair(Reader::at(row, "gift"), path + "/gift", t.gift);
+            s.texts[code] = std::move(t);
+        }
+        if (!s.texts.count("en")) r.bad("", "texts", "the English texts \"en\" are missing");
+    }
+    if (!r.problems.empty()) throw engine::DataError(std::move(r.problems));
+    return s;
+}
+
+const NotificationSettings& NotificationSettings::shared() {
+    static std::map<std::string, std::unique_ptr<NotificationSettings>> byDir;
+    const engine::SceneLoader* loader = engine::SceneLoader::instance();
+    const std::string dir = loader ? loader->dataDir() : std::string(DIVER_DATA_DIR);
+    auto& slot = byDir[dir];
+    if (!slot) slot = std::make_unique<NotificationSettings>(load(dir));
+    return *slot;
+}
+
+}  // namespace game
