@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailMaterial.h"
 #include "engine/render/Water.h"
 #include "engine/ui/Canvas.h"
@@ -40,6 +41,9 @@ struct Gatherer {
             if (!c->enabled() || o.isDestroyed()) continue;
             if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
                 add(RenderItem::Kind::Mesh, *mr, mr->material, o.transform().position());
+            } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(c)) {
+                if (sr->sharedMesh())
+                    add(RenderItem::Kind::Skinned, *sr, sr->material, o.transform().position());
             } else if (auto* w = dynamic_cast<Water*>(c)) {
                 add(RenderItem::Kind::Water, *w, w->material, o.transform().position());
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {

@@ -16,9 +16,9 @@ struct Material;
 
 // One thing to draw in the 3D view.
 struct RenderItem {
-    enum class Kind { Mesh, Water, Particles, Trail };
+    enum class Kind { Mesh, Water, Particles, Trail, Skinned };
     Kind kind = Kind::Mesh;
-    Component* component = nullptr;  // MeshRenderer, Water, ParticleSystem or TrailRenderer
+    Component* component = nullptr;  // MeshRenderer, Water, ParticleSystem, TrailRenderer or SkinnedMeshRenderer
     const Material* material = nullptr;
     int queue = 0;
     float distance = 0.0f;  // from the camera, along its view

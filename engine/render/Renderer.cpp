@@ -18,6 +18,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Shapes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Water.h"
@@ -164,6 +165,9 @@ void Renderer::drawItem(const RenderItem& item, const Frame& f) {
         case RenderItem::Kind::Trail:
             drawTrail(item, f);
             break;
+        case RenderItem::Kind::Skinned:
+            drawSkinned(item, f);
+            break;
     }
 }
 
@@ -193,15 +197,35 @@ void Renderer::drawMesh(const RenderItem& item, const Frame& f) {
     auto& r = static_cast<MeshRenderer&>(*item.component);
     const MeshData* mesh = meshes_.find(r.mesh);
     if (!mesh) return;
-    const glm::mat4 model = r.transform().localToWorldMatrix();
+    drawShape(*mesh, r.material, r.transform().localToWorldMatrix(), f);
+}
+
+void Renderer::drawShape(const MeshData& mesh, const Material& m, const glm::mat4& model,
+                         const Frame& f) {
     if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
     glEnable(GL_CULL_FACE);
     // A mirrored transform turns the triangles over.
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
-    useSurface(r.material, model, f, r.material.textureScale);
-    gpu(*mesh).draw();
+    useSurface(m, model, f, m.textureScale);
+    gpu(mesh).draw();
     glFrontFace(GL_CW);
     ++stats_.drawCalls;
+}
+
+void Renderer::drawSkinned(const RenderItem& item, const Frame& f) {
+    auto& r = static_cast<SkinnedMeshRenderer&>(*item.component);
+    Object& root = r.boneRoot();
+    Material m = r.material;
+    for (const FigurePart& part : r.sharedMesh()->parts) {
+        const Object* bone = part.bone.empty() ? &root : root.find(part.bone);
+        const MeshData* mesh = bone ? meshes_.find(part.mesh) : nullptr;
+        if (!mesh) continue;
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), part.offset) *
+                                glm::mat4_cast(part.rotation) *
+                                glm::scale(glm::mat4(1.0f), part.size);
+        m.color = r.pieceColor(part);
+        drawShape(*mesh, m, bone->transform().localToWorldMatrix() * local, f);
+    }
 }
 
 void Renderer::drawWater(const RenderItem& item, const Frame& f) {

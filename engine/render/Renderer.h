@@ -47,6 +47,8 @@ class Renderer {
     void drawSky(const Frame& f);
     void drawItem(const RenderItem& item, const Frame& f);
     void drawMesh(const RenderItem& item, const Frame& f);
+    void drawSkinned(const RenderItem& item, const Frame& f);
+    void drawShape(const MeshData& mesh, const Material& m, const glm::mat4& model, const Frame& f);
     void drawWater(const RenderItem& item, const Frame& f);
     void drawParticles(const RenderItem& item, const Frame& f);
     void drawTrail(const RenderItem& item, const Frame& f);

@@ -72,7 +72,9 @@ TEST_F(FlipAirTest, HoldingSpinsUpTowardTheTopSpeed) {
     EXPECT_GT(weight("Frontflip"), 0.99f);
     EXPECT_GT(weight("Zielen/ZielenFront"), 0.99f);
     EXPECT_TRUE(fc().startFlip);
-    EXPECT_TRUE(at("Diver/Body/Player/Hips/Chest/UpperArmL/ForearmL/HandL/Trail").activeSelf());
+    EXPECT_TRUE(
+        at("Diver/Body/Player/Root/Hips/Spine_01/Spine_02/Spine_03/UpperArmL/ForearmL/HandL/Trail")
+            .activeSelf());
     EXPECT_EQ(fc().score, 120 + 250 * static_cast<int>(fc().rotationCount * 2.0f));
     // One woosh at a time while the spin is held.
     EXPECT_EQ(soundsNamed("Woosh"), 1);
@@ -104,7 +106,9 @@ TEST_F(FlipAirTest, ShortTapKeepsThePoseRisingUntilItPasses08) {
     EXPECT_LT(weight("Frontflip"), w);
     for (int i = 0; i < 600; ++i) fc().onRelease();
     EXPECT_LT(weight("Frontflip"), 0.01f);
-    EXPECT_FALSE(at("Diver/Body/Player/Hips/Chest/UpperArmL/ForearmL/HandL/Trail").activeSelf());
+    EXPECT_FALSE(
+        at("Diver/Body/Player/Root/Hips/Spine_01/Spine_02/Spine_03/UpperArmL/ForearmL/HandL/Trail")
+            .activeSelf());
 }
 
 TEST_F(FlipAirTest, PoseAtExactly08WithTheLatchSetStays) {

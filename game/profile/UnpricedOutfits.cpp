@@ -1,0 +1,48 @@
+#include "game/profile/UnpricedOutfits.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/render/RenderData.h"
+#include "engine/scene/DataError.h"
+
+namespace game {
+
+namespace {
+
+std::vector<int> load(const std::string& dataDir) {
+    const std::string file = dataDir + "/profile/UnpricedOutfits.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw engine::DataError({{file, "", "", "cannot be read"}});
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("outfits") || !j["outfits"].is_array())
+        throw engine::DataError({{file, "", "outfits", "expected an array of outfit positions"}});
+    std::vector<int> out;
+    for (auto& v : j["outfits"]) {
+        if (!v.is_number_integer() || v.get<int>() < 0)
+            throw engine::DataError(
+                {{file, "", "outfits", "expected positions from 0, got " + v.dump()}});
+        out.push_back(v.get<int>());
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::vector<int>& unpricedOutfits() {
+    static std::map<std::string, std::vector<int>> byDir;
+    const std::string dir = engine::renderDataDir();
+    auto it = byDir.find(dir);
+    if (it == byDir.end()) it = byDir.emplace(dir, load(dir)).first;
+    return it->second;
+}
+
+bool isUnpricedOutfit(int position) {
+    const auto& all = unpricedOutfits();
+    return std::find(all.begin(), all.end(), position) != all.end();
+}
+
+}  // namespace game

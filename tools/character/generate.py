@@ -1,0 +1,446 @@
+#!/usr/bin/env python3
+"""Generates the diver's look: the outfit, hair and hat variants (figure files under
+data/meshes/figures/character), the look asset data/profile/CharacterManager.json and the
+entries of the item and trick lists (data/prefabs/*List.json).
+
+Each kind is built from a few parameters per item (cut, length, volume, colour zones), so every
+variant reads differently on the figure. Run from the repository root:
+    python3 tools/character/generate.py
+"""
+import json
+import os
+import random
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DATA = os.path.join(ROOT, "data")
+OUT = os.path.join(DATA, "meshes", "figures", "character")
+
+OUTFITS = 89
+HAIRS = 55
+HATS = 30
+# Outfits that only chests and gifts hand out: no price.
+UNPRICED_OUTFITS = [64, 85, 86]
+
+# Bones, from the model root.
+HIPS = "Root/Hips"
+SPINE1 = HIPS + "/Spine_01"
+SPINE3 = SPINE1 + "/Spine_02/Spine_03"
+HEAD = SPINE3 + "/Neck/Head"
+ARM = {s: SPINE3 + "/UpperArm" + s for s in "LR"}
+FOREARM = {s: ARM[s] + "/Forearm" + s for s in "LR"}
+HAND = {s: FOREARM[s] + "/Hand" + s for s in "LR"}
+THIGH = {s: HIPS + "/Thigh" + s for s in "LR"}
+SHIN = {s: THIGH[s] + "/Shin" + s for s in "LR"}
+FOOT = {s: SHIN[s] + "/Foot" + s for s in "LR"}
+
+WHITE = [255, 255, 255, 255]
+PALETTE = [
+    [235, 70, 60], [40, 120, 220], [250, 200, 40], [40, 170, 90], [150, 70, 200],
+    [250, 130, 40], [30, 30, 40], [240, 240, 240], [230, 90, 160], [60, 200, 210],
+    [120, 80, 50], [20, 60, 120], [200, 30, 50], [160, 200, 60], [255, 170, 190],
+]
+
+
+def r3(v):
+    return [round(x, 4) for x in v]
+
+
+def part(bone, slot, mesh, size, offset=(0, 0, 0), rotation=None, color=WHITE):
+    p = {"bone": bone, "slot": slot, "mesh": mesh, "size": r3(size), "offset": r3(offset)}
+    if rotation:
+        p["rotation"] = r3(rotation)
+    p["color"] = list(color) if len(color) == 4 else list(color) + [255]
+    return p
+
+
+def body():
+    """The bare figure; its "skin" pieces take the skin material."""
+    ps = [
+        part(HIPS, "skin", "capsule", (0.3, 0.15, 0.19), (0, 0.17, 0)),
+        part(SPINE1, "skin", "capsule", (0.38, 0.19, 0.22), (0, 0.12, 0)),
+        part(SPINE1, "skin", "cylinder", (0.1, 0.05, 0.1), (0, 0.31, 0)),
+        part(HEAD, "skin", "sphere", (0.24, 0.27, 0.25), (0, 0.13, 0)),
+        part(HEAD, "skin", "sphere", (0.045, 0.06, 0.05), (0, 0.11, 0.125)),
+        part(HEAD, "skin", "sphere", (0.05, 0.07, 0.04), (-0.12, 0.12, 0)),
+        part(HEAD, "skin", "sphere", (0.05, 0.07, 0.04), (0.12, 0.12, 0)),
+    ]
+    for s in "LR":
+        ps += [
+            part(ARM[s], "skin", "sphere", (0.12, 0.12, 0.12)),
+            part(ARM[s], "skin", "capsule", (0.11, 0.16, 0.11), (0, -0.15, 0)),
+            part(FOREARM[s], "skin", "capsule", (0.095, 0.145, 0.095), (0, -0.135, 0)),
+            part(HAND[s], "skin", "sphere", (0.075, 0.11, 0.055), (0, -0.04, 0)),
+            part(THIGH[s], "skin", "capsule", (0.15, 0.235, 0.15), (0, -0.22, 0)),
+            part(SHIN[s], "skin", "capsule", (0.115, 0.225, 0.115), (0, -0.21, 0)),
+            part(FOOT[s], "skin", "capsule", (0.09, 0.07, 0.13), (0, 0, 0.05), (90, 0, 0)),
+        ]
+    return ps
+
+
+# Outfit cuts: (legs 0 none .. 3 full, sleeves 0 none .. 2 long, torso 0 none, 1 band, 2 full,
+# hood). A hooded outfit hides the hair.
+CUTS = {
+    "briefs": (0, 0, 0, False),
+    "trunks": (1, 0, 0, False),
+    "boardshorts": (2, 0, 0, False),
+    "bikini": (0, 0, 1, False),
+    "swimsuit": (0, 0, 2, False),
+    "rashguard": (1, 1, 2, False),
+    "shorty": (2, 1, 2, False),
+    "wetsuit": (3, 2, 2, False),
+    "hooded": (3, 2, 2, True),
+    "skinsuit": (3, 0, 2, False),
+}
+CUT_ORDER = list(CUTS)
+
+
+def outfit_params(i):
+    if i == 87:
+        return {"cut": "trunks", "volume": 1.0, "main": PALETTE[0], "trim": [250, 250, 250],
+                "stripes": 1}
+    if i == 88:
+        return {"cut": "swimsuit", "volume": 1.0, "main": PALETTE[1], "trim": [255, 210, 60],
+                "stripes": 1}
+    rnd = random.Random(1000 + i)
+    return {
+        "cut": CUT_ORDER[i % len(CUT_ORDER)],
+        "volume": round(1.0 + 0.04 * rnd.randint(0, 4), 2),
+        "main": PALETTE[(i * 7) % len(PALETTE)],
+        "trim": PALETTE[(i * 7 + 3 + i // len(PALETTE)) % len(PALETTE)],
+        "stripes": rnd.randint(0, 3),
+    }
+
+
+def outfit(i):
+    p = outfit_params(i)
+    legs, sleeves, torso, hood = CUTS[p["cut"]]
+    v, main, trim = p["volume"], p["main"], p["trim"]
+    ps = body()
+    ps.append(part(HIPS, "outfit", "sphere", (0.36 * v, 0.25, 0.24 * v), (0, 0, 0), color=main))
+    if torso == 1:
+        ps.append(part(SPINE1, "outfit", "capsule", (0.39 * v, 0.08, 0.23 * v), (0, 0.16, 0),
+                       color=main))
+    if torso == 2:
+        ps.append(part(HIPS, "outfit", "capsule", (0.31 * v, 0.16, 0.2 * v), (0, 0.17, 0),
+                       color=main))
+        ps.append(part(SPINE1, "outfit", "capsule", (0.385 * v, 0.18, 0.225 * v), (0, 0.11, 0),
+                       color=main))
+    for s in "LR":
+        if legs >= 1:
+            long = 0.1 if legs == 1 else 0.2
+            ps.append(part(THIGH[s], "outfit", "capsule", (0.17 * v, long, 0.17 * v),
+                           (0, -0.04 - long * 0.6, 0), color=main))
+        if legs >= 3:
+            ps.append(part(SHIN[s], "outfit", "capsule", (0.125 * v, 0.2, 0.125 * v),
+                           (0, -0.2, 0), color=main))
+        if sleeves >= 1:
+            ps.append(part(ARM[s], "outfit", "capsule", (0.125 * v, 0.1 if sleeves == 1 else 0.16,
+                                                        0.125 * v), (0, -0.1, 0), color=main))
+        if sleeves >= 2:
+            ps.append(part(FOREARM[s], "outfit", "capsule", (0.105 * v, 0.13, 0.105 * v),
+                           (0, -0.13, 0), color=main))
+    # Trim zones: a waist band, then chest stripes, then cuffs.
+    if p["stripes"] >= 1:
+        ps.append(part(HIPS, "outfit", "cylinder", (0.35 * v, 0.015, 0.235 * v), (0, 0.06, 0),
+                       color=trim))
+    if p["stripes"] >= 2 and torso == 2:
+        ps.append(part(SPINE1, "outfit", "cylinder", (0.395 * v, 0.02, 0.235 * v), (0, 0.14, 0),
+                       color=trim))
+    if p["stripes"] >= 3 and legs >= 1:
+        for s in "LR":
+            ps.append(part(THIGH[s], "outfit", "cylinder", (0.18 * v, 0.012, 0.18 * v),
+                           (0, -0.04 - (0.1 if legs == 1 else 0.2) * 1.1, 0), color=trim))
+    if hood:
+        ps.append(part(HEAD, "outfit", "sphere", (0.28, 0.3, 0.29), (0, 0.15, -0.015), color=main))
+        ps.append(part(HEAD, "skin", "sphere", (0.19, 0.2, 0.05), (0, 0.12, 0.125)))
+    return {"parts": ps}, not hood
+
+
+# Hair cuts, built on the head bone; every piece takes the hair material.
+HAIR_CUTS = ["crop", "buzz", "bob", "long", "ponytail", "bun", "mohawk", "spikes", "curls",
+             "sidepart", "braids"]
+
+
+def hair_params(i):
+    if i == 52:
+        return {"cut": "crop", "length": 1, "volume": 1.0}
+    if i == 53:
+        return {"cut": "bob", "length": 2, "volume": 1.0}
+    if i == 54:
+        return {"cut": "ponytail", "length": 2, "volume": 1.0}
+    rnd = random.Random(2000 + i)
+    cut = HAIR_CUTS[i % len(HAIR_CUTS)]
+    if cut == "ponytail":  # the one style that stays out under a hat is hair 54
+        cut = "bun"
+    return {"cut": cut, "length": 1 + (i // len(HAIR_CUTS)) % 3,
+            "volume": round(0.95 + 0.05 * rnd.randint(0, 4), 2)}
+
+
+def hair(i):
+    p = hair_params(i)
+    cut, n, v = p["cut"], p["length"], p["volume"]
+    cap = part("", "hair", "sphere", (0.262 * v, 0.17 * v, 0.272 * v), (0, 0.2, -0.012))
+    ps = []
+    if cut == "buzz":
+        ps.append(part("", "hair", "sphere", (0.25, 0.14, 0.26), (0, 0.2, -0.012)))
+    else:
+        ps.append(cap)
+    if cut == "crop":
+        ps.append(part("", "hair", "sphere", (0.2 * v, 0.06, 0.08), (0, 0.245, 0.09), (-20, 0, 0)))
+    if cut in ("bob", "long", "sidepart", "braids"):
+        back = 0.06 + 0.05 * n
+        ps.append(part("", "hair", "capsule", (0.26 * v, back, 0.1), (0, 0.17 - back * 0.6, -0.09)))
+    if cut == "long":
+        for x in (-0.12, 0.12):
+            ps.append(part("", "hair", "capsule", (0.06, 0.08 + 0.05 * n, 0.08),
+                           (x, 0.08 - 0.03 * n, -0.03)))
+    if cut == "sidepart":
+        ps.append(part("", "hair", "sphere", (0.14, 0.07, 0.2), (0.06, 0.26, 0.04), (0, 0, -15)))
+    if cut == "braids":
+        for x in (-0.09, 0.09):
+            ps.append(part("", "hair", "capsule", (0.045, 0.1 + 0.04 * n, 0.045),
+                           (x, -0.02 - 0.04 * n, -0.1)))
+    if cut == "ponytail":
+        ps.append(part("", "hair", "sphere", (0.09, 0.09, 0.09), (0, 0.2, -0.15)))
+        ps.append(part("", "hair", "capsule", (0.07, 0.05 + 0.03 * n, 0.07),
+                       (0, 0.12 - 0.02 * n, -0.17)))
+    if cut == "bun":
+        ps.append(part("", "hair", "sphere", (0.1 + 0.02 * n, 0.1 + 0.02 * n, 0.1 + 0.02 * n),
+                       (0, 0.3, -0.08)))
+    if cut == "mohawk":
+        ps.append(part("", "hair", "box", (0.04, 0.05 + 0.03 * n, 0.26), (0, 0.3, -0.01)))
+    if cut == "spikes":
+        for k in range(3 + n):
+            x = -0.09 + 0.18 * k / (2 + n)
+            ps.append(part("", "hair", "cone", (0.05, 0.06 + 0.02 * n, 0.05), (x, 0.3, 0.02),
+                           (-15, 0, -x * 150)))
+    if cut == "curls":
+        for k in range(4 + 2 * n):
+            a = k / (4 + 2 * n) * 6.2832
+            import math
+            ps.append(part("", "hair", "sphere", (0.09 * v, 0.09 * v, 0.09 * v),
+                           (0.13 * math.cos(a), 0.2 + 0.05 * math.sin(a * 2), 0.13 * math.sin(a))))
+    return {"parts": ps}
+
+
+def hat_hair():
+    """What shows under a hat that hides the hair: a close cap."""
+    return {"parts": [part("", "hair", "sphere", (0.255, 0.13, 0.265), (0, 0.19, -0.02))]}
+
+
+HAT_KINDS = ["cap", "beanie", "swimcap", "bucket", "tophat", "cowboy", "crown", "headband",
+             "visor", "helmet", "beret", "party"]
+HAIR_HIDING_HATS = {"beanie", "swimcap", "helmet"}
+
+
+def hat_params(i):
+    kind = HAT_KINDS[(i - 1) % len(HAT_KINDS)]
+    rnd = random.Random(3000 + i)
+    return {"kind": kind, "main": PALETTE[(i * 5) % len(PALETTE)],
+            "trim": PALETTE[(i * 5 + 4) % len(PALETTE)], "height": 1.0 + 0.15 * rnd.randint(0, 3)}
+
+
+def hat(i):
+    if i == 0:
+        return {"parts": []}, True
+    p = hat_params(i)
+    k, m, t, h = p["kind"], p["main"], p["trim"], p["height"]
+    ps = []
+    if k == "cap":
+        ps += [part("", "hat", "sphere", (0.275, 0.2, 0.28), (0, 0.21, -0.01), color=m),
+               part("", "hat", "cylinder", (0.22, 0.008, 0.16), (0, 0.235, 0.13), color=t)]
+    elif k == "beanie":
+        ps += [part("", "hat", "sphere", (0.28, 0.24 * h, 0.285), (0, 0.22, -0.01), color=m),
+               part("", "hat", "cylinder", (0.285, 0.03, 0.29), (0, 0.2, -0.01), color=t)]
+    elif k == "swimcap":
+        ps += [part("", "hat", "sphere", (0.27, 0.21, 0.28), (0, 0.2, -0.015), color=m)]
+    elif k == "bucket":
+        ps += [part("", "hat", "cylinder", (0.36, 0.01, 0.36), (0, 0.22, 0), color=m),
+               part("", "hat", "cylinder", (0.26, 0.06 * h, 0.26), (0, 0.27, 0), color=m)]
+    elif k == "tophat":
+        ps += [part("", "hat", "cylinder", (0.34, 0.01, 0.34), (0, 0.25, 0), color=m),
+               part("", "hat", "cylinder", (0.22, 0.12 * h, 0.22), (0, 0.37, 0), color=m),
+               part("", "hat", "cylinder", (0.225, 0.02, 0.225), (0, 0.28, 0), color=t)]
+    elif k == "cowboy":
+        ps += [part("", "hat", "cylinder", (0.46, 0.012, 0.4), (0, 0.25, 0), color=m),
+               part("", "hat", "sphere", (0.25, 0.16 * h, 0.25), (0, 0.3, 0), color=m)]
+    elif k == "crown":
+        ps += [part("", "hat", "cylinder", (0.24, 0.05, 0.24), (0, 0.3, 0), color=[250, 200, 40])]
+        for a in range(5):
+            import math
+            x, z = 0.1 * math.cos(a * 1.2566), 0.1 * math.sin(a * 1.2566)
+            ps.append(part("", "hat", "cone", (0.05, 0.07 * h, 0.05), (x, 0.36, z),
+                           color=[250, 200, 40]))
+    elif k == "headband":
+        ps += [part("", "hat", "cylinder", (0.27, 0.035, 0.28), (0, 0.2, -0.01), color=m)]
+    elif k == "visor":
+        ps += [part("", "hat", "cylinder", (0.27, 0.03, 0.28), (0, 0.2, -0.01), color=m),
+               part("", "hat", "cylinder", (0.22, 0.008, 0.14), (0, 0.2, 0.15), color=t)]
+    elif k == "helmet":
+        ps += [part("", "hat", "sphere", (0.3, 0.24, 0.31), (0, 0.19, -0.01), color=m),
+               part("", "hat", "box", (0.03, 0.05, 0.3), (0, 0.31, -0.01), color=t)]
+    elif k == "beret":
+        ps += [part("", "hat", "sphere", (0.3, 0.09, 0.3), (0.03, 0.29, -0.02), (0, 0, -12),
+                    color=m)]
+    elif k == "party":
+        ps += [part("", "hat", "cone", (0.14, 0.22 * h, 0.14), (0, 0.33, 0), color=m),
+               part("", "hat", "sphere", (0.04, 0.04, 0.04), (0, 0.33 + 0.22 * h, 0), color=t)]
+    return {"parts": ps}, k not in HAIR_HIDING_HATS
+
+
+def eyes(female):
+    ps = [part(HEAD, "eyes", "sphere", (0.035, 0.045, 0.03), (x, 0.16, 0.112), color=[35, 30, 40])
+          for x in (-0.05, 0.05)]
+    ps.append(part(HEAD, "eyes", "box", (0.07, 0.012, 0.02), (0, 0.065, 0.118),
+                   color=[200, 80, 100] if female else [170, 90, 90]))
+    if female:
+        ps += [part(HEAD, "eyes", "box", (0.04, 0.008, 0.01), (x, 0.187, 0.118), (0, 0, -z),
+                    color=[20, 15, 20]) for x, z in ((-0.055, 10), (0.055, -10))]
+    return {"parts": ps}
+
+
+def eyebrows():
+    return {"parts": [part(HEAD, "hair", "box", (0.045, 0.012, 0.015), (x, 0.2, 0.118), (0, 0, z))
+                      for x, z in ((-0.05, 8), (0.05, -8))]}
+
+
+def write(path, obj):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        if "parts" in obj:
+            f.write('{"parts": [\n')
+            f.write(",\n".join("  " + json.dumps(p) for p in obj["parts"]))
+            f.write("\n]}\n")
+        else:
+            json.dump(obj, f, indent=2)
+            f.write("\n")
+
+
+def entry(prefab, name, components=None, icon=None):
+    e = {"prefab": prefab, "name": name}
+    if components:
+        e["components"] = components
+    if icon:
+        e["overrides"] = [{"path": "Icon", "component": "Image", "set": icon}]
+    return e
+
+
+def write_list(name, entries, columns=3, cell=(240, 240), gap=(40, 20)):
+    """A list's "Content": the entries in rows, top down."""
+    rows = (len(entries) + columns - 1) // columns
+    for k, e in enumerate(entries):
+        x = (k % columns - (columns - 1) / 2) * (cell[0] + gap[0])
+        y = -(gap[1] + cell[1] / 2 + (k // columns) * (cell[1] + gap[1]))
+        e.setdefault("overrides", []).insert(
+            0, {"path": ".", "component": "RectTransform", "set": {"anchoredPosition": [x, y]}})
+    height = gap[1] + rows * (cell[1] + gap[1])
+    path = os.path.join(DATA, "prefabs", name + ".json")
+    with open(path, "w") as f:
+        f.write('{\n  "root": {\n    "name": "Content",\n    "components": [\n')
+        f.write('      {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], '
+                '"pivot": [0.5, 1], "sizeDelta": [860, %d]}\n    ],\n    "children": [\n' % height)
+        f.write(",\n".join("      " + json.dumps(e) for e in entries))
+        f.write("\n    ]\n  }\n}\n")
+
+
+def price(rnd, diamond_share):
+    if rnd.random() < diamond_share:
+        return rnd.choice([5, 10, 15, 20, 25, 30, 40, 50]), True
+    return rnd.choice([100, 150, 200, 250, 300, 400, 500, 750, 1000, 1500]), False
+
+
+def main():
+    outfits, hairs, hats = [], [], []
+    outfit_entries, hat_entries, hair_entries, trick_entries = [], [], [], []
+    for i in range(OUTFITS):
+        mesh, with_hair = outfit(i)
+        write(os.path.join(OUT, "Outfit%d.json" % i), mesh)
+        outfits.append("character/Outfit%d" % i)
+        rnd = random.Random(4000 + i)
+        cost, diamond = price(rnd, 0.25)
+        if i in UNPRICED_OUTFITS:
+            cost, diamond = 0, False
+        main_colour = outfit_params(i)["main"]
+        outfit_entries.append(entry("ItemEntry", "Outfit (%d)" % (i + 1), [
+            {"type": "OutfitStats", "withHair": with_hair, "price": cost, "diamond": diamond}],
+            {"color": main_colour + [255], "sprite": "pill"}))
+    for i in range(HAIRS):
+        write(os.path.join(OUT, "Hair%d.json" % i), hair(i))
+        hairs.append("character/Hair%d" % i)
+    write(os.path.join(OUT, "HatHair0.json"), hat_hair())
+    for i in range(HATS):
+        mesh, with_hair = hat(i)
+        write(os.path.join(OUT, "Hat%d.json" % i), mesh)
+        hats.append("character/Hat%d" % i)
+        rnd = random.Random(5000 + i)
+        cost, diamond = price(rnd, 0.4)
+        comps = [{"type": "HatsStats", "withHair": with_hair, "price": cost, "diamond": diamond}]
+        icon = None if i == 0 else {"color": hat_params(i)["main"] + [255], "sprite": "circle"}
+        hat_entries.append(entry("ItemEntry" if i else "ItemEntryBare", "Hat (%d)" % (i + 1),
+                                 comps, icon))
+    write(os.path.join(OUT, "EyesMale.json"), eyes(False))
+    write(os.path.join(OUT, "EyesFemale.json"), eyes(True))
+    write(os.path.join(OUT, "Eyebrows.json"), eyebrows())
+
+    # The hair list shows the starter styles first.
+    order = [52, 53, 54] + [i for i in range(HAIRS) if i < 52]
+    for k, h in enumerate(order):
+        hair_entries.append(entry("ItemEntry", "Hair (%d)" % (k + 1), None,
+                                  {"color": [110, 75, 45, 255], "sprite": "rounded"}))
+
+    with open(os.path.join(DATA, "dive", "tricks.json")) as f:
+        tricks = [t["name"] for t in json.load(f)["tricks"]]
+    trick_prices = [100, 150, 200, 250, 300, 350, 400, 500, 600, 750, 900, 1200]
+    for n, name in enumerate(tricks):
+        trick_entries.append({
+            "prefab": "TrickEntry", "name": name,
+            "components": [{"type": "TricksStats", "price": trick_prices[n % len(trick_prices)]}],
+            "overrides": [
+                {"path": "Icon", "set": {"rotation": [0, 0, 0 if n == 0 else 180]}},
+                {"path": "Text", "component": "Text", "set": {"text": name}},
+                {"path": "Text (1)", "component": "Text",
+                 "set": {"text": "%d" % trick_prices[n % len(trick_prices)]}}]})
+
+    write_list("OutfitList", outfit_entries)
+    write_list("HatList", hat_entries)
+    hair_list = os.path.join(DATA, "prefabs", "HairList.json")
+    write_list("HairList", hair_entries)
+    with open(hair_list) as f:
+        text = f.read()
+    text = text.replace('\n    ],\n    "children"', ',\n      {"type": "AppearanceIndex", '
+                        '"hairIndex": [%s]}\n    ],\n    "children"' % ", ".join('"%d"' % h for h in order), 1)
+    with open(hair_list, "w") as f:
+        f.write(text)
+    write_list("TrickList", trick_entries, columns=1, cell=(800, 180))
+
+    skin = [[236, 188, 150], [198, 140, 100], [120, 80, 55]]
+    hair_colours = [[70, 45, 28], [20, 18, 20], [150, 100, 50], [230, 190, 110], [180, 60, 30],
+                    [240, 240, 235], [120, 120, 125], [60, 90, 200], [220, 80, 150], [60, 170, 90]]
+    manager = {
+        "hatHairs": ["character/HatHair0"],
+        "hairs": hairs,
+        "hats": hats,
+        "outfits": outfits,
+        "skinColor": [{"color": c + [255]} for c in skin],
+        "hairColor": [{"color": c + [255]} for c in hair_colours],
+    }
+    path = os.path.join(DATA, "profile", "CharacterManager.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write("{\n")
+        items = []
+        for k, v in manager.items():
+            if k in ("skinColor", "hairColor"):
+                items.append('  "%s": [\n%s\n  ]' % (k, ",\n".join("    " + json.dumps(x) for x in v)))
+            else:
+                items.append('  "%s": %s' % (k, json.dumps(v)))
+        f.write(",\n".join(items))
+        f.write("\n}\n")
+    with open(os.path.join(DATA, "profile", "UnpricedOutfits.json"), "w") as f:
+        f.write('{"outfits": %s}\n' % json.dumps(UNPRICED_OUTFITS))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
