@@ -29,6 +29,11 @@ void playRandomClick(const engine::Handle<engine::Object>& audioOBJ, float low, 
     playClick(audioOBJ, engine::random().range(low, high));
 }
 
+void playSwitchSound(const engine::Handle<engine::Object>& audioOBJ, bool on) {
+    AudioController& audio = playerOf(audioOBJ);
+    audio.playAudio("ButtonDown", audio.buttonDown, on ? 1.5f : 1.0f, 0.7f, 0.3f);
+}
+
 void playGiftSound(const engine::Handle<engine::Object>& audioOBJ) {
     AudioController& audio = playerOf(audioOBJ);
     audio.playAudio("ButtonDown", audio.gift, 1.0f, 0.2f, 0.7f);

@@ -9,6 +9,8 @@ namespace game {
 void playClick(const engine::Handle<engine::Object>& audioOBJ, float pitch);
 // The same at a pitch drawn uniformly from [low, high].
 void playRandomClick(const engine::Handle<engine::Object>& audioOBJ, float low, float high);
+// An on/off switch: the clip buttonDown at pitch 1.5 when it turns on, 1.0 when it turns off.
+void playSwitchSound(const engine::Handle<engine::Object>& audioOBJ, bool on);
 // The result panel's entrance sound: "ButtonDown" with the clip gift.
 void playGiftSound(const engine::Handle<engine::Object>& audioOBJ);
 

@@ -6,32 +6,47 @@
 namespace game {
 
 void PushButton::awake() {
-    sizeOBJ = transform().localScale();
+    sizeOBJ = target().transform().localScale();
 }
 
 unsigned PushButton::pointerEvents() const {
     return engine::PointerEvent::Down | engine::PointerEvent::Up | engine::PointerEvent::Exit;
 }
 
+void PushButton::restoreScale() {
+    target().transform().setLocalScale(sizeOBJ);
+}
+
 void PushButton::onPointerDown(const engine::PointerEvent&) {
-    if (MenuButtons::isHovering) return;
+    if (MenuButtons::isHovering || !pressGate()) return;
     MenuButtons::isHovering = true;
     holdsLatch_ = true;
-    transform().setLocalScale(transform().localScale() * 0.95f);
+    engine::Transform& t = target().transform();
+    if (form() == Form::P) sizeOBJ = t.localScale();
+    t.setLocalScale(t.localScale() * 0.95f);
+    onPressTaken();
 }
 
 void PushButton::onPointerUp(const engine::PointerEvent&) {
-    const bool act = MenuButtons::isHovering && holdsLatch_;
-    MenuButtons::isHovering = false;
-    holdsLatch_ = false;
+    const bool held = holdsLatch_;
+    const bool act = held && MenuButtons::isHovering;
+    if (held) {
+        MenuButtons::isHovering = false;
+        holdsLatch_ = false;
+        onPressEnded();
+    }
     if (act) onAction();
-    transform().setLocalScale(sizeOBJ);
+    if (form() == Form::C || held) restoreScale();
 }
 
 void PushButton::onPointerExit(const engine::PointerEvent&) {
-    MenuButtons::isHovering = false;
-    holdsLatch_ = false;
-    transform().setLocalScale(sizeOBJ);
+    const bool held = holdsLatch_;
+    if (held) {
+        MenuButtons::isHovering = false;
+        holdsLatch_ = false;
+        onPressEnded();
+    }
+    if (form() == Form::C || held) restoreScale();
 }
 
 void PushButton::playClick(float low, float high) {

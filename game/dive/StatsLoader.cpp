@@ -14,6 +14,7 @@
 #include "game/dive/SceneLookup.h"
 #include "game/dive/Statics.h"
 #include "game/menu/MapsButton.h"
+#include "game/menu/RewardNotes.h"
 #include "game/services/ADLoader.h"
 
 namespace game {
@@ -139,6 +140,13 @@ void StatsLoader::updateLevel() {
     textOf(levelOBJ, "levelOBJ").text = "LEVEL " + std::to_string(prefs.getInt("Level"));
     need<engine::Image>(needParent(*levelOBJ), "Label/Label (1)").fillAmount =
         prefs.getFloat("LevelLength");
+    if (engine().activeSceneName() != "Menu") return;
+    if (engine::Object* chest = object().find("ChestButton"))
+        if (auto* note = chest->getComponent<ChestNote>()) note->onUpdateNote();
+    if (engine::Object* quest = object().find("QuestButton"))
+        if (auto* note = quest->getComponent<QuestNote>()) note->onUpdateNote();
+    if (engine::Object* maps = object().find("MapMenu/Label/MapLabel"))
+        if (auto* loader = maps->getComponent<MapLoader>()) loader->onLoadMaps();
 }
 
 std::string StatsLoader::convertNumb(int coins) {

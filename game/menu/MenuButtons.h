@@ -4,17 +4,34 @@
 
 namespace game {
 
-// The main menu's push buttons; the class also owns the press latch every push button shares.
+// The main menu's push buttons and every panel's "BackButton" (form C). The action is picked by
+// the object's name; a back button's by its panel's name and the face it shows. The class also
+// owns the press latch every push button shares.
 class MenuButtons : public PushButton {
   public:
     // True while a press is in progress anywhere; never stored, kept across scene loads.
     static bool isHovering;
 
+    // One step back inside the panel that holds this back button.
+    void onBackLevelLabel();
+    void onBackCharacterMenu();
+    void onQuestBack();
+
     static void resetStatics() { isHovering = false; }
     static void describe(engine::TypeBuilder<MenuButtons>& t) { PushButton::describeButton(t); }
 
   protected:
-    void onAction() override {}
+    void onAction() override;
+    void onPressTaken() override;
+    void onPressEnded() override;
+
+  private:
+    void openQuestMenu(engine::Object& menu);
+    void openChestMenu(engine::Object& menu);
+    void back();
 };
+
+// The back key went down in this frame and no push button is held.
+bool backKeyPressed();
 
 }  // namespace game

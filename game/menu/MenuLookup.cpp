@@ -1,0 +1,37 @@
+#include "game/menu/MenuLookup.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace game {
+
+void setScrolling(engine::Object& scrollRect, bool on) {
+    if (auto* scroll = scrollRect.getComponent<engine::ScrollRect>()) scroll->setEnabled(on);
+}
+
+void playState(engine::Object* obj, const char* state) {
+    if (!obj) return;
+    if (auto* anim = obj->getComponent<engine::Animator>()) anim->play(state);
+}
+
+engine::Object* childUnderPress(engine::Object& parent, const engine::PointerEvent& event) {
+    for (auto& child : parent.children()) {
+        if (!child->activeSelf()) continue;
+        auto* rect = child->getComponent<engine::RectTransform>();
+        if (rect && rect->contains(event.pressPosition)) return child.get();
+    }
+    return nullptr;
+}
+
+void resetTile(engine::Object& tile) {
+    auto* anim = tile.getComponent<engine::Animator>();
+    if (anim) anim->setEnabled(false);
+    tile.transform().setLocalScale(glm::vec3(1.0f));
+    if (anim) {
+        anim->setEnabled(true);
+        anim->play("Default");
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Events.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+// Switches the scroll view on a "ScrollRect" object on or off.
+void setScrolling(engine::Object& scrollRect, bool on);
+// Plays a state on the object's animator, when it has one.
+void playState(engine::Object* obj, const char* state);
+// The child of parent whose rectangle holds the press of the event; nullptr when none does.
+engine::Object* childUnderPress(engine::Object& parent, const engine::PointerEvent& event);
+// A list tile's press animation starts afresh.
+void resetTile(engine::Object& tile);
+
+}  // namespace game

@@ -1,0 +1,393 @@
+#include "game/menu/MenuPrefabs.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/DataChecks.h"
+#include "engine/scene/DataError.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/levels/rules/GoalTable.h"
+#include "game/menu/GoalTexts.h"
+#include "game/menu/Language.h"
+#include "game/menu/MenuData.h"
+
+namespace game {
+
+using Json = nlohmann::ordered_json;
+
+MenuMaps MenuMaps::load(const std::string& file) {
+    const Json j = readDataJson(file);
+    try {
+        MenuMaps out;
+        out.starShare = j.at("starShare").get<double>();
+        for (auto& m : j.at("maps")) {
+            MenuMap map;
+            map.word = m.at("word").get<std::string>();
+            map.names = m.at("names").get<std::vector<std::string>>();
+            map.minLevel = m.at("minLevel").get<int>();
+            map.icon = m.at("icon").get<std::string>();
+            map.grayIcon = m.at("grayIcon").get<std::string>();
+            map.tile = m.at("tile").get<std::array<int, 4>>();
+            if (map.names.size() != languageCount)
+                throw engine::DataError({{file, map.word, "names", "expected six names"}});
+            out.maps.push_back(std::move(map));
+        }
+        if (!(out.starShare >= 0.0 && out.starShare <= 1.0))
+            throw engine::DataError({{file, "", "starShare", "expected a share from 0 to 1"}});
+        return out;
+    } catch (const engine::DataError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw engine::DataError({{file, "", "", e.what()}});
+    }
+}
+
+std::vector<int> starMinimums(const std::vector<int>& tileStars, double share) {
+    std::vector<int> out;
+    int before = 0;
+    for (int stars : tileStars) {
+        out.push_back(static_cast<int>(std::floor(share * before)));
+        before += stars;
+    }
+    return out;
+}
+
+namespace {
+
+const Json white = {255, 255, 255, 255};
+
+// Whole numbers are written without a fraction.
+Json num(double v) {
+    return v == std::floor(v) ? Json(static_cast<long long>(v)) : Json(v);
+}
+
+Json rect(double x, double y, double w, double h, bool top = false) {
+    Json r = {{"type", "RectTransform"}};
+    if (top) {
+        r["anchorMin"] = {0.5, 1};
+        r["anchorMax"] = {0.5, 1};
+    }
+    r["anchoredPosition"] = {num(x), num(y)};
+    r["sizeDelta"] = {num(w), num(h)};
+    return r;
+}
+
+// Scrolled content: hangs from the top of its view.
+Json contentRect(double height) {
+    return {{"type", "RectTransform"},
+            {"anchorMin", {0.5, 1}},
+            {"anchorMax", {0.5, 1}},
+            {"pivot", {0.5, 1}},
+            {"sizeDelta", {1000, num(height)}}};
+}
+
+Json fullRect() {
+    return {{"type", "RectTransform"},
+            {"anchorMin", {0, 0}},
+            {"anchorMax", {1, 1}},
+            {"sizeDelta", {0, 0}}};
+}
+
+Json image(const Json& colour, const std::string& sprite, bool raycast) {
+    Json i = {{"type", "Image"}, {"color", colour}, {"raycastTarget", raycast}};
+    if (!sprite.empty()) i["sprite"] = sprite;
+    return i;
+}
+
+Json text(const std::string& s, int size, const char* align = "MiddleCentre",
+          const Json& colour = white) {
+    return {{"type", "Text"},     {"text", s},       {"fontSize", size},
+            {"alignment", align}, {"color", colour}, {"raycastTarget", false}};
+}
+
+Json sixWay(const std::vector<std::string>& six) {
+    return {{"type", "LanguageManager"}, {"languageText", six}};
+}
+
+Json object(const std::string& name, Json components, Json children = Json::array(),
+            bool active = true) {
+    Json o = {{"name", name}};
+    if (!active) o["active"] = false;
+    o["components"] = std::move(components);
+    if (!children.empty()) o["children"] = std::move(children);
+    return o;
+}
+
+std::string twoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+const Json& fixed(const Json& texts, const char* key) {
+    return texts.at(key);
+}
+
+struct Level {
+    std::string scene;
+    std::string label;
+    bool labelTranslated = false;
+    std::vector<std::vector<std::string>> goals;  // by language
+    int stars = 0;
+};
+
+Json tile(const MenuMap& map, const Level& level, size_t t, int starMin, const Json& texts) {
+    const double x = -375.0 + static_cast<double>(t % 4) * 250.0;
+    const double y = -150.0 - static_cast<double>(t / 4) * 290.0;
+    static const char* fields[] = {"starsEnglish", "starsPortuguese", "starsSpanish",
+                                   "starsItalian", "starsFrench",     "starsGerman"};
+    Json stats = {{"type", map.word + "Stats"},
+                  {"levelName", level.scene},
+                  {"starMin", starMin},
+                  {"levelSprite", map.icon},
+                  {"levelSprite2", map.grayIcon}};
+    for (size_t l = 0; l < languageCount; ++l) stats[fields[l]] = level.goals[l];
+    Json label =
+        object("Text", {rect(0, 0, 200, 60), text(level.label, level.labelTranslated ? 30 : 48)});
+    if (level.labelTranslated) label["components"].push_back(sixWay(fixed(texts, "tutorial")));
+    Json stars = Json::array();
+    for (int j = 0; j < level.stars; ++j)
+        stars.push_back(object(
+            "Star" + std::to_string(j),
+            {rect((j - (level.stars - 1) / 2.0) * 40.0, 0, 38, 38), image(white, "star2", false)}));
+    return object(
+        level.scene, {rect(x, y, 220, 250, true), image(white, "rounded", true), stats},
+        {object("Face", {rect(0, 20, 196, 196), image(Json(map.tile), "", false)}),
+         object(
+             "Black", {rect(0, -80, 200, 70)},
+             {object("Black", {fullRect(), image({20, 60, 110, 255}, "rounded", false)}), label}),
+         object("Lock", {rect(0, 30, 90, 90), image({60, 60, 60, 255}, "lock", false)}),
+         object("Stars", {rect(0, 40, 200, 60)}, stars, false)});
+}
+
+Json total(const char* name, double x, const char* icon) {
+    return object(name, {rect(x, 520, 230, 80)},
+                  {object("Icon", {rect(-80, 0, 60, 60), image(white, icon, false)}),
+                   object("Text", {rect(30, 0, 160, 70), text("0", 36, "MiddleLeft")})});
+}
+
+Json playLabel(const MenuMap& map, const Json& texts) {
+    Json rows = Json::array();
+    for (int j = 0; j < 5; ++j)
+        rows.push_back(
+            object("Star" + std::to_string(j), {rect(0, -900.0 - 165.0 * j, 900, 140, true)},
+                   {object("Star", {rect(-380, 0, 100, 100), image(white, "star2", false)}),
+                    object("Text", {rect(70, 0, 740, 130), text("", 44, "MiddleLeft")})},
+                   false));
+    const Json buttons = {
+        {"type", "PlayButtons"},           {"audioOBJ", "/Audio"},
+        {"loadingOBJ", "/Canvas/Loading"}, {"menuButtons", "/Canvas/MapMenu/BackButton"},
+        {"gardenSprite", map.icon},        {"gardenSprite2", map.grayIcon}};
+    Json play = object(
+        "Play", {rect(0, -1152, 560, 170, true), image(white, "playGreen", true), buttons},
+        {object("Text", {rect(0, 10, 520, 100), text(fixed(texts, "playLevel")[0], 64),
+                         sixWay(fixed(texts, "playLevel"))}),
+         object("Text (1)", {rect(0, -55, 520, 40), text(fixed(texts, "goals")[0], 28),
+                             sixWay(fixed(texts, "goals"))}),
+         object("Star", {rect(-150, 0, 90, 90), image(white, "star", false)},
+                {object("Text", {rect(200, 0, 360, 90), text("", 40, "MiddleLeft")})}, false),
+         object("Level", {rect(0, 0, 520, 100)},
+                {object("Text", {rect(0, 0, 520, 100), text("", 52)})}, false)});
+    Json cancel = object(
+        "Cancel",
+        {rect(0, -1362, 420, 140, true), image({200, 200, 200, 255}, "button", true), buttons},
+        {object("Text", {rect(0, 5, 400, 100),
+                         text(fixed(texts, "cancel")[0], 52, "MiddleCentre", {40, 40, 40, 255}),
+                         sixWay(fixed(texts, "cancel"))})});
+    Json panel = object("PlayLabel",
+                        {{{"type", "RectTransform"},
+                          {"anchorMin", {0.5, 1}},
+                          {"anchorMax", {0.5, 1}},
+                          {"pivot", {0.5, 1}},
+                          {"anchoredPosition", {0, -470}},
+                          {"sizeDelta", {1000, 2100}}}},
+                        {object("Back", {fullRect(), image({20, 90, 160, 255}, "panel", true)}),
+                         object("Stars", {fullRect()}, rows), play, cancel},
+                        false);
+    panel["scale"] = {0.7, 0.7, 1};
+    return panel;
+}
+
+Json levelList(const MenuMap& map, const std::vector<Level>& levels,
+               const std::vector<int>& starMin, const Json& texts) {
+    const bool garden = map.word == "Garden";
+    Json loader = {{"type", map.word + "Loader"}};
+    if (!garden) loader["minLevel"] = map.minLevel;
+    Json tiles = Json::array();
+    for (size_t t = 0; t < levels.size(); ++t)
+        tiles.push_back(tile(map, levels[t], t, starMin[t], texts));
+    const double height = 40.0 + std::ceil(levels.size() / 4.0) * 290.0;
+    Json content = object("Content",
+                          {contentRect(height),
+                           {{"type", map.word + "Button"},
+                            {"audioOBJ", "/Audio"},
+                            {"star", "star"},
+                            {"star2", "star2"},
+                            {"playGray", "playGray"},
+                            {"playGreen", "playGreen"},
+                            {"levelPrefName", map.word}}},
+                          tiles);
+    Json title = object("Title", {fullRect()},
+                        {object("LabelIcon", {rect(-380, 660, 150, 150)},
+                                {object("Icon", {fullRect(), image(white, map.icon, false)})}),
+                         object("Subtitle", {rect(60, 680, 620, 90)},
+                                {object("Text", {fullRect(), text(map.names[0], 60, "MiddleLeft"),
+                                                 sixWay(map.names)})})});
+    if (!garden)
+        title["children"].push_back(
+            object("MinLevel", {rect(60, 605, 620, 60)},
+                   {object("Text", {fullRect(), text("", 40, "MiddleLeft", {255, 210, 80, 255})})},
+                   false));
+    Json children = {title,
+                     total("Stars", -375, "star"),
+                     total("Highscore", -125, "trophy"),
+                     total("Flips", 125, "restart"),
+                     total("Entry", 375, "check"),
+                     object("ScrollRect",
+                            {rect(0, -250, 1000, 1380),
+                             image({0, 0, 0, 40}, "", true),
+                             {{"type", "RectMask2D"}},
+                             {{"type", "ScrollRect"}, {"content", "ScrollRect/Content"}}},
+                            {content}),
+                     playLabel(map, texts)};
+    Json root = object(map.word + "Label", {fullRect(), loader}, children);
+    return {{"root", root}};
+}
+
+Json mapList(const MenuMaps& maps, const Json& texts) {
+    Json tiles = Json::array();
+    for (size_t i = 0; i < maps.maps.size(); ++i) {
+        const MenuMap& m = maps.maps[i];
+        tiles.push_back(object(
+            "Map (" + std::to_string(i + 1) + ")",
+            {rect(0, -170.0 - 330.0 * i, 960, 300, true),
+             image(white, "rounded", true),
+             {{"type", "MapStats"},
+              {"minLevel", m.minLevel},
+              {"normalLevel", m.icon},
+              {"grayLevel", m.grayIcon}}},
+            {object("Face", {rect(0, 0, 940, 280), image(Json(m.tile), "", false)}),
+             object("Icon", {rect(-320, 0, 220, 220)},
+                    {object("Icon", {fullRect(), image(white, m.icon, false)})}),
+             object("Black", {rect(140, 0, 560, 140)},
+                    {object("Black", {fullRect(), image({20, 60, 110, 255}, "rounded", false)}),
+                     object("Text", {fullRect(), text(m.names[0], 64), sixWay(m.names)})})}));
+    }
+    // The greying leaves the last two children alone: a closing note and the list's end.
+    const double after = -170.0 - 330.0 * maps.maps.size();
+    tiles.push_back(object("Soon", {rect(0, after, 960, 160, true)},
+                           {object("Text", {fullRect(), text(fixed(texts, "soon")[0], 48),
+                                            sixWay(fixed(texts, "soon"))})}));
+    tiles.push_back(object("End", {rect(0, after - 160, 960, 40, true)}));
+    const double height = -after + 260.0;
+    Json content = object("Content",
+                          {contentRect(height),
+                           {{"type", "MapsButton"},
+                            {"audioOBJ", "/Audio"},
+                            {"backSprite", "back"},
+                            {"closeSprite", "close"}}},
+                          tiles);
+    Json root = object("MapLabel", {fullRect(), {{"type", "MapLoader"}}},
+                       {object("Title", {rect(60, 700, 700, 100)},
+                               {object("Text", {fullRect(), text(fixed(texts, "maps")[0], 64),
+                                                sixWay(fixed(texts, "maps"))})}),
+                        object("ScrollRect",
+                               {rect(0, -160, 1000, 1500),
+                                image({0, 0, 0, 40}, "", true),
+                                {{"type", "RectMask2D"}},
+                                {{"type", "ScrollRect"}, {"content", "ScrollRect/Content"}}},
+                               {content})});
+    return {{"root", root}};
+}
+
+// Short arrays and objects on one line, the rest one entry a line.
+void write(std::ostringstream& out, const Json& j, int indent) {
+    const std::string flat = j.dump(-1, ' ', false);
+    if (!j.is_structured() || j.empty() || flat.size() + indent <= 120) {
+        // nlohmann writes ":" and "," without a blank; keep the files' usual look.
+        std::string spaced;
+        bool inString = false;
+        for (size_t i = 0; i < flat.size(); ++i) {
+            const char c = flat[i];
+            spaced += c;
+            if (c == '"' && (i == 0 || flat[i - 1] != '\\')) inString = !inString;
+            if (!inString && (c == ',' || c == ':')) spaced += ' ';
+        }
+        out << spaced;
+        return;
+    }
+    const std::string pad(indent + 2, ' ');
+    const bool object = j.is_object();
+    out << (object ? "{\n" : "[\n");
+    size_t n = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++n) {
+        out << pad;
+        if (object) out << Json(it.key()).dump() << ": ";
+        write(out, it.value(), indent + 2);
+        out << (n + 1 < j.size() ? ",\n" : "\n");
+    }
+    out << std::string(indent, ' ') << (object ? "}" : "]");
+}
+
+const bool checked = engine::DataChecks::add(
+    [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
+        try {
+            for (auto& [name, prefab] : menuPrefabs(loader.dataDir())) {
+                const std::string file = loader.dataDir() + "/prefabs/" + name + ".json";
+                std::ifstream in(file);
+                std::stringstream held;
+                held << in.rdbuf();
+                if (!in || held.str() != prefabText(prefab))
+                    problems.push_back({file, "", "",
+                                        "differs from what the goal table and data/menu give; "
+                                        "build/bin/menu_prefabs data rewrites it"});
+            }
+        } catch (const engine::DataError& e) {
+            problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+        } catch (const GoalTableError& e) {
+            for (auto& p : e.problems()) problems.push_back({p.file, p.row, p.field, p.reason});
+        }
+    });
+
+}  // namespace
+
+std::string prefabText(const Json& prefab) {
+    std::ostringstream out;
+    write(out, prefab, 0);
+    out << "\n";
+    return out.str();
+}
+
+std::map<std::string, Json> menuPrefabs(const std::string& dataDir) {
+    const MenuMaps maps = MenuMaps::load(dataDir + "/menu/maps.json");
+    const GoalPhrases phrases = GoalPhrases::load(dataDir + "/menu/goalPhrases.json");
+    const GoalTable table = GoalTable::load(dataDir + "/tables/goals.json");
+    const Json texts = readDataJson(dataDir + "/menu/listTexts.json");
+    std::map<std::string, Json> out;
+    out["MapLabel"] = mapList(maps, texts);
+    for (const MenuMap& map : maps.maps) {
+        std::vector<Level> levels;
+        if (map.word == "Garden") {
+            Level tutorial{"Tutorial", fixed(texts, "tutorial")[0], true, {}, 1};
+            for (size_t l = 0; l < languageCount; ++l)
+                tutorial.goals.push_back({phrases.tutorial[l]});
+            levels.push_back(std::move(tutorial));
+        }
+        for (const GoalRow& row : table.rows()) {
+            if (row.map != map.word) continue;
+            Level level{row.scene, twoDigits(row.level), false, {}, row.starCount()};
+            for (size_t l = 0; l < languageCount; ++l)
+                level.goals.push_back(goalTexts(row, l, phrases));
+            levels.push_back(std::move(level));
+        }
+        std::vector<int> stars;
+        for (auto& l : levels) stars.push_back(l.stars);
+        out[map.word + "Label"] =
+            levelList(map, levels, starMinimums(stars, maps.starShare), texts);
+    }
+    return out;
+}
+
+}  // namespace game

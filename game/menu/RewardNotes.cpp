@@ -1,0 +1,33 @@
+#include "game/menu/RewardNotes.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/dive/SceneLookup.h"
+#include "game/menu/MenuLookup.h"
+
+namespace game {
+
+DIVER_COMPONENT(ChestNote);
+DIVER_COMPONENT(QuestNote);
+
+void ChestNote::onUpdateNote() {
+    engine::Object& note = need(object(), "Note");
+    const bool held = engine::Prefs::instance().getInt("Chests") > 0;
+    note.setActive(held);
+    if (held) playState(&object(), "ChestNote");
+}
+
+void QuestNote::onUpdateNote() {
+    engine::Prefs& prefs = engine::Prefs::instance();
+    const int level = std::min(prefs.getInt("Level"), 100);
+    bool open = false;
+    for (int l = 1; l <= level && !open; ++l)
+        open = prefs.getInt("LevelDone" + std::to_string(l)) == 0;
+    need(object(), "Note").setActive(open);
+    playState(&object(), open ? "Quest" : "Default");
+}
+
+}  // namespace game

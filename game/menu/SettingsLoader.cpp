@@ -1,0 +1,160 @@
+#include "game/menu/SettingsLoader.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/Notifications.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/WebAddress.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/DataError.h"
+#include "engine/ui/Image.h"
+#include "game/dive/InterfaceSounds.h"
+#include "game/dive/SceneLookup.h"
+#include "game/menu/Language.h"
+#include "game/menu/MenuButtons.h"
+#include "game/menu/MenuData.h"
+
+namespace game {
+
+DIVER_COMPONENT(SettingsLoader);
+DIVER_COMPONENT(SettingsButtons);
+
+void SettingsLoader::describe(engine::TypeBuilder<SettingsLoader>& t) {
+    t.field("audioOBJ", &SettingsLoader::audioOBJ)
+        .field("engFlag", &SettingsLoader::engFlag)
+        .field("portFlag", &SettingsLoader::portFlag)
+        .field("spanFlag", &SettingsLoader::spanFlag)
+        .field("italFlag", &SettingsLoader::italFlag)
+        .field("frenchFlag", &SettingsLoader::frenchFlag)
+        .field("gerFlag", &SettingsLoader::gerFlag);
+}
+
+void SettingsButtons::describe(engine::TypeBuilder<SettingsButtons>& t) {
+    describeButton(t);
+    t.field("gdprOBJ", &SettingsButtons::gdprOBJ).field("blur2", &SettingsButtons::blur2);
+}
+
+void showSwitch(engine::Object& row, bool on) {
+    need(row, "Switch/On").setActive(on);
+    need(row, "Switch/Off").setActive(!on);
+}
+
+namespace {
+
+constexpr const char* switchKeys[] = {"Graphics", "Music", "Sounds", "Arrow Help", "Notification"};
+
+MenuPages readPages(const std::string& dataDir) {
+    const std::string file = dataDir + "/menu/settings.json";
+    const auto j = readDataJson(file);
+    MenuPages pages;
+    std::vector<engine::DataProblem> problems;
+    for (auto [key, out] : {std::pair{"privacyPolicy", &pages.privacyPolicy},
+                            std::pair{"termsAndConditions", &pages.termsAndConditions}}) {
+        if (!j.is_object() || !j.contains(key) || !j[key].is_string() ||
+            !engine::isWebAddress(j[key].get<std::string>())) {
+            problems.push_back({file, "", key, "expected an http or https address"});
+            continue;
+        }
+        *out = j[key].get<std::string>();
+    }
+    if (!problems.empty()) throw engine::DataError(std::move(problems));
+    return pages;
+}
+
+const bool checked = checkOnValidate([](const std::string& dir) { readPages(dir); });
+
+void setMixer(const char* name, bool on) {
+    if (engine::AudioSystem* audio = engine::AudioSystem::current())
+        audio->mixer().setFloat(name, on ? 0.0f : engine::AudioMixer::silentDecibels);
+}
+
+}  // namespace
+
+const MenuPages& MenuPages::shared() {
+    static std::map<std::string, std::unique_ptr<MenuPages>> byDir;
+    auto& slot = byDir[currentDataDir()];
+    if (!slot) slot = std::make_unique<MenuPages>(readPages(currentDataDir()));
+    return *slot;
+}
+
+void SettingsLoader::start() {
+    onLoadSettings();
+}
+
+void SettingsLoader::onLoadSettings() {
+    engine::Prefs& prefs = engine::Prefs::instance();
+    for (const char* key : switchKeys) showSwitch(need(object(), key), prefs.getInt(key) != 0);
+    showSwitch(need(object(), "Ads"), prefs.getInt("npa") == 0);
+    const std::string* flags[] = {&engFlag, &portFlag, &spanFlag, &italFlag, &frenchFlag, &gerFlag};
+    if (const auto lang = currentLanguage())
+        need<engine::Image>(object(), "Language/Switch").sprite = *flags[*lang];
+}
+
+void SettingsLoader::update() {
+    if (!backKeyPressed()) return;
+    engine::Object& settings = needParent(needParent(object()));
+    engine::Object* picker = settings.find("LanguageChange");
+    if (picker && picker->activeSelf())
+        picker->setActive(false);
+    else
+        settings.setActive(false);
+    playRandomClick(audioOBJ, 0.5f, 0.7f);
+}
+
+engine::Object& SettingsButtons::target() {
+    engine::Object* sw = object().find("Switch");
+    return sw ? *sw : object();
+}
+
+void SettingsButtons::onAction() {
+    const std::string& name = object().name();
+    if (name == "Language" || name == "PrivacyPolicy" || name == "TermsAndConditions")
+        playClick(0.75f, 1.0f);
+    if (name == "PrivacyPolicy") {
+        engine::Browser::openUrl(MenuPages::shared().privacyPolicy);
+        return;
+    }
+    if (name == "TermsAndConditions") {
+        engine::Browser::openUrl(MenuPages::shared().termsAndConditions);
+        return;
+    }
+    if (name == "Ads") {
+        // The consent screen comes with its own screen; until then the row does nothing.
+        if (!gdprOBJ) return;
+        if (engine::Object* bg = gdprOBJ->find("Background"))
+            if (auto* image = bg->getComponent<engine::Image>()) image->sprite = blur2;
+        gdprOBJ->setActive(true);
+        return;
+    }
+    engine::Prefs& prefs = engine::Prefs::instance();
+    engine::Object* on = object().find("Switch/On");
+    engine::Object& settings = needParent(needParent(needParent(object())));
+    if (!on) {
+        // The language row opens the picker.
+        if (engine::Object* up = settings.parent())
+            if (engine::Object* dialog = up->find("Character/Label/BuyStatistics"))
+                dialog->setActive(false);
+        engine::Object& picker = need(settings, "LanguageChange");
+        picker.setActive(true);
+        if (auto* anim = picker.getComponent<engine::Animator>()) anim->play("LanguageUI");
+        return;
+    }
+    const bool turnOn = !on->activeSelf();
+    playSwitchSound(audioOBJ, turnOn);
+    showSwitch(object(), turnOn);
+    const int value = turnOn ? 1 : 0;
+    if (name == "Music" || name == "Sounds") setMixer(name.c_str(), turnOn);
+    if (name == "Graphics" || name == "Music" || name == "Sounds" || name == "Arrow Help" ||
+        name == "Notification")
+        prefs.setInt(name, value);
+    if (name == "Notification" && !turnOn)
+        engine::Services::instance().notifications().cancelAllScheduled();
+}
+
+}  // namespace game
