@@ -81,6 +81,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.out = value(a);
         } else if (a == "--data") {
             cl.dataDir = value(a);
+        } else if (a == "--show") {
+            cl.show.push_back(value(a));
         } else {
             throw UsageError("unknown option \"" + a + "\"");
         }
@@ -95,7 +97,7 @@ std::string CommandLine::usage() {
     return "usage:\n"
            "  diver [--scene NAME]                      play in a window\n"
            "  diver run [--scene NAME] [--prefs PATH] [--set KEY=VALUE]... [--input SCRIPT]\n"
-           "            [--frames N] [--until-result] [--seed N] [--json]\n"
+           "            [--frames N] [--until-result] [--seed N] [--json] [--show PATH]...\n"
            "  diver validate                            check every data file\n"
            "  diver prefs --prefs PATH                  print the store as JSON\n"
            "  diver screenshot --scene NAME [--input SCRIPT] [--frames N] --out FILE.png\n";

@@ -34,6 +34,7 @@ struct CommandLine {
     bool json = false;
     std::string out;
     std::string dataDir;
+    std::vector<std::string> show;  // objects whose look --json reports
 
     // Throws UsageError naming the bad option or value.
     static CommandLine parse(const std::vector<std::string>& args);

@@ -7,6 +7,8 @@
 #include "app/runtime/Runtime.h"
 #include "app/runtime/ScriptPlayer.h"
 #include "app/runtime/Validation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/dive/RunRecord.h"
 
 namespace diver {
@@ -15,6 +17,27 @@ namespace {
 
 // A run that waits for a result stops here at the latest.
 constexpr int resultFrameCap = 60 * 60 * 5;
+
+// What the screen shows of an object; null when there is no such object. A text or image that
+// the object does not carry itself is read from the first one below it (a label's "Text" child).
+nlohmann::ordered_json shown(engine::Engine& e, const std::string& path) {
+    const engine::Object* o = findNamedObject(e, path);
+    if (!o) return nullptr;
+    nlohmann::ordered_json j;
+    j["active"] = o->activeInHierarchy();
+    auto* text = o->getComponentInChildren<engine::Text>(true);
+    auto* image = o->getComponentInChildren<engine::Image>(true);
+    const engine::Graphic* graphic = o->getComponent<engine::Graphic>();
+    if (!graphic) graphic = text ? static_cast<const engine::Graphic*>(text) : image;
+    if (text) j["text"] = text->text;
+    if (image) j["sprite"] = image->sprite;
+    if (graphic) {
+        const engine::Color32 c = graphic->color;
+        j["color"] = {c.r, c.g, c.b, c.a};
+    }
+    if (image) j["fill"] = image->fillAmount;
+    return j;
+}
 
 std::string dataDirOf(const CommandLine& cl) {
     return cl.dataDir.empty() ? DIVER_DATA_DIR : cl.dataDir;
@@ -42,11 +65,18 @@ int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         if (auto rec = game::RunRecord::diveRecord(rt.engine())) j["dive"] = *rec;
         rt.prefs().commit();
         j["prefs"] = nlohmann::json::parse(rt.prefs().toJson());
+        if (!cl.show.empty()) {
+            nlohmann::ordered_json show = nlohmann::ordered_json::object();
+            for (const std::string& path : cl.show) show[path] = shown(rt.engine(), path);
+            j["show"] = show;
+        }
         if (cl.json) {
             out << j.dump(2) << "\n";
         } else {
             out << "scene " << j["scene"].get<std::string>() << " after " << ran << " frames\n";
             if (j.contains("dive")) out << "dive " << j["dive"].dump() << "\n";
+            if (j.contains("show"))
+                for (auto& [path, v] : j["show"].items()) out << path << " " << v.dump() << "\n";
         }
         if (cl.untilResult && !game::RunRecord::resultFinished(rt.engine())) {
             err << "no result after " << ran << " frames\n";

@@ -7,76 +7,186 @@ namespace diver {
 
 namespace {
 
+[[noreturn]] void fail(const std::string& word, const std::string& why) {
+    throw ScriptError("input script: \"" + word + "\": " + why);
+}
+
 int parseFrame(const std::string& word, const std::string& digits) {
     int value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < 1)
-        throw ScriptError("input script: \"" + word + "\": \"" + digits +
-                          "\" is not a frame number (1 or more)");
+        fail(word, "\"" + digits + "\" is not a frame number (1 or more)");
     return value;
+}
+
+float parseUnits(const std::string& word, const std::string& text) {
+    float value = 0.0f;
+    const char* b = text.data();
+    const char* e = b + text.size();
+    if (!text.empty() && *b == '+') ++b;
+    auto [end, ec] = std::from_chars(b, e, value);
+    if (text.empty() || ec != std::errc() || end != e)
+        fail(word, "\"" + text + "\" is not a number of canvas units");
+    return value;
+}
+
+// "F-G" with G not before F.
+std::pair<int, int> parseRange(const std::string& word, const std::string& text,
+                               const std::string& form) {
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos) fail(word, "expected " + form);
+    const int from = parseFrame(word, text.substr(0, dash));
+    const int to = parseFrame(word, text.substr(dash + 1));
+    if (to < from) fail(word, "it ends before it starts");
+    return {from, to};
+}
+
+bool separator(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',';
+}
+
+// Words of the script; separators inside double quotes belong to the word, and so does the one
+// comma between a drag's DX and DY.
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, dragComma = false;
+    int colons = 0;
+    auto flush = [&] {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+        colons = 0;
+        dragComma = false;
+    };
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == ':') {
+            ++colons;
+        } else if (!quoted && separator(c)) {
+            if (c == ',' && word.starts_with("drag@") && colons >= 2 && !dragComma) {
+                dragComma = true;
+            } else {
+                flush();
+                continue;
+            }
+        }
+        word += c;
+    }
+    if (quoted) fail(word, "the quote is not closed");
+    flush();
+    return words;
+}
+
+struct Parts {
+    std::string name, frames, path, extra;
+    bool hasPath = false;
+};
+
+// NAME@FRAMES[:PATH[:EXTRA]], where PATH may be quoted and only a drag has EXTRA.
+Parts splitEvent(const std::string& w) {
+    Parts p;
+    const size_t at = w.find('@');
+    if (at == std::string::npos) fail(w, "expected NAME@FRAME");
+    p.name = w.substr(0, at);
+    const size_t colon = w.find(':', at);
+    p.frames = w.substr(at + 1, colon == std::string::npos ? std::string::npos : colon - at - 1);
+    if (w.substr(0, colon).find('"') != std::string::npos)
+        fail(w, "a quote belongs around the object path only");
+    if (colon == std::string::npos) return p;
+    p.hasPath = true;
+    std::string rest = w.substr(colon + 1);
+    const bool drag = p.name == "drag";
+    if (!rest.empty() && rest[0] == '"') {
+        const size_t close = rest.find('"', 1);
+        p.path = rest.substr(1, close - 1);
+        rest = rest.substr(close + 1);
+        if (!rest.empty() && rest[0] != ':')
+            fail(w, "the quoted path must end at ':' or at the end of the event");
+        if (!rest.empty())
+            p.extra = rest.substr(1);
+        else if (drag)
+            fail(w, "expected drag@FROM-TO:PATH:DX,DY");
+    } else {
+        const size_t last = drag ? rest.rfind(':') : std::string::npos;
+        if (drag && last == std::string::npos) fail(w, "expected drag@FROM-TO:PATH:DX,DY");
+        p.path = rest.substr(0, last);
+        if (last != std::string::npos) p.extra = rest.substr(last + 1);
+        if (p.path.find('"') != std::string::npos)
+            fail(w, "a quote belongs around the whole object path");
+    }
+    if (p.path.empty()) fail(w, "empty object path after ':'");
+    return p;
 }
 
 }  // namespace
 
 InputScript InputScript::parse(const std::string& text) {
     InputScript script;
-    std::string word;
-    std::vector<std::string> words;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(word);
-
     using Kind = ScriptEvent::Kind;
-    for (const std::string& w : words) {
-        const size_t at = w.find('@');
-        if (at == std::string::npos)
-            throw ScriptError("input script: \"" + w + "\": expected NAME@FRAME");
-        const std::string name = w.substr(0, at);
-        std::string rest = w.substr(at + 1);
-        std::string target;
-        if (const size_t colon = rest.find(':'); colon != std::string::npos) {
-            target = rest.substr(colon + 1);
-            rest = rest.substr(0, colon);
-            if (target.empty())
-                throw ScriptError("input script: \"" + w + "\": empty object path after ':'");
-            if (name != "down" && name != "up" && name != "tap" && name != "press")
-                throw ScriptError("input script: \"" + w +
-                                  "\": only down, up and tap take an object");
-        }
-        auto add = [&](Kind k, int frame) { script.events_.push_back({k, frame, target, w}); };
+    int drags = 0;
+    for (const std::string& w : splitWords(text)) {
+        const Parts p = splitEvent(w);
+        const std::string& name = p.name;
+        const bool takesPath = name == "down" || name == "up" || name == "tap" || name == "press" ||
+                               name == "click" || name == "drag";
+        if (p.hasPath && !takesPath) fail(w, "only down, up, tap, click and drag take an object");
+        if (!p.hasPath && (name == "click" || name == "drag"))
+            fail(w, name == "click" ? "expected click@FRAME:PATH"
+                                    : "expected drag@FROM-TO:PATH:DX,DY");
+        auto add = [&](Kind k, int frame) {
+            ScriptEvent e;
+            e.kind = k;
+            e.frame = frame;
+            e.target = p.path;
+            e.text = w;
+            script.events_.push_back(e);
+            return &script.events_.back();
+        };
         if (name == "down") {
-            add(Kind::Down, parseFrame(w, rest));
+            add(Kind::Down, parseFrame(w, p.frames));
         } else if (name == "up") {
-            add(Kind::Up, parseFrame(w, rest));
+            add(Kind::Up, parseFrame(w, p.frames));
         } else if (name == "tap" || name == "press") {
-            const int f = parseFrame(w, rest);
+            const int f = parseFrame(w, p.frames);
             add(Kind::Down, f);
             add(Kind::Up, f);
         } else if (name == "hold") {
-            const size_t dash = rest.find('-');
-            if (dash == std::string::npos)
-                throw ScriptError("input script: \"" + w + "\": expected hold@FROM-TO");
-            const int from = parseFrame(w, rest.substr(0, dash));
-            const int to = parseFrame(w, rest.substr(dash + 1));
-            if (to < from)
-                throw ScriptError("input script: \"" + w + "\": the hold ends before it starts");
+            auto [from, to] = parseRange(w, p.frames, "hold@FROM-TO");
             add(Kind::Down, from);
             add(Kind::Up, to);
+        } else if (name == "click") {
+            add(Kind::Click, parseFrame(w, p.frames));
+        } else if (name == "drag") {
+            auto [from, to] = parseRange(w, p.frames, "drag@FROM-TO:PATH:DX,DY");
+            if (to == from) fail(w, "a drag lifts in a later frame than it presses");
+            const size_t comma = p.extra.find(',');
+            if (comma == std::string::npos) fail(w, "expected DX,DY after the path");
+            const float dx = parseUnits(w, p.extra.substr(0, comma));
+            const float dy = parseUnits(w, p.extra.substr(comma + 1));
+            const int id = drags++;
+            for (int f = from; f <= to; ++f) {
+                const Kind k = f == from ? Kind::DragDown : f == to ? Kind::DragUp : Kind::DragMove;
+                ScriptEvent* e = add(k, f);
+                e->drag = id;
+                e->dx = dx;
+                e->dy = dy;
+                e->fraction = static_cast<float>(f - from) / static_cast<float>(to - from);
+            }
         } else if (name == "back") {
-            add(Kind::Back, parseFrame(w, rest));
+            add(Kind::Back, parseFrame(w, p.frames));
         } else if (name == "pause") {
-            add(Kind::Pause, parseFrame(w, rest));
+            add(Kind::Pause, parseFrame(w, p.frames));
         } else if (name == "resume") {
-            add(Kind::Resume, parseFrame(w, rest));
+            add(Kind::Resume, parseFrame(w, p.frames));
+        } else if (name == "offline") {
+            add(Kind::Offline, parseFrame(w, p.frames));
+        } else if (name == "online") {
+            add(Kind::Online, parseFrame(w, p.frames));
         } else {
-            throw ScriptError("input script: \"" + w + "\": unknown event \"" + name +
-                              "\" (down, up, tap, hold, back, pause, resume)");
+            fail(w, "unknown event \"" + name +
+                        "\" (down, up, tap, hold, click, drag, back, pause, resume, offline, "
+                        "online)");
         }
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),

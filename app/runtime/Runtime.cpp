@@ -41,6 +41,10 @@ void Runtime::step(float dt) {
     engine_->frame(dt);
 }
 
+bool Runtime::setEndpointOnline(bool) {
+    return false;
+}
+
 void Runtime::run(int frames) {
     for (int i = 0; i < frames; ++i) step();
 }

@@ -38,6 +38,9 @@ class Runtime {
     void step(float dt = 1.0f / 60.0f);
     void run(int frames);
 
+    // Switches the scripted date endpoint off or on line; false when the run has none.
+    bool setEndpointOnline(bool online);
+
   private:
     RuntimeOptions options_;
     std::unique_ptr<engine::SceneLoader> loader_;

@@ -1,5 +1,7 @@
 #include "app/runtime/ScriptPlayer.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace diver {
@@ -44,27 +46,57 @@ void applySettings(Runtime& rt, const std::vector<PrefSetting>& settings) {
     }
 }
 
+engine::Object* findNamedObject(engine::Engine& e, const std::string& path) {
+    engine::Object* o = e.find(path);
+    for (auto& root : e.activeScene().roots())
+        if (!o) o = root->find(path);
+    for (auto& root : e.keptScene().roots())
+        if (!o) o = root->find(path);
+    return o;
+}
+
 namespace {
+
+[[noreturn]] void fail(engine::Engine& e, const ScriptEvent& ev, const std::string& why) {
+    throw ScriptError("input script: \"" + ev.text + "\": " + why + " in scene \"" +
+                      e.activeSceneName() + "\" at frame " + std::to_string(ev.frame));
+}
+
+// Where a path stops leading anywhere: "(\"Canvas/Level\" has no child \"Label (1)\")".
+std::string whereMissing(engine::Engine& e, const std::string& path) {
+    for (size_t cut = path.rfind('/'); cut != std::string::npos && cut > 0;
+         cut = path.rfind('/', cut - 1)) {
+        const std::string head = path.substr(0, cut);
+        if (findNamedObject(e, head)) {
+            const size_t next = path.find('/', cut + 1);
+            return " (\"" + head + "\" has no child \"" +
+                   path.substr(cut + 1, next == std::string::npos ? next : next - cut - 1) + "\")";
+        }
+    }
+    return "";
+}
+
+engine::Object& objectOf(engine::Engine& e, const ScriptEvent& ev) {
+    engine::Object* o = findNamedObject(e, ev.target);
+    if (!o) fail(e, ev, "no object \"" + ev.target + "\"" + whereMissing(e, ev.target));
+    return *o;
+}
+
+engine::RectTransform& rectOf(engine::Engine& e, const ScriptEvent& ev) {
+    auto* rect = objectOf(e, ev).getComponent<engine::RectTransform>();
+    if (!rect) fail(e, ev, "\"" + ev.target + "\" is not a UI object");
+    return *rect;
+}
 
 glm::vec2 pointOf(engine::Engine& e, const ScriptEvent& ev) {
     if (ev.target.empty()) return e.input().screenCentre();
-    // A path from a scene root, or from just below one ("Canvas/PauseButton" in a level whose
-    // root is "Level").
-    engine::Object* o = e.find(ev.target);
-    for (auto& root : e.activeScene().roots())
-        if (!o) o = root->find(ev.target);
-    if (!o)
-        throw ScriptError("input script: \"" + ev.text + "\": no object \"" + ev.target +
-                          "\" in scene \"" + e.activeSceneName() + "\" at frame " +
-                          std::to_string(ev.frame));
-    if (auto* rect = o->getComponent<engine::RectTransform>()) return rect->centreOnScreen();
-    throw ScriptError("input script: \"" + ev.text + "\": \"" + ev.target +
-                      "\" is not a UI object");
+    return rectOf(e, ev).centreOnScreen();
 }
 
 }  // namespace
 
-void applyScriptEvent(engine::Engine& e, const ScriptEvent& ev) {
+void ScriptFeed::apply(const ScriptEvent& ev) {
+    engine::Engine& e = rt_.engine();
     using Kind = ScriptEvent::Kind;
     switch (ev.kind) {
         case Kind::Down:
@@ -82,13 +114,46 @@ void applyScriptEvent(engine::Engine& e, const ScriptEvent& ev) {
         case Kind::Resume:
             e.sendApplicationPause(false);
             break;
+        case Kind::Click: {
+            engine::Object& o = objectOf(e, ev);
+            if (!o.activeInHierarchy()) fail(e, ev, "\"" + ev.target + "\" is not active");
+            auto* events = e.system<engine::EventSystem>();
+            if (!events || !engine::EventSystem::handlerOf(&o, engine::PointerEvent::Click))
+                fail(e, ev, "nothing at or above \"" + ev.target + "\" takes a click");
+            events->clickObject(o);
+            break;
+        }
+        case Kind::DragDown: {
+            engine::RectTransform& rect = rectOf(e, ev);
+            const engine::Canvas* canvas = rect.canvas();
+            DragStart start{rect.centreOnScreen(), canvas ? canvas->scaleFactor() : 1.0f};
+            drags_[ev.drag] = start;
+            e.input().pointerDown(start.screen);
+            break;
+        }
+        case Kind::DragMove:
+        case Kind::DragUp: {
+            const DragStart& start = drags_.at(ev.drag);
+            const glm::vec2 at = start.screen + glm::vec2(ev.dx, ev.dy) * start.scale * ev.fraction;
+            if (ev.kind == Kind::DragUp)
+                e.input().pointerUp(at);
+            else
+                e.input().pointerMove(at);
+            break;
+        }
+        case Kind::Offline:
+        case Kind::Online:
+            if (!rt_.setEndpointOnline(ev.kind == Kind::Online))
+                fail(e, ev, "offline and online need a scripted endpoint (--endpoint)");
+            break;
     }
 }
 
 int playScript(Runtime& rt, const InputScript& script, int frames, bool (*done)(engine::Engine&)) {
     int ran = 0;
+    ScriptFeed feed(rt);
     for (int f = 1; f <= frames; ++f) {
-        for (auto& ev : script.eventsAt(f)) applyScriptEvent(rt.engine(), ev);
+        for (auto& ev : script.eventsAt(f)) feed.apply(ev);
         rt.step();
         ran = f;
         if (done && done(rt.engine())) break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,9 +26,26 @@ std::unique_ptr<Runtime> startRuntime(const CommandLine& cl, const RuntimeOption
                                       std::string& scene, std::ostream& err);
 // Writes the --set values into the store before the run.
 void applySettings(Runtime& rt, const std::vector<PrefSetting>& settings);
-// Feeds one scripted event to the engine's input, before its frame runs. Throws ScriptError
-// when the event names an object that is not there.
-void applyScriptEvent(engine::Engine& engine, const ScriptEvent& event);
+// The object a script or --show names: a path from a scene root, or from just below one
+// ("Canvas/PauseButton" in a level whose root is "Level"); nullptr when there is none.
+engine::Object* findNamedObject(engine::Engine& engine, const std::string& path);
+
+// Feeds scripted events to the engine, each before its frame runs, and keeps what spans frames
+// (where each drag began).
+class ScriptFeed {
+  public:
+    explicit ScriptFeed(Runtime& rt) : rt_(rt) {}
+    // Throws ScriptError when the event names an object that is not there or cannot take it.
+    void apply(const ScriptEvent& event);
+
+  private:
+    struct DragStart {
+        glm::vec2 screen{0.0f};
+        float scale = 1.0f;  // screen pixels per canvas unit
+    };
+    Runtime& rt_;
+    std::map<int, DragStart> drags_;
+};
 // Plays the script's events frame by frame; stops early when done() says so. Returns the frames
 // run.
 int playScript(Runtime& rt, const InputScript& script, int frames,

@@ -1,5 +1,10 @@
 #include "engine/scene/DataChecks.h"
 
+#include <exception>
+#include <set>
+
+#include "engine/scene/SceneLoader.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +21,31 @@ bool DataChecks::add(Check check) {
 
 void DataChecks::runAll(SceneLoader& loader, std::vector<DataProblem>& problems) {
     for (auto& c : checks()) c(loader, problems);
+}
+
+void DataChecks::forEachTree(SceneLoader& loader, const Visit& visit,
+                             std::vector<DataProblem>& problems) {
+    std::vector<DataProblem> found;
+    for (const std::string& name : loader.prefabNames()) {
+        try {
+            const auto prefab = loader.buildPrefab(name);
+            visit(*prefab, loader.prefabPath(name), true, found);
+        } catch (const std::exception&) {
+        }
+    }
+    std::set<std::pair<std::string, std::string>> inPrefabs;
+    for (auto& p : found) inPrefabs.insert({p.field, p.reason});
+    for (const std::string& name : loader.sceneNames()) {
+        try {
+            std::vector<DataProblem> inScene;
+            const auto scene = loader.buildScene(name);
+            for (auto& root : scene->roots()) visit(*root, loader.scenePath(name), false, inScene);
+            for (auto& p : inScene)
+                if (!inPrefabs.count({p.field, p.reason})) found.push_back(p);
+        } catch (const std::exception&) {
+        }
+    }
+    problems.insert(problems.end(), found.begin(), found.end());
 }
 
 }  // namespace engine

@@ -8,15 +8,24 @@
 
 namespace engine {
 
+class Object;
 class SceneLoader;
 
 // Checks of a game's own data that `validate` runs after every scene and prefab has loaded:
 // the names the game relies on, its tables.
 class DataChecks {
-public:
+  public:
     using Check = std::function<void(SceneLoader& loader, std::vector<DataProblem>& problems)>;
     static bool add(Check check);
     static void runAll(SceneLoader& loader, std::vector<DataProblem>& problems);
+
+    // Builds every prefab, then every scene, and hands each root with its file to visit. A
+    // problem found in a prefab is reported there once, not again in every scene that places it;
+    // files that do not build are skipped (their problems are reported by the loader).
+    using Visit = std::function<void(const Object& root, const std::string& file, bool prefab,
+                                     std::vector<DataProblem>& found)>;
+    static void forEachTree(SceneLoader& loader, const Visit& visit,
+                            std::vector<DataProblem>& problems);
 };
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class SceneLoader : public SceneSource {
     bool hasPrefab(const std::string& name) const;
     std::vector<std::string> sceneNames() const;
     std::vector<std::string> prefabNames() const;
+    // The file of a scene or prefab; empty when there is none.
+    std::string scenePath(const std::string& name) const;
+    std::string prefabPath(const std::string& name) const;
 
     // Throws DataError with every problem of the file.
     std::unique_ptr<Scene> buildScene(const std::string& name) override;
@@ -52,8 +55,6 @@ class SceneLoader : public SceneSource {
 
   private:
     struct Build;
-    std::string scenePath(const std::string& name) const;
-    std::string prefabPath(const std::string& name) const;
     const Json* readJson(const std::string& path, std::vector<DataProblem>& problems);
     std::unique_ptr<Object> buildObject(const Json& j, Build& b, const std::string& file,
                                         const std::string& parentPath, Object* base, int depth);

@@ -22,9 +22,13 @@ struct FieldInfo {
 template <class C>
 class TypeBuilder {
   public:
+    using Method = std::function<void(C&)>;
+    using ObjectMethod = std::function<void(C&, Object&)>;
+
     explicit TypeBuilder(std::vector<FieldInfo>& fields,
-                         std::map<std::string, std::function<void(C&)>>* methods = nullptr)
-        : fields_(fields), methods_(methods) {}
+                         std::map<std::string, Method>* methods = nullptr,
+                         std::map<std::string, ObjectMethod>* objectMethods = nullptr)
+        : fields_(fields), methods_(methods), objectMethods_(objectMethods) {}
 
     // Members of a base class are accepted, so a derived type can reuse the base's describe().
     template <class M, class B>
@@ -49,9 +53,18 @@ class TypeBuilder {
         return *this;
     }
 
+    // A method that takes an object: click bindings pass the clicked object.
+    template <class B>
+    TypeBuilder& method(const char* name, void (B::*fn)(Object&)) {
+        static_assert(std::is_base_of_v<B, C>);
+        if (objectMethods_) (*objectMethods_)[name] = [fn](C& c, Object& o) { (c.*fn)(o); };
+        return *this;
+    }
+
   private:
     std::vector<FieldInfo>& fields_;
-    std::map<std::string, std::function<void(C&)>>* methods_;
+    std::map<std::string, Method>* methods_;
+    std::map<std::string, ObjectMethod>* objectMethods_;
 };
 
 // A registered component type.
@@ -61,6 +74,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::map<std::string, std::function<void(Component&)>> methods;
+    std::map<std::string, std::function<void(Component&, Object&)>> objectMethods;
 
     const FieldInfo* field(const std::string& fieldName) const;
 };
@@ -81,11 +95,14 @@ class TypeRegistry {
         } else {
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
         }
-        std::map<std::string, std::function<void(C&)>> methods;
-        TypeBuilder<C> builder(info.fields, &methods);
+        std::map<std::string, typename TypeBuilder<C>::Method> methods;
+        std::map<std::string, typename TypeBuilder<C>::ObjectMethod> objectMethods;
+        TypeBuilder<C> builder(info.fields, &methods, &objectMethods);
         if constexpr (requires { C::describe(builder); }) C::describe(builder);
         for (auto& [k, fn] : methods)
             info.methods[k] = [fn](Component& c) { fn(static_cast<C&>(c)); };
+        for (auto& [k, fn] : objectMethods)
+            info.objectMethods[k] = [fn](Component& c, Object& o) { fn(static_cast<C&>(c), o); };
         addInfo(std::move(info));
         return true;
     }
@@ -140,14 +157,13 @@ Json writeDescribed(const T& v) {
 }
 
 template <detail::Described T>
-    requires(!std::is_base_of_v<Component, T>)
-void FieldCodec<T>::read(T& v, const Json& j, LoadContext& ctx) {
+requires(!std::is_base_of_v<Component, T>) void FieldCodec<T>::read(T& v, const Json& j,
+                                                                    LoadContext& ctx) {
     readDescribed(v, j, ctx);
 }
 
 template <detail::Described T>
-    requires(!std::is_base_of_v<Component, T>)
-Json FieldCodec<T>::write(const T& v) {
+requires(!std::is_base_of_v<Component, T>) Json FieldCodec<T>::write(const T& v) {
     return writeDescribed(v);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -40,7 +41,21 @@ void EventSystem::run(Phase phase, Engine& engine) {
         }
     }
     if (down_ && input.touching()) move(input.pointerPosition());
+    deliverClicks();
     updateSelected();
+}
+
+void EventSystem::deliverClicks() {
+    std::vector<Handle<Object>> batch;
+    batch.swap(clicks_);
+    for (const Handle<Object>& h : batch) {
+        Object* o = h.get();
+        Object* target = handlerOf(o, PointerEvent::Click);
+        if (!target) continue;
+        const Placement p = RectTransform::placementOf(*o);
+        const glm::vec2 at = p.toCanvasPoint(p.rect.centre());
+        deliver(*target, PointerEvent::Click, PointerEvent{at, at, target, false});
+    }
 }
 
 Object* EventSystem::raycast(glm::vec2 screen) {

@@ -32,6 +32,8 @@ namespace engine {
 //   the Up. A begun drag cancels the Click.
 // - The press selects the pressed object (nothing pressed clears the selection). After the
 //   frame's pointer events, the selected object, while active, gets UpdateSelected.
+// - A click sent to an object (clickObject) goes, after the frame's finger events, to the nearest
+//   object from it up that handles Click, wherever it is on screen and whatever covers it.
 // Event positions are in the units of the canvas that was hit at the press.
 class EventSystem : public System {
   public:
@@ -55,6 +57,10 @@ class EventSystem : public System {
     // The nearest active object from `from` up with an enabled component handling any of the kinds.
     static Object* handlerOf(Object* from, unsigned kinds);
 
+    // A click for the object itself, delivered in this frame's Pointer phase (or the next one's,
+    // when that has run).
+    void clickObject(Object& object) { clicks_.emplace_back(&object); }
+
     // From the UI components of an object that is being hidden or destroyed.
     void objectLeaving(Object& object);
 
@@ -70,6 +76,7 @@ class EventSystem : public System {
     void forget(Object* leaving);
     void deliver(Object& object, unsigned kind, const PointerEvent& event);
     void deliverDrag(Object& object, DragStep step, const PointerEvent& event);
+    void deliverClicks();
     void updateSelected();
     PointerEvent event() const;
     glm::vec2 toCanvas(glm::vec2 screen) const;
@@ -88,6 +95,7 @@ class EventSystem : public System {
     glm::vec2 lastDrag_{0.0f};
     std::vector<Handle<Object>> entered_;  // any order; exits go out deepest first
     Handle<Object> selected_;
+    std::vector<Handle<Object>> clicks_;
 };
 
 }  // namespace engine

@@ -57,12 +57,47 @@ TEST(InputScript, ParsesEveryEventKind) {
     EXPECT_EQ(s.lastFrame(), 310);
 }
 
+TEST(InputScript, QuotedPathsClicksDragsAndTheEndpointSwitch) {
+    auto s = InputScript::parse(
+        R"s(tap@40:"Canvas/Map Menu/Content/Map (1), the first" click@41:"A/B (2)",)s"
+        R"s(drag@50-54:"Canvas/List/Row, 3":-20.5,+300 drag@60-62:Canvas/X:0,-8 offline@70 online@80)s");
+    using K = ScriptEvent::Kind;
+    EXPECT_EQ(s.eventsAt(40).at(0).target, "Canvas/Map Menu/Content/Map (1), the first");
+    EXPECT_EQ(s.eventsAt(41).at(0).kind, K::Click);
+    EXPECT_EQ(s.eventsAt(41).at(0).target, "A/B (2)");
+    const std::vector<std::pair<K, float>> drag = {
+        {K::DragDown, 0.0f}, {K::DragMove, 0.25f}, {K::DragMove, 0.5f}, {K::DragMove, 0.75f},
+        {K::DragUp, 1.0f}};
+    for (int f = 50; f <= 54; ++f) {
+        const ScriptEvent e = s.eventsAt(f).at(0);
+        EXPECT_EQ(e.kind, drag[static_cast<size_t>(f - 50)].first) << f;
+        EXPECT_EQ(e.fraction, drag[static_cast<size_t>(f - 50)].second) << f;
+        EXPECT_EQ(e.target, "Canvas/List/Row, 3");
+        EXPECT_EQ(e.dx, -20.5f);
+        EXPECT_EQ(e.dy, 300.0f);
+        EXPECT_EQ(e.drag, 0);
+    }
+    EXPECT_EQ(s.eventsAt(61).at(0).drag, 1);
+    EXPECT_EQ(s.eventsAt(62).at(0).dy, -8.0f);
+    EXPECT_EQ(s.eventsAt(70).at(0).kind, K::Offline);
+    EXPECT_EQ(s.eventsAt(80).at(0).kind, K::Online);
+}
+
 TEST(InputScript, MalformedEventsNameTheProblem) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"jump@3", "unknown event"},   {"tap@", "not a frame number"},
         {"tap@0", "not a frame number"}, {"tap3", "expected NAME@FRAME"},
         {"hold@9-3", "ends before"},   {"hold@9", "hold@FROM-TO"},
-        {"back@4:X", "only down, up and tap"}, {"tap@4:", "empty object path"},
+        {"back@4:X", "only down, up, tap, click and drag"}, {"tap@4:", "empty object path"},
+        {"tap@4:\"Canvas/Map (1)", "quote is not closed"},
+        {"tap@4:Canvas/\"Map (1)\"", "around the whole object path"},
+        {"tap@4:\"Canvas\"/Map", "quoted path must end"},
+        {"tap@\"4\":Canvas", "around the object path only"},
+        {"tap@4:\"\"", "empty object path"},
+        {"click@4", "click@FRAME:PATH"},
+        {"drag@4-9:Canvas", "DX,DY"}, {"drag@4-4:Canvas:1,1", "later frame"},
+        {"drag@4-9:Canvas:1", "DX,DY"}, {"drag@4-9:Canvas:x,1", "canvas units"},
+        {"drag@4:Canvas:1,1", "drag@FROM-TO"}, {"offline@4:Canvas", "take an object"},
     };
     for (auto& [script, reason] : cases) {
         try {
