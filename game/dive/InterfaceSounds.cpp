@@ -34,6 +34,11 @@ void playSwitchSound(const engine::Handle<engine::Object>& audioOBJ, bool on) {
     audio.playAudio("ButtonDown", audio.buttonDown, on ? 1.5f : 1.0f, 0.7f, 0.3f);
 }
 
+void playPurchaseSound(const engine::Handle<engine::Object>& audioOBJ) {
+    AudioController& audio = playerOf(audioOBJ);
+    audio.playAudio("Purchase", audio.purchase, 1.0f, 0.7f, 2.0f);
+}
+
 void playGiftSound(const engine::Handle<engine::Object>& audioOBJ) {
     AudioController& audio = playerOf(audioOBJ);
     audio.playAudio("ButtonDown", audio.gift, 1.0f, 0.2f, 0.7f);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Color.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+class StatsLoader;
+class FlipController;
+
+// The colours a list draws its entries with: ownership reads back from them.
+inline constexpr engine::Color32 opaqueWhite{255, 255, 255, 255};
+inline constexpr engine::Color32 fadedWhite{255, 255, 255, 100};
+
+// An entry reads as owned while its image is opaque white.
+bool entryLooksOwned(const engine::Object& entry);
+void setImageColor(engine::Object* o, engine::Color32 c);
+void setImageSprite(engine::Object& o, const std::string& sprite);
+const std::string& imageSprite(const engine::Object& o);
+// A text and its shadow child "Text" get the same string.
+void setTextPair(engine::Object& text, const std::string& value);
+// The entry's press animation from the start: off, scale 1, on, state "Default".
+void resetPressAnimation(engine::Object& entry);
+// A list's scroll view ("ScrollRect") taking drags or not.
+void setScrolling(engine::Object& scrollRect, bool on);
+// The list's two states: browsing ("Content" shown) or buying ("BuyLabel" shown).
+void showBuyDialog(engine::Object& scrollRect, bool buying);
+// The position of an entry among its siblings.
+int entryPosition(const engine::Object& entry);
+
+// A price or amount shown as text, read back: only a whole decimal number counts.
+std::optional<int> parseMoney(std::string_view text);
+
+// The scene's balance keeper: the one on the canvas above the object.
+StatsLoader& statsLoaderOf(engine::Object& from);
+// In a level, the dive control of the canvas that holds the tricks menu; in "Menu", none.
+FlipController* levelFlipController(engine::Object& from);
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/profile/TricksList.h"
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/dive/FlipController.h"
+#include "game/dive/InterfaceSounds.h"
+#include "game/dive/SceneLookup.h"
+#include "game/dive/StatsLoader.h"
+#include "game/profile/ListParts.h"
+#include "game/profile/Look.h"
+
+namespace game {
+
+DIVER_COMPONENT(TricksLoader);
+DIVER_COMPONENT(TricksButton);
+DIVER_COMPONENT(TricksBuy);
+
+namespace {
+
+constexpr engine::Color32 darkText{27, 57, 83, 75}, fadedDarkText{27, 57, 83, 25};
+
+void colourEntry(engine::Object& entry, engine::Color32 light, engine::Color32 dark) {
+    setImageColor(&entry, light);
+    setImageColor(entry.find("Icon"), light);
+    setImageColor(entry.find("Text"), light);
+    setImageColor(entry.find("Text (1)"), dark);
+}
+
+}  // namespace
+
+engine::Object& TricksLoader::content() const {
+    return need(object(), "ScrollRect/Content");
+}
+
+void TricksLoader::onLoadTricks() {
+    engine::Object& list = content();
+    const engine::Prefs& prefs = engine::Prefs::instance();
+    const int count = static_cast<int>(list.childCount());
+    const int trick = checkedIndex(prefs, "Trick", 0, count);
+    for (int n = 0; n < count; ++n) {
+        engine::Object& entry = *list.child(static_cast<size_t>(n));
+        setImageSprite(entry, label1);
+        colourEntry(entry, opaqueWhite, darkText);
+    }
+    if (trick < count) {
+        engine::Object& chosen = *list.child(static_cast<size_t>(trick));
+        setImageSprite(chosen, label2);
+        selectedLabel = &chosen;
+    }
+    for (int n = 0; n < count; ++n)
+        if (!isOwned(prefs, "Trick", n))
+            colourEntry(*list.child(static_cast<size_t>(n)), fadedWhite, fadedDarkText);
+}
+
+TricksLoader& TricksButton::loader() const {
+    return needComponent<TricksLoader>(needParent(needParent(object())));
+}
+
+void TricksButton::awake() {
+    audioOBJ = loader().audioOBJ;
+}
+
+void giveTrickToDive(engine::Object& from) {
+    FlipController* fc = levelFlipController(from);
+    if (!fc || !fc->animationRigs) return;
+    const int trick = engine::Prefs::instance().getInt("Trick");
+    if (engine::Object* rig = fc->animationRigs->child(static_cast<size_t>(trick) + 1)) {
+        fc->activeFlip = rig;
+        fc->setPlayerDirection();
+    }
+}
+
+void TricksButton::OnTricksClick(engine::Object& entry) {
+    TricksLoader& list = loader();
+    const int n = entryPosition(entry);
+    if (entryLooksOwned(entry)) {
+        if (imageSprite(entry) != list.label2) {
+            if (engine::Object* framed = list.selectedLabel.get()) {
+                setImageSprite(*framed, list.label1);
+                list.selectedLabel = &entry;
+                setImageSprite(entry, list.label2);
+            }
+            engine::Prefs::instance().setInt("Trick", n);
+            giveTrickToDive(object());
+        }
+    } else {
+        resetPressAnimation(entry);
+        engine::Object& scroll = needParent(object());
+        showBuyDialog(scroll, true);
+        engine::Object& dialog = need(scroll, "BuyLabel");
+        need<TricksBuy>(dialog, "Buy").clickedOBJ = &entry;
+        engine::Object& icon = need(dialog, "Trick Icon");
+        if (engine::Object* own = entry.find("Icon")) {
+            setImageSprite(icon, imageSprite(*own));
+            icon.transform().setLocalRotation(own->transform().localRotation());
+        }
+        engine::Object& coins = need(dialog, "Coins");
+        coins.setActive(true);
+        setTextPair(coins, std::to_string(needComponent<TricksStats>(entry).price));
+    }
+    playRandomClick(audioOBJ, 0.8f, 1.1f);
+}
+
+void TricksBuy::onAction() {
+    if (object().name() == "Buy")
+        buy();
+    else if (object().name() == "Cancel")
+        cancel();
+}
+
+void TricksBuy::buy() {
+    engine::Object* entry = clickedOBJ.get();
+    if (!entry) return;
+    costTrick = needComponent<TricksStats>(*entry).price;
+    engine::Prefs& prefs = engine::Prefs::instance();
+    if (costTrick <= 0 || prefs.getInt("Coins") < costTrick) return;
+    playPurchaseSound(audioOBJ);
+    statsLoaderOf(object()).addCoins(-costTrick);
+    const int n = entryPosition(*entry);
+    prefs.setInt("Trick", n);
+    prefs.setInt(ownedKey("Trick", n), 1);
+    engine::Object& scroll = needParent(needParent(object()));
+    showBuyDialog(scroll, false);
+    needComponent<TricksLoader>(needParent(scroll)).onLoadTricks();
+    giveTrickToDive(object());
+}
+
+void TricksBuy::cancel() {
+    engine::Object& scroll = needParent(needParent(object()));
+    showBuyDialog(scroll, false);
+    playClick(0.5f, 0.7f);
+}
+
+}  // namespace game
