@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -30,26 +29,6 @@ void setImageSprite(engine::Object& o, const std::string& sprite) {
 
 const std::string& imageSprite(const engine::Object& o) {
     return needComponent<engine::Image>(o).sprite;
-}
-
-void setTextPair(engine::Object& text, const std::string& value) {
-    needComponent<engine::Text>(text).text = value;
-    if (engine::Object* shadow = text.find("Text"))
-        if (auto* t = shadow->getComponent<engine::Text>()) t->text = value;
-}
-
-void resetPressAnimation(engine::Object& entry) {
-    auto* anim = entry.getComponent<engine::Animator>();
-    if (anim) anim->setEnabled(false);
-    entry.transform().setLocalScale(glm::vec3(1.0f));
-    if (anim) {
-        anim->setEnabled(true);
-        anim->play("Default");
-    }
-}
-
-void setScrolling(engine::Object& scrollRect, bool on) {
-    if (auto* s = scrollRect.getComponent<engine::ScrollRect>()) s->setEnabled(on);
 }
 
 void showBuyDialog(engine::Object& scrollRect, bool buying) {

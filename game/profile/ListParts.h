@@ -6,6 +6,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "game/menu/Language.h"
+#include "game/menu/MenuLookup.h"
 
 namespace game {
 
@@ -21,12 +23,6 @@ bool entryLooksOwned(const engine::Object& entry);
 void setImageColor(engine::Object* o, engine::Color32 c);
 void setImageSprite(engine::Object& o, const std::string& sprite);
 const std::string& imageSprite(const engine::Object& o);
-// A text and its shadow child "Text" get the same string.
-void setTextPair(engine::Object& text, const std::string& value);
-// The entry's press animation from the start: off, scale 1, on, state "Default".
-void resetPressAnimation(engine::Object& entry);
-// A list's scroll view ("ScrollRect") taking drags or not.
-void setScrolling(engine::Object& scrollRect, bool on);
 // The list's two states: browsing ("Content" shown) or buying ("BuyLabel" shown).
 void showBuyDialog(engine::Object& scrollRect, bool buying);
 // The position of an entry among its siblings.

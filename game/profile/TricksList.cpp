@@ -86,7 +86,7 @@ void TricksButton::OnTricksClick(engine::Object& entry) {
             giveTrickToDive(object());
         }
     } else {
-        resetPressAnimation(entry);
+        resetTile(entry);
         engine::Object& scroll = needParent(object());
         showBuyDialog(scroll, true);
         engine::Object& dialog = need(scroll, "BuyLabel");

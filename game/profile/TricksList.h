@@ -51,6 +51,7 @@ class TricksBuy : public PushButton {
     static void describe(engine::TypeBuilder<TricksBuy>& t) { describeButton(t); }
 
   protected:
+    Form form() const override { return Form::P; }
     void onAction() override;
 
   private:
