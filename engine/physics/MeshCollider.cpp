@@ -63,6 +63,17 @@ void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {
         .field("indices", &MeshCollider::indices);
 }
 
+bool MeshCollider::localBounds(glm::vec3& min, glm::vec3& max) const {
+    const std::vector<glm::vec3>& points = mesh.empty() ? vertices : meshFile(mesh).vertices;
+    if (points.empty()) return false;
+    min = max = points.front();
+    for (const glm::vec3& p : points) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    return true;
+}
+
 std::unique_ptr<physics::Shape> MeshCollider::buildShape(const glm::vec3& scale,
                                                          std::string& problem) const {
     const std::vector<glm::vec3>* points = &vertices;

@@ -19,6 +19,9 @@ class MeshCollider : public Collider {
 
     static void describe(TypeBuilder<MeshCollider>& t);
 
+    // The bounds of its triangles in the object's own space (unscaled); false when it has none.
+    bool localBounds(glm::vec3& min, glm::vec3& max) const;
+
   protected:
     std::unique_ptr<physics::Shape> buildShape(const glm::vec3& scale,
                                                std::string& problem) const override;

@@ -14,8 +14,7 @@ namespace {
 
 bool hasTag(const engine::Scene& scene, const std::string& tag) {
     bool found = false;
-    for (auto& r : scene.roots())
-        r->forEach([&](engine::Object& o) { found |= o.tag() == tag; });
+    for (auto& r : scene.roots()) r->forEach([&](engine::Object& o) { found |= o.tag() == tag; });
     return found;
 }
 
@@ -47,7 +46,8 @@ void checkLevelScene(engine::SceneLoader& loader, const GoalRow& row,
     if (!menu) problem(vm->path(), "VictoryMenu", "missing component");
     if (menu && menu->levelPrefab != row.levelPrefix())
         problem(vm->path(), "VictoryMenu.levelPrefab",
-                "is \"" + menu->levelPrefab + "\", the level's prefix is \"" + row.levelPrefix() + "\"");
+                "is \"" + menu->levelPrefab + "\", the level's prefix is \"" + row.levelPrefix() +
+                    "\"");
     if (!LevelGoal::find(*vm, row.scene))
         problem(vm->path(), row.scene + "Vic", "the level's goal component is missing");
     if (!hasTag(*scene, "Audio")) problem("", "tag", "no object is tagged \"Audio\"");
@@ -55,18 +55,18 @@ void checkLevelScene(engine::SceneLoader& loader, const GoalRow& row,
         problem("", "tag", "a crash star is asked but no object is tagged \"Collision\"");
 }
 
-const bool registered = engine::DataChecks::add([](engine::SceneLoader& loader,
-                                                   std::vector<engine::DataProblem>& problems) {
-    const GoalTable* table = nullptr;
-    try {
-        table = &LevelGoal::table();
-    } catch (const std::exception& e) {
-        problems.push_back({LevelGoal::tablePath(), "", "", e.what()});
-        return;
-    }
-    for (auto& name : loader.sceneNames())
-        if (const GoalRow* row = table->find(name)) checkLevelScene(loader, *row, problems);
-});
+const bool registered = engine::DataChecks::add(
+    [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
+        const GoalTable* table = nullptr;
+        try {
+            table = &LevelGoal::table();
+        } catch (const std::exception& e) {
+            problems.push_back({LevelGoal::tablePath(), "", "", e.what()});
+            return;
+        }
+        for (auto& name : loader.sceneNames())
+            if (const GoalRow* row = table->find(name)) checkLevelScene(loader, *row, problems);
+    });
 
 }  // namespace
 

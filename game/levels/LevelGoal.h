@@ -17,6 +17,9 @@ namespace game {
 // the goal table. The goal flags (throughRing and the rest) are the fields obstacles set.
 class LevelGoal : public engine::Component, public GoalFlags {
   public:
+    // Coins and level points of every newly earned star.
+    static constexpr int starBonus = 20;
+
     LevelGoal() = default;
     // The goal of a level scene ("Garden07"); its row comes from the goal table.
     explicit LevelGoal(std::string scene);

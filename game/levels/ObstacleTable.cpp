@@ -1,0 +1,159 @@
+#include "game/levels/ObstacleTable.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Reader {
+    std::string file;
+    [[noreturn]] void fail(const std::string& field, const std::string& why) const {
+        throw std::runtime_error(file + ": " + field + ": " + why);
+    }
+    const Json& at(const Json& j, const char* key, const std::string& where) const {
+        if (!j.is_object() || !j.contains(key)) fail(where + key, "missing");
+        return j[key];
+    }
+    CentreLink link(const Json& j, const std::string& where) const {
+        if (j == "parent") return CentreLink::parent;
+        if (j == "childRing") return CentreLink::childRing;
+        fail(where, "expected \"parent\" or \"childRing\", got " + j.dump());
+    }
+    GoalFlag flag(const Json& j, const std::string& where) const {
+        if (j.is_string())
+            if (auto f = goalFlagFromName(j.get<std::string>())) return *f;
+        fail(where, "not a goal flag: " + j.dump());
+    }
+    float number(const Json& j, const std::string& where) const {
+        if (!j.is_number()) fail(where, "expected a number, got " + j.dump());
+        return j.get<float>();
+    }
+};
+
+}  // namespace
+
+std::string ObstacleTable::path() {
+    return std::string(DIVER_DATA_DIR) + "/tables/obstacles.json";
+}
+
+const ObstacleTable& ObstacleTable::instance() {
+    static const ObstacleTable table = load(path());
+    return table;
+}
+
+ObstacleTable ObstacleTable::load(const std::string& file) {
+    const Reader r{file};
+    std::ifstream in(file);
+    if (!in) r.fail("", "cannot be read");
+    Json doc;
+    try {
+        doc = Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        r.fail("", std::string("not valid JSON: ") + e.what());
+    }
+    ObstacleTable t;
+    const Json& rings = r.at(doc, "ringChallenges", "");
+    for (const char* key : {"centreOnParent", "centreOnChildRing"}) {
+        const Json& list = r.at(rings, key, "ringChallenges.");
+        for (const Json& s : list) {
+            if (!s.is_string())
+                r.fail(std::string("ringChallenges.") + key, "expected scene names");
+            RingChallengeRow row;
+            row.link =
+                key == std::string("centreOnParent") ? CentreLink::parent : CentreLink::childRing;
+            t.rings_[s.get<std::string>()] = row;
+        }
+    }
+    for (const auto& [scene, links] : r.at(rings, "twoRings", "ringChallenges.").items()) {
+        const std::string where = "ringChallenges.twoRings." + scene + ".";
+        RingChallengeRow row;
+        row.twoRings = true;
+        row.ring = r.link(r.at(links, "Ring", where), where + "Ring");
+        row.ring1 = r.link(r.at(links, "Ring (1)", where), where + "Ring (1)");
+        t.rings_[scene] = row;
+    }
+    for (const auto& [setter, rows] : r.at(doc, "flagSetters", "").items()) {
+        for (const auto& [scene, value] : rows.items()) {
+            const std::string where = "flagSetters." + setter + "." + scene;
+            FlagRow row;
+            if (value.is_object()) {
+                for (const auto& [parent, f] : value.items())
+                    row.byParent[parent] = r.flag(f, where + "." + parent);
+            } else {
+                row.flag = r.flag(value, where);
+            }
+            t.setters_[setter][scene] = std::move(row);
+        }
+    }
+    for (const auto& [scene, c] : r.at(doc, "cones", "").items()) {
+        const std::string where = "cones." + scene + ".";
+        ConeRow row;
+        const Json& clip = r.at(c, "clip", where);
+        if (clip != "cone" && clip != "blop")
+            r.fail(where + "clip", "expected \"cone\" or \"blop\", got " + clip.dump());
+        row.clip = clip.get<std::string>();
+        const Json& pitch = r.at(c, "pitch", where);
+        if (!pitch.is_array() || pitch.size() != 2) r.fail(where + "pitch", "expected [min, max]");
+        row.pitchMin = r.number(pitch[0], where + "pitch");
+        row.pitchMax = r.number(pitch[1], where + "pitch");
+        row.volume = r.number(r.at(c, "volume", where), where + "volume");
+        t.cones_[scene] = row;
+    }
+    for (const Json& p : r.at(doc, "ringPop", "")) {
+        const Json& words = r.at(p, "words", "ringPop.");
+        const Json& offset = r.at(p, "offset", "ringPop.");
+        if (!offset.is_array() || offset.size() != 3)
+            r.fail("ringPop.offset", "expected [x, y, z]");
+        std::vector<std::string> w;
+        for (const Json& s : words) w.push_back(s.get<std::string>());
+        t.ringPop_.emplace_back(std::move(w), glm::vec3(r.number(offset[0], "ringPop.offset"),
+                                                        r.number(offset[1], "ringPop.offset"),
+                                                        r.number(offset[2], "ringPop.offset")));
+    }
+    return t;
+}
+
+const RingChallengeRow* ObstacleTable::ringChallenge(std::string_view scene) const {
+    auto it = rings_.find(scene);
+    return it == rings_.end() ? nullptr : &it->second;
+}
+
+std::optional<GoalFlag> ObstacleTable::flagOf(std::string_view setter, std::string_view scene,
+                                              std::string_view parentName) const {
+    auto s = setters_.find(setter);
+    if (s == setters_.end()) return std::nullopt;
+    auto row = s->second.find(scene);
+    if (row == s->second.end()) return std::nullopt;
+    if (row->second.flag) return row->second.flag;
+    auto p = row->second.byParent.find(parentName);
+    if (p == row->second.byParent.end()) return std::nullopt;
+    return p->second;
+}
+
+const ConeRow* ObstacleTable::cone(std::string_view scene) const {
+    auto it = cones_.find(scene);
+    return it == cones_.end() ? nullptr : &it->second;
+}
+
+std::optional<glm::vec3> ObstacleTable::ringPop(std::string_view scene) const {
+    for (const auto& [words, offset] : ringPop_)
+        for (const std::string& w : words)
+            if (scene.find(w) != std::string_view::npos) return offset;
+    return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> ObstacleTable::scenes() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [scene, row] : rings_) out.emplace_back(scene, "ring challenge");
+    for (const auto& [setter, rows] : setters_)
+        for (const auto& [scene, row] : rows) out.emplace_back(scene, setter);
+    for (const auto& [scene, row] : cones_) out.emplace_back(scene, "ConeCollision");
+    return out;
+}
+
+}  // namespace game
