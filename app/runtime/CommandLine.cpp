@@ -16,6 +16,18 @@ int parseCount(const std::string& option, const std::string& v, int min) {
     return value;
 }
 
+// "WxH", each side 1 to 8192 pixels.
+void parseSize(const std::string& v, int& width, int& height) {
+    const size_t x = v.find('x');
+    const auto side = [&](const std::string& part, int& out) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 1 &&
+               out <= 8192;
+    };
+    if (x == std::string::npos || !side(v.substr(0, x), width) || !side(v.substr(x + 1), height))
+        throw UsageError("--size: \"" + v + "\" is not WIDTHxHEIGHT in pixels (1 to 8192 each)");
+}
+
 }  // namespace
 
 PrefSetting parsePrefSetting(const std::string& text) {
@@ -79,6 +91,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.json = true;
         } else if (a == "--out") {
             cl.out = value(a);
+        } else if (a == "--size") {
+            parseSize(value(a), cl.width, cl.height);
         } else if (a == "--data") {
             cl.dataDir = value(a);
         } else if (a == "--show") {
@@ -100,7 +114,9 @@ std::string CommandLine::usage() {
            "            [--frames N] [--until-result] [--seed N] [--json] [--show PATH]...\n"
            "  diver validate                            check every data file\n"
            "  diver prefs --prefs PATH                  print the store as JSON\n"
-           "  diver screenshot --scene NAME [--input SCRIPT] [--frames N] --out FILE.png\n";
+           "  diver screenshot --scene NAME [--input SCRIPT] [--frames N] [--size WxH] --out "
+           "FILE.png\n"
+           "            (--size: the picture in pixels, default 540x960)\n";
 }
 
 }  // namespace diver

@@ -33,6 +33,9 @@ struct CommandLine {
     uint64_t seed = 1;
     bool json = false;
     std::string out;
+    // The picture of `screenshot`, in pixels.
+    int width = 540;
+    int height = 960;
     std::string dataDir;
     std::vector<std::string> show;  // objects whose look --json reports
 

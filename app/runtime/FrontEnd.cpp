@@ -57,7 +57,7 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
         for (bool open = true; open;) {
             const glm::ivec2 drawable = window.drawableSize();
             input.setSizes(window.size(), drawable);
-            e.input().setScreenSize(drawable);
+            e.input().setScreenSize(input.frame().size);
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) open = input.handle(ev, e) && open;
             if (!open) break;
@@ -66,7 +66,7 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
             else
                 SDL_EnableScreenSaver();
             rt.step(dt);
-            renderer.render(e, drawable);
+            renderer.renderFramed(e, drawable);
             window.swap();
             // Vsync alone paces a display that refreshes at about the target rate; pacing on
             // top of it would miss every other refresh.

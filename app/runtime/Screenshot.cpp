@@ -8,6 +8,7 @@
 #include "app/runtime/Runtime.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/PortraitFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -26,14 +27,15 @@ int runScreenshot(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         if (!started) return 2;
         Runtime& rt = *started;
         engine::Engine& e = rt.engine();
-        const glm::ivec2 size(e.input().screenSize());
+        const glm::ivec2 size(cl.width, cl.height);
+        e.input().setScreenSize(engine::PortraitFrame::of(size).size);
         engine::OffscreenContext context(size);
         rt.loadScene(scene);
         const int frames = cl.frames.value_or(std::max(1, script.lastFrame() + 1));
         playScript(rt, script, frames);
         engine::Renderer renderer(opts.dataDir);
         context.bind();
-        renderer.render(e, size);
+        renderer.renderFramed(e, size);
         engine::writePng(cl.out, context.read());
         out << "wrote " << cl.out << " (" << size.x << " x " << size.y << ") of scene "
             << e.activeSceneName() << " after " << frames << " frames\n";

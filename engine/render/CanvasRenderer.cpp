@@ -88,10 +88,12 @@ CanvasRenderer::~CanvasRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void CanvasRenderer::draw(const std::vector<Canvas*>& canvases, glm::ivec2 screen) {
+void CanvasRenderer::draw(const std::vector<Canvas*>& canvases, glm::ivec2 screen,
+                          glm::ivec2 origin) {
     drawCalls_ = 0;
     if (canvases.empty()) return;
     screen_ = screen;
+    origin_ = origin;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -224,7 +226,8 @@ void CanvasRenderer::flush() {
         return;
     }
     const glm::ivec4 px(glm::floor(glm::vec2(clip_)), glm::ceil(glm::vec2(clip_.z, clip_.w)));
-    glScissor(px.x, px.y, std::max(0, px.z - px.x), std::max(0, px.w - px.y));
+    glScissor(origin_.x + px.x, origin_.y + px.y, std::max(0, px.z - px.x),
+              std::max(0, px.w - px.y));
     texture_->bind(0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);

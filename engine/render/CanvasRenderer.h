@@ -29,7 +29,9 @@ class CanvasRenderer {
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    void draw(const std::vector<Canvas*>& canvases, glm::ivec2 screen);
+    // `origin`: where the screen starts in the bound frame buffer (its viewport's corner).
+    void draw(const std::vector<Canvas*>& canvases, glm::ivec2 screen,
+              glm::ivec2 origin = glm::ivec2(0));
     int drawCalls() const { return drawCalls_; }
 
   private:
@@ -59,6 +61,7 @@ class CanvasRenderer {
     const GlTexture* texture_ = nullptr;
     Clip clip_{0.0f};
     glm::ivec2 screen_{0};
+    glm::ivec2 origin_{0};
     bool snap_ = false;
     int drawCalls_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
+#include "engine/render/PortraitFrame.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
@@ -75,11 +76,24 @@ const GpuMesh& Renderer::gpu(const MeshData& mesh) {
     return *slot;
 }
 
-void Renderer::render(Engine& engine, glm::ivec2 size) {
+void Renderer::renderFramed(Engine& engine, glm::ivec2 surface) {
+    const PortraitFrame frame = PortraitFrame::of(surface);
+    if (!frame.covers(surface)) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, surface.x, surface.y);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    render(engine, frame.size, frame.origin);
+}
+
+void Renderer::render(Engine& engine, glm::ivec2 size, glm::ivec2 origin) {
     stats_ = {};
     RenderList list = RenderList::gather(engine);
-    glViewport(0, 0, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
+    glViewport(origin.x, origin.y, size.x, size.y);
+    // The clear stays inside the frame.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(origin.x, origin.y, size.x, size.y);
     glDepthMask(GL_TRUE);
     Camera* cam = list.camera;
     const glm::vec3 clear = cam && cam->clearFlags == CameraClear::SolidColor
@@ -87,6 +101,7 @@ void Renderer::render(Engine& engine, glm::ivec2 size) {
                                 : glm::vec3(0.0f);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 
     if (cam && size.x > 0 && size.y > 0) {
         static const RenderSettings defaults;
@@ -115,7 +130,7 @@ void Renderer::render(Engine& engine, glm::ivec2 size) {
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    canvas_->draw(list.canvases, size);
+    canvas_->draw(list.canvases, size, origin);
     stats_.drawCalls += canvas_->drawCalls();
     stats_.canvases = static_cast<int>(list.canvases.size());
     texts_->endFrame();

@@ -37,7 +37,10 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void render(Engine& engine, glm::ivec2 size);
+    // Draws into the rectangle of `size` at `origin` of the bound frame buffer.
+    void render(Engine& engine, glm::ivec2 size, glm::ivec2 origin = glm::ivec2(0));
+    // Draws into the portrait frame of a surface of that size and blacks out the bars beside it.
+    void renderFramed(Engine& engine, glm::ivec2 surface);
     const Stats& stats() const { return stats_; }
     MeshLibrary& meshes() { return meshes_; }
     SpriteLibrary& sprites() { return sprites_; }

@@ -7,11 +7,16 @@ namespace engine {
 void WindowInput::setSizes(glm::vec2 windowPoints, glm::vec2 drawablePixels) {
     window_ = glm::max(windowPoints, glm::vec2(1.0f));
     drawable_ = glm::max(drawablePixels, glm::vec2(1.0f));
+    frame_ = PortraitFrame::of(glm::ivec2(drawable_));
 }
 
 glm::vec2 WindowInput::toScreen(float windowX, float windowY) const {
     const glm::vec2 k = drawable_ / window_;
-    return {windowX * k.x, (window_.y - windowY) * k.y};
+    return frame_.toFrame({windowX * k.x, (window_.y - windowY) * k.y});
+}
+
+glm::vec2 WindowInput::fingerToScreen(float x, float y) const {
+    return frame_.toFrame({x * drawable_.x, (1.0f - y) * drawable_.y});
 }
 
 void WindowInput::pause(Engine& engine, bool paused) {
@@ -52,16 +57,16 @@ bool WindowInput::handle(const SDL_Event& e, Engine& engine) {
             if (fingerDown_ || mouseDown_) break;
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
-            in.pointerDown({e.tfinger.x * drawable_.x, (1.0f - e.tfinger.y) * drawable_.y});
+            in.pointerDown(fingerToScreen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (fingerDown_ && e.tfinger.fingerId == finger_)
-                in.pointerMove({e.tfinger.x * drawable_.x, (1.0f - e.tfinger.y) * drawable_.y});
+                in.pointerMove(fingerToScreen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
             fingerDown_ = false;
-            in.pointerUp({e.tfinger.x * drawable_.x, (1.0f - e.tfinger.y) * drawable_.y});
+            in.pointerUp(fingerToScreen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||

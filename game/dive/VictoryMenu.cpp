@@ -45,8 +45,10 @@ engine::Object& VictoryMenu::label() const {
     return need(object(), "Label");
 }
 
-void VictoryMenu::playOn(const char* path, const char* state) const {
-    needComponent<engine::Animator>(need(label(), path)).play(state);
+void VictoryMenu::reveal(const char* row, const char* state) const {
+    engine::Object& o = need(label(), row);
+    o.setActive(true);
+    needComponent<engine::Animator>(o).play(state);
 }
 
 void VictoryMenu::click(float atPitch) const {
@@ -77,18 +79,18 @@ engine::Routine VictoryMenu::onShowVictory() {
     if (!tutorial) {
         for (const char* bar : {"Coins", "Diamonds", "Level"}) need(canvas, bar).setActive(true);
         setScore(need(label(), "Highscore/Text"));
-        playOn("Highscore", "Scores");
+        reveal("Highscore", "Scores");
         click(0.7f);
         co_await engine::gameSeconds(kStep);
-        playOn("Score", "Scores");
+        reveal("Score", "Scores");
         click(0.75f);
         co_await engine::gameSeconds(kStep);
         need<engine::Text>(label(), "Flips/Text").text = flipsText(rotationCount);
-        playOn("Flips", "Scores");
+        reveal("Flips", "Scores");
         click(0.8f);
         co_await engine::gameSeconds(kStep);
         need<engine::Text>(label(), "Entry/Text").text = std::to_string(entry) + "/10";
-        playOn("Entry", "Scores");
+        reveal("Entry", "Scores");
         click(0.85f);
         co_await engine::gameSeconds(kStep);
     }
@@ -112,9 +114,9 @@ engine::Routine VictoryMenu::onShowVictory() {
         pitch += 0.05f;
         click(pitch);
         onCalcCoins();
-        playOn("Coins", "Scores2");
+        reveal("Coins", "Scores2");
         onCalcLevel();
-        playOn("Level", "Scores2");
+        reveal("Level", "Scores2");
         co_await engine::gameSeconds(kStep);
     }
 

@@ -49,7 +49,8 @@ class VictoryMenu : public engine::Component {
 
   private:
     engine::Object& label() const;
-    void playOn(const char* path, const char* state) const;
+    // Shows a row of the panel (hidden until its step) and plays its state.
+    void reveal(const char* row, const char* state) const;
     void click(float atPitch) const;
     void awardConeStar();
 

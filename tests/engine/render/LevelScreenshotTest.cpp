@@ -78,6 +78,20 @@ TEST_F(LevelScreenshotTest, ALevelInFlightShowsThePoolTheDiverAndTheScore) {
     EXPECT_GT(score, 300);
 }
 
+TEST_F(LevelScreenshotTest, AWideSizeShowsThePortraitFrameBetweenBars) {
+    const Shot s = screenshot("--scene Garden01 --size 960x540 --frames 2");
+    ASSERT_EQ(s.code, 0) << s.output;
+    const engine::Bitmap& b = s.picture;
+    ASSERT_EQ(b.width, 960);
+    ASSERT_EQ(b.height, 540);
+    // A 303 x 540 frame in the middle (x 328 to 631); black bars beside it.
+    const auto black = [](glm::u8vec4 c) { return c.r == 0 && c.g == 0 && c.b == 0; };
+    EXPECT_EQ(count(b, {0, 0, 328, 540}, black), 328 * 540);
+    EXPECT_EQ(count(b, {631, 0, 960, 540}, black), 329 * 540);
+    EXPECT_LT(count(b, {328, 0, 631, 540}, black), 303 * 540 / 10);
+    EXPECT_NE(s.output.find("(960 x 540)"), std::string::npos) << s.output;
+}
+
 TEST_F(LevelScreenshotTest, ProblemsAreReportedWithTheirCause) {
     const Shot unknown = screenshot("--scene NoSuchLevel");
     EXPECT_EQ(unknown.code, 2);
@@ -86,4 +100,9 @@ TEST_F(LevelScreenshotTest, ProblemsAreReportedWithTheirCause) {
     const Shot badScript = screenshot("--scene Garden01 --input 'jump@3'");
     EXPECT_EQ(badScript.code, 2);
     EXPECT_NE(badScript.output.find("jump@3"), std::string::npos) << badScript.output;
+    for (const char* size : {"540", "0x960", "540x", "9000x960", "540x960x2"}) {
+        const Shot badSize = screenshot(std::string("--scene Garden01 --size ") + size);
+        EXPECT_EQ(badSize.code, 2) << size;
+        EXPECT_NE(badSize.output.find("--size"), std::string::npos) << badSize.output;
+    }
 }

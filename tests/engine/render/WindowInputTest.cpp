@@ -78,6 +78,34 @@ TEST_F(WindowInputTest, TheMouseIsTheFingerInDrawablePixelsFromTheBottomLeft) {
     EXPECT_EQ(changes().size(), 2u);
 }
 
+TEST(PortraitFrame, AWiderSurfaceGetsA9By16FrameInItsMiddle) {
+    const struct {
+        glm::ivec2 surface, origin, size;
+    } cases[] = {
+        {{540, 960}, {0, 0}, {540, 960}},      {{444, 960}, {0, 0}, {444, 960}},
+        {{411, 960}, {0, 0}, {411, 960}},      {{1080, 1920}, {0, 0}, {1080, 1920}},
+        {{960, 540}, {328, 0}, {303, 540}},    {{541, 960}, {0, 0}, {540, 960}},
+        {{1920, 1080}, {656, 0}, {607, 1080}}, {{1, 1}, {0, 0}, {1, 1}},
+    };
+    for (auto c : cases) {
+        const PortraitFrame f = PortraitFrame::of(c.surface);
+        EXPECT_EQ(f.origin, c.origin) << c.surface.x << "x" << c.surface.y;
+        EXPECT_EQ(f.size, c.size) << c.surface.x << "x" << c.surface.y;
+    }
+}
+
+TEST(WindowInput, InAWideWindowTheFingerIsInTheFramesPixels) {
+    Engine e;
+    WindowInput in;
+    in.setSizes({960, 540}, {960, 540});
+    EXPECT_EQ(in.frame().size, glm::ivec2(303, 540));
+    in.handle(mouse(SDL_MOUSEBUTTONDOWN, 480, 270), e);
+    EXPECT_EQ(e.input().pointerPosition(), glm::vec2(152, 270));
+    in.handle(mouse(SDL_MOUSEBUTTONUP, 480, 270), e);
+    in.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), e);
+    EXPECT_EQ(e.input().pointerPosition(), glm::vec2(152, 270));
+}
+
 TEST_F(WindowInputTest, OneFingerCountsAndASecondIsIgnored) {
     in.handle(finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f), e);
     in.handle(finger(SDL_FINGERDOWN, 8, 0.75f, 0.75f), e);

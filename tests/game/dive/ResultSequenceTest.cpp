@@ -68,6 +68,20 @@ class ResultMoments : public ResultSequence {
         {180, "VictoryMenu/Label", true},
         {209, "Coins", false},
         {210, "Coins", true},
+        // The number rows are hidden, not only zero, until their own step.
+        {180, "VictoryMenu/Label/Highscore", false},
+        {209, "VictoryMenu/Label/Highscore", false},
+        {210, "VictoryMenu/Label/Highscore", true},
+        {212, "VictoryMenu/Label/Score", false},
+        {213, "VictoryMenu/Label/Score", true},
+        {215, "VictoryMenu/Label/Flips", false},
+        {216, "VictoryMenu/Label/Flips", true},
+        {218, "VictoryMenu/Label/Entry", false},
+        {219, "VictoryMenu/Label/Entry", true},
+        {236, "VictoryMenu/Label/Coins", false},
+        {236, "VictoryMenu/Label/Level", false},
+        {237, "VictoryMenu/Label/Coins", true},
+        {237, "VictoryMenu/Label/Level", true},
         {221, "VictoryMenu/Label/Stars/Star0", false},
         {222, "VictoryMenu/Label/Stars/Star0", true},
         {224, "VictoryMenu/Label/Stars/Star1", false},
@@ -190,6 +204,11 @@ TEST_F(ResultSequence, TheTutorialShowsOnlyThePanelTheStarsAndTheButtons) {
     EXPECT_NEAR(heard[3].pitch, 1.0f, 1e-5);
     EXPECT_EQ(heard[3].frame, 216);
     for (const char* bar : {"Coins", "Diamonds", "Level"}) EXPECT_FALSE(shown(bar)) << bar;
+    // The panel shows its title, the star row and the two buttons, and no number row.
+    for (const char* row : {"Highscore", "Score", "Flips", "Entry", "Coins", "Level"})
+        EXPECT_FALSE(shown(std::string("VictoryMenu/Label/") + row)) << row;
+    for (const char* part : {"Title", "Stars/Star0", "RestartButton", "Cancel"})
+        EXPECT_TRUE(shown(std::string("VictoryMenu/Label/") + part)) << part;
     EXPECT_EQ(result->score, 900);
     EXPECT_FALSE(prefs().hasKey("Highscore"));
     EXPECT_FALSE(prefs().hasKey("Coins"));
