@@ -100,6 +100,10 @@ class LevelButtons : public engine::Component {
             .field("playGreen", &LevelButtons::playGreen)
             .field("levelPrefName", &LevelButtons::levelPrefName);
     }
+
+  private:
+    // The title text before and after the tile's label was added at the last click.
+    std::string titleBase_, lastTitle_;
 };
 
 // Whether a tile's image colour reads as open: opaque white.

@@ -56,7 +56,7 @@ void LevelButtons::onTileClick(engine::Object& tile) {
 
     engine::Object& play = need(panel, "Play");
     auto& playImage = needComponent<engine::Image>(play);
-    auto& title = need<engine::Image>(list, "Title/LabelIcon/Icon");
+    auto& icon = need<engine::Image>(list, "Title/LabelIcon/Icon");
     if (tileOpen(tile)) {
         playImage.sprite = playGreen;
         playImage.raycastTarget = true;
@@ -65,7 +65,7 @@ void LevelButtons::onTileClick(engine::Object& tile) {
         need(play, "Star").setActive(false);
         // A list that opened a tile during the visit may have shown the level reason.
         need(play, "Level").setActive(false);
-        if (!stats.levelSprite.empty()) title.sprite = stats.levelSprite;
+        if (!stats.levelSprite.empty()) icon.sprite = stats.levelSprite;
     } else {
         playImage.sprite = playGray;
         playImage.raycastTarget = false;
@@ -92,16 +92,21 @@ void LevelButtons::onTileClick(engine::Object& tile) {
                 if (const std::string* t = menuTextNow("previousLevel")) starText.text = *t;
             }
         }
-        if (!stats.levelSprite2.empty()) title.sprite = stats.levelSprite2;
+        if (!stats.levelSprite2.empty()) icon.sprite = stats.levelSprite2;
     }
 
     engine::Object& titleText = need(list, "Title/Subtitle/Text");
     const std::string label = need<engine::Text>(tile, "Black/Text").text;
+    auto& title = needComponent<engine::Text>(titleText);
     if (tutorialTile) {
-        needComponent<engine::Text>(titleText).text = label;
+        title.text = label;
     } else {
         needComponent<LanguageManager>(titleText).updateLanguage();
-        needComponent<engine::Text>(titleText).text += " " + label;
+        // Without a language the text stays as the last click left it: start from its base.
+        if (title.text == lastTitle_) title.text = titleBase_;
+        titleBase_ = title.text;
+        title.text += " " + label;
+        lastTitle_ = title.text;
     }
 
     if (lang) {

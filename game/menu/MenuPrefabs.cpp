@@ -201,12 +201,12 @@ Json playLabel(const MenuMap& map, const Json& texts) {
                           {"anchorMin", {0.5, 1}},
                           {"anchorMax", {0.5, 1}},
                           {"pivot", {0.5, 1}},
-                          {"anchoredPosition", {0, -470}},
-                          {"sizeDelta", {1000, 2100}}}},
-                        {object("Back", {fullRect(), image({20, 90, 160, 255}, "panel", true)}),
+                          {"anchoredPosition", {0, 200}},
+                          {"sizeDelta", {1000, 2300}}}},
+                        {object("Back", {rect(0, -1560, 1000, 1500, true),
+                                         image({20, 90, 160, 255}, "panel", true)}),
                          object("Stars", {fullRect()}, rows), play, cancel},
                         false);
-    panel["scale"] = {0.7, 0.7, 1};
     return panel;
 }
 
