@@ -1,0 +1,169 @@
+#include "game/profile/PlayerStats.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/dive/InterfaceSounds.h"
+#include "game/dive/SceneLookup.h"
+#include "game/dive/Statics.h"
+#include "game/dive/StatsLoader.h"
+#include "game/menu/Language.h"
+#include "game/profile/ListParts.h"
+
+namespace game {
+
+DIVER_COMPONENT(PlayerStats);
+DIVER_COMPONENT(PlayerStatsAdd);
+DIVER_COMPONENT(StatsButtons);
+DIVER_STATICS(PlayerStatsAdd);
+
+std::string PlayerStatsAdd::menuName;
+
+namespace {
+
+constexpr const char* rows[] = {"Jump", "Rotation", "Grip"};
+
+// The panel that holds the "+" rows: the parent of the row of a "+".
+engine::Object& panelOfAdd(engine::Object& add) {
+    return needParent(needParent(add));
+}
+
+std::string withoutCommas(std::string s) {
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return s;
+}
+
+void colourSegments(engine::Object& scale, int filled, const engine::Color32* band) {
+    for (int i = 0; i < filled && i < PlayerStats::maxLevel; ++i)
+        if (band) setImageColor(scale.child(static_cast<size_t>(i)), *band);
+}
+
+}  // namespace
+
+const char* statKey(const std::string& row) {
+    if (row == "Jump") return "JumpPower";
+    if (row == "Rotation") return "RotationSpeed";
+    return "GripSpeed";
+}
+
+int PlayerStats::shownLevel(int stored) {
+    if (stored > maxLevel) return maxLevel;
+    return stored >= 1 ? stored : 1;
+}
+
+std::string PlayerStats::convertNumb(float value) {
+    if (value < 1000.0f && value > -1000.0f) {
+        char buf[32];
+        auto res = std::to_chars(buf, buf + sizeof buf, value);
+        return std::string(buf, res.ptr);
+    }
+    return StatsLoader::convertNumb(static_cast<int>(std::trunc(value)));
+}
+
+const engine::Color32* PlayerStats::bandColor(int level) const {
+    if (level < 1) return nullptr;
+    if (level <= 3) return &redColor;
+    if (level <= 6) return &orangeColor;
+    if (level <= 9) return &yellowColor;
+    if (level <= 12) return &greenColor;
+    return nullptr;
+}
+
+void PlayerStats::onLoadPlayerStats() {
+    const engine::Prefs& prefs = engine::Prefs::instance();
+    for (const char* total : {"Stars", "Highscore", "Entry"})
+        setTextPair(need(object(), std::string(total) + "/Text"),
+                    withoutCommas(StatsLoader::convertNumb(prefs.getInt(total))));
+    setTextPair(need(object(), "Flips/Text"), withoutCommas(convertNumb(prefs.getFloat("Flips"))));
+    for (const char* name : rows) {
+        engine::Object& row = need(object(), name);
+        const int stored = prefs.getInt(statKey(name));
+        const int level = shownLevel(stored);
+        engine::Object& scale = need(row, "Scale");
+        setTextPair(need(scale, "Number"), std::to_string(level) + "/12");
+        colourSegments(scale, level, bandColor(level));
+        if (level >= maxLevel) {
+            engine::Object& add = need(row, "Add");
+            if (auto* rect = add.getComponent<engine::RectTransform>())
+                rect->sizeDelta = glm::vec2(290.0f, 290.0f);
+            auto& image = needComponent<engine::Image>(add);
+            image.raycastTarget = false;
+            image.sprite = tickSprite;
+        }
+    }
+}
+
+void PlayerStatsAdd::onAction() {
+    playClick(0.8f, 1.1f);
+    loadStatistics();
+}
+
+void PlayerStatsAdd::updateLanguage() {
+    engine::Object& panel = panelOfAdd(object());
+    engine::Object& subtitle = need(panel, "BuyStatistics/Placeholder/Subtitle");
+    if (const std::string* q = menuTextNow("upgradeQuestion")) setTextPair(subtitle, *q);
+}
+
+void PlayerStatsAdd::loadStatistics() {
+    engine::Object& row = needParent(object());
+    engine::Object& panel = needParent(row);
+    auto& stats = needComponent<PlayerStats>(panel);
+    engine::Object& dialog = need(panel, "BuyStatistics");
+    engine::Object& place = need(dialog, "Placeholder");
+    setTextPair(need(place, "Title"), need<engine::Text>(row, "Text").text);
+    engine::Object& scale = need(place, "Scale");
+    for (int i = 0; i < PlayerStats::maxLevel; ++i) {
+        engine::Object& seg = *scale.child(static_cast<size_t>(i));
+        setImageColor(&seg, engine::Color32{255, 255, 255, 25});
+        if (auto* a = seg.getComponent<engine::Animator>()) a->setEnabled(false);
+    }
+    updateLanguage();
+    const int level =
+        PlayerStats::shownLevel(engine::Prefs::instance().getInt(statKey(row.name())));
+    setTextPair(need(scale, "Number"), std::to_string(level + 1) + "/12");
+    engine::Object& subtitle = need(place, "Subtitle");
+    const std::string question = needComponent<engine::Text>(subtitle).text;
+    setTextPair(subtitle, question + " " + std::to_string(level + 1) + "?");
+    menuName = row.name();
+    colourSegments(scale, level, stats.bandColor(level));
+    setTextPair(need(place, "Coins"), std::to_string(25 * level));
+    if (level <= 11) {
+        engine::Object& next = *scale.child(static_cast<size_t>(level));
+        setImageColor(&next, opaqueWhite);
+        if (auto* a = next.getComponent<engine::Animator>()) a->setEnabled(true);
+    }
+    dialog.setActive(true);
+}
+
+void StatsButtons::onAction() {
+    engine::Object& place = needParent(object());
+    engine::Object& dialog = needParent(place);
+    if (object().name() == "Cancel") {
+        playClick(0.5f, 0.7f);
+        dialog.setActive(false);
+        return;
+    }
+    if (object().name() != "Buy") return;
+    // The price is the one the dialog shows; a text that is not a whole number buys nothing.
+    const auto price = parseMoney(need<engine::Text>(place, "Coins").text);
+    engine::Prefs& prefs = engine::Prefs::instance();
+    if (!price || *price <= 0 || PlayerStatsAdd::menuName.empty()) return;
+    const char* key = statKey(PlayerStatsAdd::menuName);
+    if (prefs.getInt(key) >= PlayerStats::maxLevel) return;
+    if (prefs.getInt("Coins") < *price) return;
+    playPurchaseSound(audioOBJ);
+    statsLoaderOf(object()).addCoins(-*price);
+    prefs.setInt(key, PlayerStats::shownLevel(prefs.getInt(key)) + 1);
+    engine::Object& panel = needParent(dialog);
+    needComponent<PlayerStats>(panel).onLoadPlayerStats();
+    dialog.setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "game/dive/PushButton.h"
+
+namespace game {
+
+// The statistics panel: the lifetime totals and the three dive stats with their bars.
+class PlayerStats : public engine::Component {
+  public:
+    static constexpr int maxLevel = 12;
+
+    std::string tickSprite = "check";
+    engine::Color32 redColor{230, 70, 60, 255};
+    engine::Color32 orangeColor{245, 150, 40, 255};
+    engine::Color32 yellowColor{245, 215, 50, 255};
+    engine::Color32 greenColor{80, 200, 90, 255};
+
+    static void describe(engine::TypeBuilder<PlayerStats>& t) {
+        t.field("tickSprite", &PlayerStats::tickSprite)
+            .field("redColor", &PlayerStats::redColor)
+            .field("orangeColor", &PlayerStats::orangeColor)
+            .field("yellowColor", &PlayerStats::yellowColor)
+            .field("greenColor", &PlayerStats::greenColor);
+    }
+
+    void start() override { onLoadPlayerStats(); }
+    void onLoadPlayerStats();
+    // The number text of a total; below 1,000 a float keeps its half (12.5).
+    static std::string convertNumb(float value);
+    // The colour of every filled segment at a level; nullptr above 12.
+    const engine::Color32* bandColor(int level) const;
+    // A stat level as shown: a stored value outside 1..12 reads as 1; above 12 as 12.
+    static int shownLevel(int stored);
+};
+
+// The key of a stat row ("Jump" reads "JumpPower").
+const char* statKey(const std::string& rowName);
+
+// A stat row's "+": opens the upgrade dialog for its row.
+class PlayerStatsAdd : public PushButton {
+  public:
+    // The stat of the dialog opened last; empty until one was opened.
+    static std::string menuName;
+    static void resetStatics() { menuName.clear(); }
+    static void describe(engine::TypeBuilder<PlayerStatsAdd>& t) { describeButton(t); }
+
+    void loadStatistics();
+    void updateLanguage();
+
+  protected:
+    Form form() const override { return Form::P; }
+    void onAction() override;
+};
+
+// The dialog's "Buy" and "Cancel".
+class StatsButtons : public PushButton {
+  public:
+    static void describe(engine::TypeBuilder<StatsButtons>& t) { describeButton(t); }
+
+  protected:
+    Form form() const override { return Form::P; }
+    void onAction() override;
+};
+
+}  // namespace game
