@@ -9,6 +9,7 @@
 
 #include "app/runtime/Runtime.h"
 #include "app/runtime/Window.h"
+#include "engine/platform/WindowServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowInput.h"
 
@@ -46,6 +47,7 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
         if (!started) return 2;
         Runtime& rt = *started;
         Window window("Diver", defaultWindow);
+        engine::WindowServices services;
         engine::Renderer renderer(opts.dataDir);
         engine::WindowInput input;
         engine::Engine& e = rt.engine();

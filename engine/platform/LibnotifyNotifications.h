@@ -1,0 +1,38 @@
+#pragma once
+
+#include <iostream>
+#include <map>
+
+#include "engine/platform/DesktopNotifications.h"
+
+using NotifyNotification = struct _NotifyNotification;
+
+namespace engine {
+
+// Notifications through the desktop's own notification service (libnotify): the schedule is the
+// desktop stand-in's, and a notification that falls due while the game runs is also shown on the
+// desktop. Without a notification daemon it is only logged.
+class LibnotifyNotifications : public DesktopNotifications {
+  public:
+    explicit LibnotifyNotifications(std::ostream& log = std::clog);
+    ~LibnotifyNotifications() override;
+    LibnotifyNotifications(const LibnotifyNotifications&) = delete;
+    LibnotifyNotifications& operator=(const LibnotifyNotifications&) = delete;
+
+    void cancelAllDisplayed() override;
+    void poll(std::chrono::system_clock::time_point now) override;
+
+    // False when libnotify could not start; notifications are then logged only.
+    bool available() const { return initialised_; }
+
+  private:
+    void show(const Notification& notification);
+    void close(int id);
+
+    std::ostream& log_;
+    bool initialised_ = false;
+    bool warned_ = false;
+    std::map<int, NotifyNotification*> shown_;
+};
+
+}  // namespace engine
