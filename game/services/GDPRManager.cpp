@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/dive/AudioController.h"
 #include "game/menu/MenuButtons.h"
+#include "game/menu/SettingsLoader.h"
 #include "game/services/ADLoader.h"
 #include "game/services/GDPRActivator.h"
 
@@ -89,6 +90,9 @@ void GDPRManager::onPointerUp(const engine::PointerEvent&) {
     GDPRActivator::showGDPR = false;
     adOBJ = ADLoader::holder();
     if (adOBJ) adOBJ->setActive(true);
+    if (settingsOBJ)
+        if (auto* settings = settingsOBJ->getComponent<SettingsLoader>())
+            settings->onLoadSettings();
 }
 
 void GDPRManager::onPointerExit(const engine::PointerEvent&) {

@@ -17,7 +17,7 @@ class GDPRManager : public engine::Component {
     engine::Handle<engine::Object> GDPROBJ;
     // The one-shot sound player; unset, the object tagged "Audio".
     engine::Handle<engine::Object> audioOBJ;
-    // The settings panel, redrawn after the answer; unset while the scene has none.
+    // The settings rows' SettingsLoader, redrawn after the answer; unset while the scene has none.
     engine::Handle<engine::Object> settingsOBJ;
     // The ads holder's object, found when the answer is given (it is kept from the launch scene).
     engine::Handle<engine::Object> adOBJ;

@@ -36,6 +36,14 @@ TEST(ConsentRun, OnceAnsweredEveryLaunchKeepsTheProgress) {
     EXPECT_EQ(p["Outfit"], 88);
 }
 
+TEST(ConsentRun, TheAcceptAnswerWritesZero) {
+    test::TempDir dir;
+    auto p = runOn(dir.file("prefs.sqlite"),
+                   {"--frames", "140", "--input", "tap@130:Consent/GDPR/Panel/Accept/Button"});
+    EXPECT_EQ(p["npa"], 0);
+    EXPECT_EQ(p["FirstStart"], 1);
+}
+
 TEST(ConsentRun, UnansweredTheNextLaunchStartsAfresh) {
     test::TempDir dir;
     const std::string store = dir.file("prefs.sqlite");

@@ -148,3 +148,26 @@ TEST_F(Consent, AHolderBroughtByALaterLaunchSceneGoesWithoutRequestingAnything) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Consent, AnsweringAgainFromTheSettingsChangesTheAnswerAndRedrawsTheRow) {
+    launchToMenu();
+    tap(kAccept);
+    at("Canvas/GraphicsQuestion").setActive(false);  // the first start's other question
+    at("Canvas/Settings").setActive(true);
+    frames(2);
+    const char* const row = "Canvas/Settings/Label/Banner/Ads";
+    EXPECT_TRUE(at(std::string(row) + "/Switch/On").activeSelf());
+    tap(row);
+    ASSERT_TRUE(showing());
+    tap(kDecline);
+    EXPECT_FALSE(showing());
+    EXPECT_EQ(prefs().getInt("npa"), 1);
+    EXPECT_EQ(prefs().getInt("FirstStart"), 1);
+    EXPECT_TRUE(at(std::string(row) + "/Switch/Off").activeSelf());
+    EXPECT_FALSE(at(std::string(row) + "/Switch/On").activeSelf());
+    EXPECT_EQ(ads->count("initialize"), 1) << "an awake holder is not affected";
+}
+
+}  // namespace
