@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/platform/Browser.h"
+#include "engine/ui/EventSystem.h"
 #include "game/menu/MenuButtons.h"
 #include "game/services/ADLoader.h"
 #include "game/services/GDPRActivator.h"
@@ -81,8 +82,16 @@ TEST_F(Consent, UnansweredTheScreenShowsAtEveryMenuStartAndEveryLaunch) {
     EXPECT_TRUE(ads->calls().empty());
 }
 
-TEST_F(Consent, TheScreenIsModalForTheBackKey) {
+TEST_F(Consent, TheScreenIsModal) {
     launchToMenu();
+    auto* events = engine().system<engine::EventSystem>();
+    ASSERT_NE(events, nullptr);
+    for (glm::vec2 point : {glm::vec2(4.0f, 4.0f), engine().input().screenCentre(),
+                            centreOf("Canvas/GraphicsQuestion")}) {
+        engine::Object* hit = events->raycast(point);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->isChildOf(at(kScreen))) << hit->path();
+    }
     engine().input().pressBack();
     EXPECT_FALSE(engine().input().backKeyDown());
     frame();
