@@ -53,6 +53,10 @@ void checkObject(const Object& o, const std::string& dataDir, const std::string&
             if (!i->sprite.empty() && !SpriteLibrary::exists(dataDir, i->sprite))
                 out.push_back(
                     {file, path, "Image.sprite", "no sprite named \"" + i->sprite + "\""});
+            else if (i->sprite.empty() && !i->plain && i->color.a > 0)
+                out.push_back({file, path, "Image.sprite",
+                               "no sprite, so it draws a plain square: name a sprite, or set "
+                               "\"plain\": true where a plain rectangle is meant"});
         } else if (auto* p = dynamic_cast<const ParticleRenderer*>(c)) {
             if (!p->sprite.empty() && !SpriteLibrary::exists(dataDir, p->sprite))
                 out.push_back({file, path, "ParticleRenderer.sprite",

@@ -92,7 +92,11 @@ Json fullRect() {
 
 Json image(const Json& colour, const std::string& sprite, bool raycast) {
     Json i = {{"type", "Image"}, {"color", colour}, {"raycastTarget", raycast}};
-    if (!sprite.empty()) i["sprite"] = sprite;
+    // Without a sprite the generated tiles and backgrounds are meant as plain colour.
+    if (sprite.empty())
+        i["plain"] = true;
+    else
+        i["sprite"] = sprite;
     return i;
 }
 

@@ -33,7 +33,9 @@ TEST(RenderChecks, NameEachUnknownAssetWithItsObjectAndField) {
     Object& ui = root.createChild("Canvas");
     ui.createChild("Star").addComponent<Image>().sprite = "star";
     ui.createChild("Badge").addComponent<Image>().sprite = "badge";
-    ui.createChild("Plain").addComponent<Image>();  // no sprite: a plain rect
+    ui.createChild("Plain").addComponent<Image>().plain = true;
+    ui.createChild("Square").addComponent<Image>();  // no sprite, and not meant plain
+    ui.createChild("HitArea").addComponent<Image>().color = {0, 0, 0, 0};  // draws nothing
     root.createChild("Splash").addComponent<ParticleRenderer>().sprite = "drop";
     Object& model = root.createChild("Model");
     model.createChild("Hips");
@@ -56,6 +58,7 @@ TEST(RenderChecks, NameEachUnknownAssetWithItsObjectAndField) {
         {"Level/Crate", "MeshRenderer.mesh"},
         {"Level/Crate", "MeshRenderer.material.texture"},
         {"Level/Canvas/Badge", "Image.sprite"},
+        {"Level/Canvas/Square", "Image.sprite"},
         {"Level/Splash", "ParticleRenderer.sprite"},
         {"Level/Model", "BoneFigure.figure"},
         {"Level/Model", "BoneFigure.parts[1].mesh"},

@@ -20,7 +20,7 @@ TEST(UiTypes, RegisteredWithTheirDataNames) {
     const std::map<std::string, std::set<std::string>> expected = {
         {"Canvas", {"referenceResolution", "matchWidthOrHeight", "sortOrder"}},
         {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
-        {"Image", {"sprite", "color", "raycastTarget", "fillAmount"}},
+        {"Image", {"sprite", "plain", "color", "raycastTarget", "fillAmount"}},
         {"Text", {"text", "color", "raycastTarget", "fontSize", "alignment"}},
         {"ScrollRect", {"content", "vertical"}},
         {"RectMask2D", {}},
