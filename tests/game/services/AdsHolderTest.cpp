@@ -138,3 +138,63 @@ TEST_F(AdsHolder, TheConsentAnswerGoesWithEveryLaterRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player who answered the consent plays Garden01 and leaves it through the pause menu.
+class LevelExits : public AdsHolder {
+  protected:
+    void SetUp() override {
+        AdsHolder::SetUp();
+        prefs().setInt("GraphicsQuestion", 1);
+        prefs().setInt("Garden0", 1);  // the tutorial was played, so Garden01 is open
+        wakeAdsHolder();
+    }
+    void waitFor(const std::string& scene) {
+        for (int f = 0; f < 200 && engine().activeSceneName() != scene; ++f) frame();
+        ASSERT_EQ(engine().activeSceneName(), scene);
+        frames(3);
+    }
+    void playGarden01() {
+        const std::string list = "Canvas/MapMenu/Label/GardenLabel";
+        if (!at(list).activeInHierarchy()) {
+            tap("Canvas/MapButton");
+            tap("Canvas/MapMenu/Label/MapLabel/ScrollRect/Content/Map (1)");
+        }
+        tap(list + "/ScrollRect/Content/Garden01");
+        tap(list + "/PlayLabel/Play");
+        waitFor("Garden01");
+    }
+    void leaveThroughThePauseMenu() {
+        tap("Level/Canvas/PauseButton");
+        tap("Level/Canvas/PauseMenu/Label/Cancel");
+        waitFor("Menu");
+    }
+};
+
+TEST_F(LevelExits, EveryFourthExitShowsTheLoadedInterstitialAndANewOneFollows) {
+    ads->fireInterstitialLoaded(holder().interstitialAd);
+    frame();
+    for (int exit = 1; exit <= 3; ++exit) {
+        playGarden01();
+        leaveThroughThePauseMenu();
+        EXPECT_EQ(prefs().getInt("ADReady"), exit);
+    }
+    EXPECT_EQ(calls("showInterstitial"), 0);
+    playGarden01();
+    EXPECT_GE(calls("showBanner") + calls("loadBanner"), 1) << "the banner during the level";
+    leaveThroughThePauseMenu();
+    EXPECT_EQ(prefs().getInt("ADReady"), 0);
+    ASSERT_EQ(calls("showInterstitial"), 1);
+    EXPECT_FALSE(ads->bannerVisible(holder().bannerView)) << "no banner in the menu";
+
+    const engine::AdHandle shown = ads->callsNamed("showInterstitial")[0].handle;
+    ads->fireInterstitialClosed(shown);
+    frame();
+    EXPECT_EQ(calls("loadInterstitial"), 1);
+    frame();
+    EXPECT_EQ(calls("loadInterstitial"), 2);
+    EXPECT_NE(holder().interstitialAd, shown);
+}
+
+}  // namespace
