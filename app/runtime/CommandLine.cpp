@@ -71,6 +71,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         if (i + 1 >= args.size()) throw UsageError(option + " needs a value");
         return args[++i];
     };
+    std::optional<int> latency;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--scene") {
@@ -97,9 +98,27 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.dataDir = value(a);
         } else if (a == "--show") {
             cl.show.push_back(value(a));
+        } else if (a == "--clock") {
+            const std::string v = value(a);
+            cl.clock = engine::parseDateTime(v);
+            if (!cl.clock)
+                throw UsageError("--clock: \"" + v +
+                                 "\" is not a date and time like 2025-03-01T12:00:00");
+        } else if (a == "--endpoint") {
+            const std::string v = value(a);
+            cl.endpoint = engine::ScriptedEndpoint::parse(v);
+            if (!cl.endpoint)
+                throw UsageError("--endpoint: \"" + v +
+                                 "\" is not clock, fail, hang or text:STRING");
+        } else if (a == "--endpoint-latency") {
+            latency = parseCount(a, value(a), 1);
         } else {
             throw UsageError("unknown option \"" + a + "\"");
         }
+    }
+    if (latency) {
+        if (!cl.endpoint) throw UsageError("--endpoint-latency needs --endpoint");
+        cl.endpoint->latency = *latency;
     }
     if (cl.command == "prefs" && cl.prefsPath.empty()) throw UsageError("prefs needs --prefs PATH");
     if (cl.command == "screenshot" && cl.out.empty())

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/WallClock.h"
+#include "engine/platform/ScriptedEndpoint.h"
+
 namespace diver {
 
 class UsageError : public std::runtime_error {
@@ -38,6 +41,8 @@ struct CommandLine {
     int height = 960;
     std::string dataDir;
     std::vector<std::string> show;  // objects whose look --json reports
+    std::optional<engine::WallClock::TimePoint> clock;
+    std::optional<engine::ScriptedEndpoint::Script> endpoint;
 
     // Throws UsageError naming the bad option or value.
     static CommandLine parse(const std::vector<std::string>& args);

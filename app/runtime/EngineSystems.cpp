@@ -16,9 +16,8 @@ namespace {
 
 // Service callbacks reach the game at the start of the frame, on the main loop.
 struct ServicesPoll : engine::System {
-    void run(engine::Phase phase, engine::Engine&) override {
-        if (phase == engine::Phase::Input)
-            engine::Services::instance().poll(std::chrono::system_clock::now());
+    void run(engine::Phase phase, engine::Engine& engine) override {
+        if (phase == engine::Phase::Input) engine::Services::instance().poll(engine.clock().now());
     }
 };
 

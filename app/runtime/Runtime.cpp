@@ -4,6 +4,7 @@
 
 #include "app/runtime/EngineSystems.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/platform/Services.h"
 #include "game/dive/Statics.h"
 
 namespace diver {
@@ -23,9 +24,20 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     engine_->random().setSeed(options_.seed);
     engine_->setSceneSource(loader_.get());
     installEngineSystems(*engine_, *prefs_, options_.headless);
+    if (options_.clock)
+        engine_->clock().script(*options_.clock);
+    else if (!options_.headless)
+        engine_->clock().followSystem();
+    if (options_.endpoint) {
+        endpoint_ =
+            std::make_unique<engine::ScriptedEndpoint>(*options_.endpoint, engine_->clock());
+        replacedWebClient_ = &engine::Services::instance().webClient();
+        engine::Services::install({.webClient = endpoint_.get()});
+    }
 }
 
 Runtime::~Runtime() {
+    if (endpoint_) engine::Services::install({.webClient = replacedWebClient_});
     engine_.reset();
     if (prefs_) prefs_->commit();
     engine::Prefs::setInstance(nullptr);
@@ -41,8 +53,10 @@ void Runtime::step(float dt) {
     engine_->frame(dt);
 }
 
-bool Runtime::setEndpointOnline(bool) {
-    return false;
+bool Runtime::setEndpointOnline(bool online) {
+    if (!endpoint_) return false;
+    endpoint_->setOnline(online);
+    return true;
 }
 
 void Runtime::run(int frames) {

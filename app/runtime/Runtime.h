@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/ScriptedEndpoint.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -17,6 +19,11 @@ struct RuntimeOptions {
     uint64_t seed = 1;
     // Headless runs use the silent audio back end and exact 1/60 s frames.
     bool headless = true;
+    // Where the wall clock starts; it then runs by the frame times. Unset, a headless run starts
+    // it at the system time, a window follows the system clock.
+    std::optional<engine::WallClock::TimePoint> clock;
+    // A scripted date endpoint in place of the real web client.
+    std::optional<engine::ScriptedEndpoint::Script> endpoint;
 };
 
 // One running game: the engine with every system installed, the data, the preferences store.
@@ -46,6 +53,8 @@ class Runtime {
     std::unique_ptr<engine::SceneLoader> loader_;
     std::unique_ptr<engine::Prefs> prefs_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::ScriptedEndpoint> endpoint_;
+    engine::WebClient* replacedWebClient_ = nullptr;
 };
 
 }  // namespace diver

@@ -12,6 +12,8 @@ RuntimeOptions runtimeOptions(const CommandLine& cl, bool headless) {
     opts.prefsPath = cl.prefsPath;
     opts.seed = cl.seed;
     opts.headless = headless;
+    opts.clock = cl.clock;
+    opts.endpoint = cl.endpoint;
     return opts;
 }
 

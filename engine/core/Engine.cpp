@@ -29,7 +29,8 @@ Engine& Engine::current() {
 void Engine::frame(float unscaledDt) {
     current_ = this;
     time_.advance(unscaledDt);
-    routines_.setClock(time_.frameCount, time_.time, time_.unscaledTime);
+    clock_.advance(unscaledDt);
+    routines_.setClock(time_.frameCount, time_.time, clock_.seconds());
     processLoads();
     runSystems(Phase::Input);
     runSystems(Phase::Pointer);
@@ -39,7 +40,7 @@ void Engine::frame(float unscaledDt) {
         Component* c = live_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->update();
     }
-    routines_.resumeFrame(time_.frameCount, time_.time, time_.unscaledTime);
+    routines_.resumeFrame(time_.frameCount, time_.time, clock_.seconds());
     runSystems(Phase::Physics);
     runSystems(Phase::Animation);
     const size_t m = live_.size();

@@ -13,6 +13,7 @@
 #include "engine/core/SceneLoad.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ class Engine {
     void makeCurrent() { current_ = this; }
 
     Time& time() { return time_; }
+    WallClock& clock() { return clock_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
     RoutineScheduler& routines() { return routines_; }
@@ -118,6 +120,7 @@ class Engine {
 
     static inline Engine* current_ = nullptr;
     Time time_;
+    WallClock clock_;
     Random random_;
     Input input_;
     RoutineScheduler routines_;
@@ -139,6 +142,9 @@ inline Time& time() {
 }
 inline Input& input() {
     return Engine::current().input();
+}
+inline WallClock& wallClock() {
+    return Engine::current().clock();
 }
 inline Random& random() {
     return Engine::current().random();

@@ -90,7 +90,7 @@ inline WaitAwaiter endOfFrame() {
 inline WaitAwaiter gameSeconds(double s) {
     return {Wait{Wait::Kind::GameSeconds, s}};
 }
-// Unscaled real time: goes on at time scale 0.
+// Real time on the engine's wall clock: goes on at time scale 0.
 inline WaitAwaiter realSeconds(double s) {
     return {Wait{Wait::Kind::RealSeconds, s}};
 }

@@ -29,7 +29,8 @@ class RoutineScheduler {
     }
     size_t count() const;
 
-    // The frame's clock; waits armed from now on measure from it.
+    // The frame's clock; waits armed from now on measure from it. Real-time waits measure the
+    // engine's wall clock in seconds (WallClock::seconds).
     void setClock(int frame, double time, double unscaledTime);
     // The frame's routine step, and the end-of-frame step.
     void resumeFrame(int frame, double time, double unscaledTime);

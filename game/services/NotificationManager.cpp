@@ -29,7 +29,7 @@ bool allowed() {
 }
 
 std::chrono::system_clock::time_point now() {
-    return std::chrono::system_clock::now();
+    return engine::wallClock().now();
 }
 
 }  // namespace

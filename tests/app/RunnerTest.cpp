@@ -120,6 +120,12 @@ TEST(CommandLine, BadOptionsAndSettings) {
         {{"run", "--set", "Coins=1.2.3"}, "not a number"},
         {{"run", "--set", "Coins=ten"}, "not a whole number"},
         {{"prefs"}, "--prefs PATH"},
+        {{"run", "--clock", "2025-02-30T12:00:00"}, "not a date and time"},
+        {{"run", "--endpoint", "slow"}, "not clock, fail, hang or text:STRING"},
+        {{"run", "--endpoint-latency", "2"}, "needs --endpoint"},
+        {{"run", "--endpoint", "clock", "--endpoint-latency", "0"}, "at least 1"},
+        {{"run", "--data", testData, "--scene", "Good", "--input", "offline@2"},
+         "need a scripted endpoint"},
     };
     for (auto& [args, reason] : cases) {
         auto r = run(args);

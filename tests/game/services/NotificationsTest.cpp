@@ -27,7 +27,7 @@ class Notifications : public servicestest::ServicesFixture {
     system_clock::time_point launchAndPause() {
         rt->loadScene("Launch");
         frames(10);
-        const auto at = system_clock::now();
+        const auto at = engine().clock().now();
         engine().sendApplicationPause(true);
         return at;
     }
@@ -88,7 +88,7 @@ TEST_F(Notifications, WhileTheGiftCountsDownAPauseLeavesItsReminderAlone) {
     frames(10);
     NotificationManager& scheduler = *NotificationManager::find();
     scheduler.normalTime = false;
-    const auto at = system_clock::now();
+    const auto at = engine().clock().now();
     scheduler.onSendGiftNotification(
         std::chrono::duration_cast<NotificationManager::Ticks>(hours(5)));
     EXPECT_EQ(secondsAfter(scheduled(4), at), 5 * 3600);

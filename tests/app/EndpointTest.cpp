@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "app/runtime/CommandLine.h"
+#include "app/runtime/InputScript.h"
+#include "app/runtime/Runtime.h"
+#include "app/runtime/ScriptPlayer.h"
+#include "engine/platform/Services.h"
+
+using namespace diver;
+
+namespace {
+
+const std::string url = "https://time.example/now";
+
+// Sends one GET before each frame of the script and returns how each ended: the answer, or
+// "refused" / "timed out".
+std::vector<std::string> outcomes(const std::vector<std::string>& args, const std::string& script,
+                                  int frames) {
+    std::vector<std::string> line = {"run", "--data", std::string(DIVER_TEST_DATA) + "/harness",
+                                     "--clock", "2025-03-01T12:00:00"};
+    line.insert(line.end(), args.begin(), args.end());
+    RuntimeOptions opts = runtimeOptions(CommandLine::parse(line), true);
+    opts.prefsPath = ":memory:";
+    Runtime rt(opts);
+    rt.loadScene("List");
+    const InputScript s = InputScript::parse(script);
+    ScriptFeed feed(rt);
+    std::vector<std::shared_ptr<engine::WebRequest>> sent;
+    for (int f = 1; f <= frames; ++f) {
+        for (auto& ev : s.eventsAt(f)) feed.apply(ev);
+        sent.push_back(engine::Services::instance().webClient().get(url));
+        rt.step();
+    }
+    std::vector<std::string> out;
+    for (auto& r : sent) {
+        if (!r->isDone())
+            out.push_back("waiting");
+        else if (r->succeeded())
+            out.push_back(r->text());
+        else
+            out.push_back(r->error().find("refused") != std::string::npos ? "refused"
+                                                                          : "timed out");
+    }
+    return out;
+}
+
+using Outcomes = std::vector<std::string>;
+
+}  // namespace
+
+TEST(ScriptedEndpointRun, EveryModeAndTheOfflineSwitch) {
+    const std::string at = "3-1-2025/12:00:00";
+    EXPECT_EQ(outcomes({"--endpoint", "clock"}, "offline@2 online@4", 5),
+              (Outcomes{at, "refused", "refused", at, at}));
+    EXPECT_EQ(outcomes({"--endpoint", "fail"}, "", 2), (Outcomes{"refused", "refused"}));
+    EXPECT_EQ(outcomes({"--endpoint", "text:hello there", "--endpoint-latency", "2"}, "", 3),
+              (Outcomes{"hello there", "hello there", "waiting"}));
+    EXPECT_EQ(outcomes({"--endpoint", "hang"}, "offline@3", 3),
+              (Outcomes{"waiting", "waiting", "refused"}));
+    // Back to the real client once the run is over.
+    EXPECT_EQ(dynamic_cast<engine::ScriptedEndpoint*>(&engine::Services::instance().webClient()),
+              nullptr);
+}
+
+TEST(ScriptedEndpointRun, AHangingRequestTimesOutOnTheScriptedClock) {
+    const Outcomes o = outcomes({"--endpoint", "hang"}, "", 600);
+    EXPECT_EQ(o.front(), "timed out");  // sent before frame 1, ten seconds later
+    EXPECT_EQ(o[1], "waiting");
+}
