@@ -86,9 +86,7 @@ class LevelButtons : public engine::Component {
     // The goal texts the panel showed last.
     std::vector<std::string> starsString;
 
-    unsigned pointerEvents() const override;
-    // Until clicks are bound in data: the click of a tile reaches its parent.
-    void onPointerClick(const engine::PointerEvent& event) override;
+    // The click of a tile, bound in the scene to the map's handler.
     void onTileClick(engine::Object& tile);
 
     template <class T>
@@ -109,24 +107,27 @@ class LevelButtons : public engine::Component {
 // Whether a tile's image colour reads as open: opaque white.
 bool tileOpen(const engine::Object& tile);
 
-#define DIVER_MAP_FAMILY(Map, Draw, Click, HasMinLevel)                                   \
-    class Map##Stats : public LevelStats {                                                \
-      public:                                                                             \
-        static void describe(engine::TypeBuilder<Map##Stats>& t) { describeStats(t); }    \
-    };                                                                                    \
-    class Map##Loader : public LevelListLoader {                                          \
-      public:                                                                             \
-        std::string_view mapWord() const override { return #Map; }                        \
-        void Draw() { draw(); }                                                           \
-        static void describe(engine::TypeBuilder<Map##Loader>& t) {                       \
-            describeLoader(t, HasMinLevel);                                               \
-            t.method(#Draw, &Map##Loader::Draw);                                          \
-        }                                                                                 \
-    };                                                                                    \
-    class Map##Button : public LevelButtons {                                             \
-      public:                                                                             \
-        void Click(engine::Object& obj) { onTileClick(obj); }                             \
-        static void describe(engine::TypeBuilder<Map##Button>& t) { describeButtons(t); } \
+#define DIVER_MAP_FAMILY(Map, Draw, Click, HasMinLevel)                                \
+    class Map##Stats : public LevelStats {                                             \
+      public:                                                                          \
+        static void describe(engine::TypeBuilder<Map##Stats>& t) { describeStats(t); } \
+    };                                                                                 \
+    class Map##Loader : public LevelListLoader {                                       \
+      public:                                                                          \
+        std::string_view mapWord() const override { return #Map; }                     \
+        void Draw() { draw(); }                                                        \
+        static void describe(engine::TypeBuilder<Map##Loader>& t) {                    \
+            describeLoader(t, HasMinLevel);                                            \
+            t.method(#Draw, &Map##Loader::Draw);                                       \
+        }                                                                              \
+    };                                                                                 \
+    class Map##Button : public LevelButtons {                                          \
+      public:                                                                          \
+        void Click(engine::Object& obj) { onTileClick(obj); }                          \
+        static void describe(engine::TypeBuilder<Map##Button>& t) {                    \
+            describeButtons(t);                                                        \
+            t.method(#Click, &Map##Button::Click);                                     \
+        }                                                                              \
     }
 
 DIVER_MAP_FAMILY(Garden, onLoadGarden, OnGardenClick, false);

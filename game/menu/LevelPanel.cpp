@@ -27,14 +27,6 @@ void moveTo(engine::Object& obj, float y) {
 
 }  // namespace
 
-unsigned LevelButtons::pointerEvents() const {
-    return engine::PointerEvent::Click;
-}
-
-void LevelButtons::onPointerClick(const engine::PointerEvent& event) {
-    if (engine::Object* tile = childUnderPress(object(), event)) onTileClick(*tile);
-}
-
 void LevelButtons::onTileClick(engine::Object& tile) {
     engine::Prefs& prefs = engine::Prefs::instance();
     engine::Object& scroll = needParent(object());

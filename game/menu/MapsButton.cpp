@@ -26,7 +26,8 @@ DIVER_COMPONENT(MapsBack);
 void MapsButton::describe(engine::TypeBuilder<MapsButton>& t) {
     t.field("audioOBJ", &MapsButton::audioOBJ)
         .field("backSprite", &MapsButton::backSprite)
-        .field("closeSprite", &MapsButton::closeSprite);
+        .field("closeSprite", &MapsButton::closeSprite)
+        .method("OnMapsClick", &MapsButton::OnMapsClick);
 }
 
 void MapStats::describe(engine::TypeBuilder<MapStats>& t) {
@@ -71,14 +72,6 @@ void MapLoader::onLoadMaps() {
         else
             setLook(tile, 255, stats.normalLevel);
     }
-}
-
-unsigned MapsButton::pointerEvents() const {
-    return engine::PointerEvent::Click;
-}
-
-void MapsButton::onPointerClick(const engine::PointerEvent& event) {
-    if (engine::Object* tile = childUnderPress(object(), event)) OnMapsClick(*tile);
 }
 
 void MapsButton::OnMapsClick(engine::Object& obj) {

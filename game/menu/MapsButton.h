@@ -17,11 +17,8 @@ class MapsButton : public engine::Component {
     std::string backSprite;
     std::string closeSprite;
 
+    // The click of a map tile, bound in the scene.
     void OnMapsClick(engine::Object& obj);
-
-    unsigned pointerEvents() const override;
-    // Until clicks are bound in data: the click of a tile reaches its parent.
-    void onPointerClick(const engine::PointerEvent& event) override;
 
     static void describe(engine::TypeBuilder<MapsButton>& t);
 };

@@ -15,15 +15,6 @@ void playState(engine::Object* obj, const char* state) {
     if (auto* anim = obj->getComponent<engine::Animator>()) anim->play(state);
 }
 
-engine::Object* childUnderPress(engine::Object& parent, const engine::PointerEvent& event) {
-    for (auto& child : parent.children()) {
-        if (!child->activeSelf()) continue;
-        auto* rect = child->getComponent<engine::RectTransform>();
-        if (rect && rect->contains(event.pressPosition)) return child.get();
-    }
-    return nullptr;
-}
-
 void resetTile(engine::Object& tile) {
     auto* anim = tile.getComponent<engine::Animator>();
     if (anim) anim->setEnabled(false);

@@ -9,8 +9,6 @@ namespace game {
 void setScrolling(engine::Object& scrollRect, bool on);
 // Plays a state on the object's animator, when it has one.
 void playState(engine::Object* obj, const char* state);
-// The child of parent whose rectangle holds the press of the event; nullptr when none does.
-engine::Object* childUnderPress(engine::Object& parent, const engine::PointerEvent& event);
 // A list tile's press animation starts afresh.
 void resetTile(engine::Object& tile);
 

@@ -119,6 +119,14 @@ Json object(const std::string& name, Json components, Json children = Json::arra
     return o;
 }
 
+// The tile's click reaches the handler on the list's content.
+Json binding(const std::string& component, const std::string& method) {
+    return {{"type", "ClickBinding"},
+            {"target", "ScrollRect/Content"},
+            {"component", component},
+            {"method", method}};
+}
+
 std::string twoDigits(int n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", n);
@@ -157,7 +165,9 @@ Json tile(const MenuMap& map, const Level& level, size_t t, int starMin, const J
             "Star" + std::to_string(j),
             {rect((j - (level.stars - 1) / 2.0) * 40.0, 0, 38, 38), image(white, "star2", false)}));
     return object(
-        level.scene, {rect(x, y, 220, 250, true), image(white, "rounded", true), stats},
+        level.scene,
+        {rect(x, y, 220, 250, true), image(white, "rounded", true), stats,
+         binding(map.word + "Button", "On" + map.word + "Click")},
         {object("Face", {rect(0, 20, 196, 196), image(Json(map.tile), "", false)}),
          object(
              "Black", {rect(0, -80, 200, 70)},
@@ -271,7 +281,8 @@ Json mapList(const MenuMaps& maps, const Json& texts) {
              {{"type", "MapStats"},
               {"minLevel", m.minLevel},
               {"normalLevel", m.icon},
-              {"grayLevel", m.grayIcon}}},
+              {"grayLevel", m.grayIcon}},
+             binding("MapsButton", "OnMapsClick")},
             {object("Face", {rect(0, 0, 940, 280), image(Json(m.tile), "", false)}),
              object("Icon", {rect(-320, 0, 220, 220)},
                     {object("Icon", {fullRect(), image(white, m.icon, false)})}),
