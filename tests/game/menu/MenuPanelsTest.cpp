@@ -78,10 +78,14 @@ TEST_F(MenuPanels, AFormPButtonLeftBeforeItsFirstPressKeepsItsSize) {
 
 TEST_F(MenuPanels, PanelsWhoseOwnersHaveNotComeDoNothing) {
     openMenu();
-    for (const char* button : {"CharacterButton", "QuestButton", "ChestButton"}) {
-        SCOPED_TRACE(button);
+    for (const char* panelName : {"CharacterMenu", "QuestMenu", "ChestMenu"}) {
+        if (engine().find("Canvas/" + std::string(panelName))) continue;  // that panel has come
+        SCOPED_TRACE(panelName);
+        const std::string button =
+            std::string(panelName).substr(0, std::string(panelName).size() - 4) + "Button";
         tap(button);
         EXPECT_FALSE(MenuButtons::isHovering);
+        EXPECT_TRUE(sounds().empty());
     }
     tap("SettingsButton");
     EXPECT_TRUE(shown("Settings"));
