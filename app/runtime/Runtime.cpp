@@ -1,9 +1,12 @@
 #include "app/runtime/Runtime.h"
 
+#include <iostream>
 #include <stdexcept>
 
 #include "app/runtime/EngineSystems.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/physics/CollisionLayers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Services.h"
 #include "game/dive/Statics.h"
 
@@ -33,6 +36,13 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
             std::make_unique<engine::ScriptedEndpoint>(*options_.endpoint, engine_->clock());
         replacedWebClient_ = &engine::Services::instance().webClient();
         engine::Services::install({.webClient = endpoint_.get()});
+    }
+    try {
+        engine_->system<engine::PhysicsWorld>()->setLayers(
+            engine::CollisionLayers::load(options_.dataDir + "/physics/layers.json"));
+    } catch (const engine::DataError& e) {
+        // `validate` reports these too; the game still plays, with every collider meeting all.
+        for (auto& p : e.problems()) std::cerr << p.message() << "\n";
     }
 }
 

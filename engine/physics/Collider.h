@@ -20,10 +20,13 @@ class WorldImpl;
 // A shape in the physics world. A trigger overlaps without pushing and reports trigger-enter; a
 // solid collider pushes and reports collision-enter. It takes part only while enabled and its
 // object is active. Its shape fields are read when it joins the world, and again when it turns
-// between trigger and solid or its object's scale or place under its body changes.
+// between trigger and solid, its layer changes, or its object's scale or place under its body
+// changes.
 class Collider : public Component {
   public:
     bool isTrigger = false;
+    // Its collision layer: which other colliders it can meet at all (the world's layer matrix).
+    std::string layer = "Default";
 
     // The rigid body it moves with (the nearest enabled one on its object or above), or null.
     RigidBody* attachedRigidbody() const;
@@ -41,7 +44,7 @@ class Collider : public Component {
 
     template <class C>
     static void describeCollider(TypeBuilder<C>& t) {
-        t.field("isTrigger", &Collider::isTrigger);
+        t.field("isTrigger", &Collider::isTrigger).field("layer", &Collider::layer);
     }
 
   private:

@@ -59,12 +59,12 @@ void Contacts::addManifolds(btDispatcher& dispatcher) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const Proxy* p0 = proxyOf(m->getBody0());
         const Proxy* p1 = proxyOf(m->getBody1());
-        if (!p0 || !p1 || !mayTouch(*p0, *p1)) continue;
+        if (!p0 || !p1 || !mayTouch(*p0, *p1) || !layersMeet(*p0, *p1)) continue;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderState* c0 = colliderAt(*p0, pt.m_index0);
             ColliderState* c1 = colliderAt(*p1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
+            if (!c0 || !c1 || c0 == c1 || !layersMeet(*c0, *c1)) continue;
             const uint64_t lo = std::min(c0->id, c1->id), hi = std::max(c0->id, c1->id);
             const float limit = wasTouching(lo, hi) ? stayDistance : enterDistance;
             if (pt.getDistance() > limit) continue;

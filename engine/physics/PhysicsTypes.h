@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -50,6 +51,8 @@ struct ColliderState;
 struct Proxy {
     BodyState* body = nullptr;          // the rigid body it moves with; null when static
     ColliderState* collider = nullptr;  // its only collider; null for a body of several
+    uint32_t layers = 0;                // bits of the layers of its colliders
+    uint32_t meets = 0;                 // bits of the layers those meet
 };
 
 struct ColliderState {
@@ -57,7 +60,9 @@ struct ColliderState {
     uint64_t id = 0;             // registration order: stable, so contact order is repeatable
     BodyState* owner = nullptr;  // the rigid body it belongs to; null when static
     bool trigger = false;        // as built
-    bool built = false;          // false: (re)build before the next step
+    std::string layerName;       // as built
+    int layer = 0;
+    bool built = false;  // false: (re)build before the next step
     std::unique_ptr<Shape> shape;
     // Pose of the shape in the owner's object frame (unscaled), or in the world when static.
     btTransform local = btTransform::getIdentity();
@@ -113,8 +118,13 @@ struct JointState {
     bool reported = false;   // its missing body has been reported
 };
 
-// Whether two collision objects may touch at all: static colliders never meet each other, parts
-// of one body never meet, and joined bodies never meet.
+// Whether the layers of two collision objects meet.
+inline bool layersMeet(const Proxy& a, const Proxy& b) {
+    return (a.layers & b.meets) && (b.layers & a.meets);
+}
+
+// Whether two collision objects may touch at all, their layers aside: static colliders never meet
+// each other, parts of one body never meet, and joined bodies never meet.
 inline bool mayTouch(const Proxy& a, const Proxy& b) {
     if (!a.body && !b.body) return false;
     if (a.body == b.body) return false;
@@ -123,6 +133,11 @@ inline bool mayTouch(const Proxy& a, const Proxy& b) {
             if (l == b.body) return false;
     }
     return true;
+}
+
+// Whether the layers of two colliders meet (the objects they sit in may hold others too).
+inline bool layersMeet(const ColliderState& a, const ColliderState& b) {
+    return (a.proxy.layers & b.proxy.meets) != 0;
 }
 
 inline const Proxy* proxyOf(const btCollisionObject* o) {

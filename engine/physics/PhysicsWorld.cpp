@@ -23,6 +23,14 @@ void PhysicsWorld::run(Phase phase, Engine& engine) {
     if (pending_ < 0.0) pending_ = 0.0;
 }
 
+void PhysicsWorld::setLayers(const CollisionLayers& layers) {
+    impl_->setLayers(layers);
+}
+
+const CollisionLayers& PhysicsWorld::layers() const {
+    return impl_->layers();
+}
+
 void PhysicsWorld::step(float dt) {
     ++steps_;
     physics::Contacts::dispatch(impl_->step(dt));

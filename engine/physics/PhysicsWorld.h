@@ -9,6 +9,7 @@ namespace engine {
 class RigidBody;
 class Collider;
 class CharacterJoint;
+class CollisionLayers;
 namespace physics {
 class WorldImpl;
 }
@@ -31,6 +32,10 @@ class PhysicsWorld : public System {
     // One step of `dt` seconds now: the world takes the transforms' changes, simulates, writes the
     // dynamic bodies' poses back and sends the contacts that began.
     void step(float dt);
+    // Which collider layers meet; every collider is rebuilt by the next step.
+    void setLayers(const CollisionLayers& layers);
+    const CollisionLayers& layers() const;
+
     // Steps run since the world was made.
     long stepCount() const { return steps_; }
 

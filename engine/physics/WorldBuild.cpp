@@ -21,6 +21,19 @@ bool WorldImpl::buildShapeOf(ColliderState& c, const glm::vec3& scale) {
     return false;
 }
 
+void WorldImpl::takeLayer(ColliderState& c) {
+    const Collider& col = *c.collider;
+    c.layerName = col.layer;
+    c.layer = layers_.indexOf(col.layer);
+    if (c.layer < 0) {
+        reportProblem(col, "layer: unknown layer \"" + col.layer + "\"; \"" +
+                               layers_.names().front() + "\" is used");
+        c.layer = 0;
+    }
+    c.proxy.layers = 1u << c.layer;
+    c.proxy.meets = layers_.meets(c.layer);
+}
+
 void WorldImpl::buildStatic(ColliderState& c) {
     removeObject(c);
     Collider& col = *c.collider;
@@ -30,6 +43,7 @@ void WorldImpl::buildStatic(ColliderState& c) {
     c.seenScale = t.lossyScale();
     c.local = toBt(c.seenPosition, c.seenRotation);
     c.trigger = col.isTrigger;
+    takeLayer(c);
     c.built = true;
     c.child = -1;
     if (!buildShapeOf(c, c.seenScale)) return;
@@ -62,6 +76,7 @@ void WorldImpl::rebuildBody(BodyState& b) {
         c->seenScale = col.transform().lossyScale();
         c->local = toBt(p, r);
         c->trigger = col.isTrigger;
+        takeLayer(*c);
         c->built = true;
         if (!buildShapeOf(*c, c->seenScale)) continue;
         if (c->trigger) continue;
@@ -82,6 +97,12 @@ void WorldImpl::rebuildBody(BodyState& b) {
     btCollisionShape* shape = nullptr;
     b.children = solids;
     b.proxy.collider = nullptr;
+    b.proxy.layers = 0;
+    b.proxy.meets = 0;
+    for (const ColliderState* c : solids) {
+        b.proxy.layers |= c->proxy.layers;
+        b.proxy.meets |= c->proxy.meets;
+    }
     b.innerRadius = 0.0f;
     if (solids.size() == 1) {
         ColliderState* only = solids[0];

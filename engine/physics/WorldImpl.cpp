@@ -27,6 +27,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return a && b && mayTouch(*a, *b);
 }
 
+bool LayerDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    const Proxy* pa = proxyOf(a);
+    const Proxy* pb = proxyOf(b);
+    return pa && pb && layersMeet(*pa, *pb) && btCollisionDispatcher::needsCollision(a, b);
+}
+
 WorldImpl::WorldImpl() {
     world_.setGravity(btVector3(0, gravity, 0));
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
@@ -49,6 +55,17 @@ WorldImpl::~WorldImpl() {
         if (b->inWorld) world_.removeRigidBody(b->rb.get());
         b->body->state_ = nullptr;
         b->body->world_ = nullptr;
+    }
+}
+
+void WorldImpl::setLayers(const CollisionLayers& layers) {
+    layers_ = layers;
+    for (auto& c : colliders_) {
+        if (c->owner) {
+            c->owner->dirty = true;
+        } else {
+            c->built = false;
+        }
     }
 }
 
@@ -126,7 +143,7 @@ void WorldImpl::checkColliders() {
         ColliderState& c = *cp;
         Collider& col = *c.collider;
         if (!c.built) continue;
-        if (col.isTrigger != c.trigger) {
+        if (col.isTrigger != c.trigger || col.layer != c.layerName) {
             if (c.owner) {
                 c.owner->dirty = true;
             } else {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/CollisionLayers.h"
 #include "engine/physics/Contacts.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -19,6 +20,14 @@ namespace physics {
 // Decides in the broad phase which objects may meet at all.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// Runs the narrow phase only on pairs whose layers meet. The layers are checked here and not in
+// the pair filter: Bullet's order of pairs, and with it the solver's order, then stays what it
+// was before layers existed, so ragdolls fall exactly as they did.
+struct LayerDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
 class WorldImpl {
@@ -36,6 +45,9 @@ class WorldImpl {
     void removeCollider(Collider& collider);
     void addJoint(CharacterJoint& joint);
     void removeJoint(CharacterJoint& joint);
+
+    void setLayers(const CollisionLayers& layers);
+    const CollisionLayers& layers() const { return layers_; }
 
     // Takes the components' changes, simulates dt, writes poses back, returns the new contacts.
     std::vector<ContactEvent> step(float dt);
@@ -61,6 +73,7 @@ class WorldImpl {
     // Enter events in the order the shapes met within the step (stable for equal times).
     void orderByImpact(std::vector<ContactEvent>& events) const;
 
+    void takeLayer(ColliderState& c);
     bool buildShapeOf(ColliderState& c, const glm::vec3& scale);
     void removeObject(ColliderState& c);
     void takeOut(BodyState& b);  // the body, its own collision objects and its joints
@@ -70,11 +83,12 @@ class WorldImpl {
 
     PairFilter filter_;  // before the world, which refers to it until the end
     btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_{&config_};
+    LayerDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
 
+    CollisionLayers layers_;
     std::vector<std::unique_ptr<BodyState>> bodies_;  // in registration order
     std::vector<std::unique_ptr<ColliderState>> colliders_;
     std::vector<std::unique_ptr<JointState>> joints_;

@@ -21,14 +21,15 @@ struct Crossings : btCollisionWorld::ConvexResultCallback {
     // Only objects that could add a pair the narrow phase has not already found.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Proxy* other = proxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!other || !mayTouch(self_, *other)) return false;
+        if (!other || !mayTouch(self_, *other) || !layersMeet(self_, *other)) return false;
         if (const ColliderState* o = other->collider)
-            return o != &swept_ && (swept_.trigger || o->trigger) &&
+            return o != &swept_ && (swept_.trigger || o->trigger) && layersMeet(swept_, *o) &&
                    !contacts_.touchingNow(swept_, *o);
         // A body of several shapes: they are all solid.
         if (!swept_.trigger || !other->body) return false;
         for (const ColliderState* o : other->body->children)
-            if (o != &swept_ && !contacts_.touchingNow(swept_, *o)) return true;
+            if (o != &swept_ && layersMeet(swept_, *o) && !contacts_.touchingNow(swept_, *o))
+                return true;
         return false;
     }
 
@@ -84,7 +85,7 @@ void WorldImpl::sweep() {
             for (const auto& hit : found.hits) {
                 const Proxy* other = proxyOf(hit.object);
                 ColliderState* o = other ? colliderAt(*other, hit.index) : nullptr;
-                if (!o || o == c || !(c->trigger || o->trigger)) continue;
+                if (!o || o == c || !(c->trigger || o->trigger) || !layersMeet(*c, *o)) continue;
                 contacts_.addCrossing(*c, *o, hit.point, -hit.normal);
             }
         }

@@ -112,7 +112,9 @@ void FlipController::describe(engine::TypeBuilder<FlipController>& t) {
         .field("jumpParticles", &FlipController::jumpParticles)
         .field("arm1", &FlipController::arm1)
         .field("arm2", &FlipController::arm2)
-        .field("rigidbodies", &FlipController::rigidbodies);
+        .field("rigidbodies", &FlipController::rigidbodies)
+        .field("limbLayer", &FlipController::limbLayer)
+        .field("ragdollLayer", &FlipController::ragdollLayer);
     t.method("onZielen", &FlipController::onZielen)
         .method("PlayWind", &FlipController::PlayWind)
         .method("onSalto", &FlipController::onSalto)
@@ -212,6 +214,7 @@ void FlipController::awake() {
     if (playerOBJ) {
         for (engine::Collider* c : playerOBJ->getComponentsInChildren<engine::Collider>(false)) {
             c->isTrigger = true;
+            c->layer = limbLayer;
             colliders.emplace_back(c);
         }
         for (engine::RigidBody* rb : playerOBJ->getComponentsInChildren<engine::RigidBody>(false)) {
@@ -587,8 +590,11 @@ void FlipController::TurnRagdollOn() {
         body->useGravity = false;
         body->isKinematic = true;
     }
-    for (auto& c : colliders)
-        if (c) c->isTrigger = false;
+    for (auto& c : colliders) {
+        if (!c) continue;
+        c->isTrigger = false;
+        c->layer = ragdollLayer;
+    }
     for (auto& rb : rigidbodies) {
         if (!rb) continue;
         rb->isKinematic = false;

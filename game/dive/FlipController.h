@@ -63,6 +63,9 @@ class FlipController : public engine::Component {
     bool waterCounter2 = false;
     float windCounter = 0.0f;
     std::vector<engine::Handle<engine::Collider>> colliders;
+    // The limbs' collision layer while diving (they never meet each other), and as a ragdoll.
+    std::string limbLayer = "Limbs";
+    std::string ragdollLayer = "Ragdoll";
     std::vector<engine::Handle<engine::RigidBody>> rigidbodies;
 
     // The diver has not jumped yet.

@@ -140,10 +140,10 @@ TEST_F(PhysicsTest, SolidMeshUnderARigidBodyIsReportedAndLeftOut) {
 TEST(PhysicsTypes, EveryComponentIsRegisteredWithItsDataFields) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {"RigidBody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic"}},
-        {"BoxCollider", {"isTrigger", "center", "size"}},
-        {"SphereCollider", {"isTrigger", "center", "radius"}},
-        {"CapsuleCollider", {"isTrigger", "center", "radius", "height", "direction"}},
-        {"MeshCollider", {"isTrigger", "mesh", "vertices", "indices"}},
+        {"BoxCollider", {"isTrigger", "layer", "center", "size"}},
+        {"SphereCollider", {"isTrigger", "layer", "center", "radius"}},
+        {"CapsuleCollider", {"isTrigger", "layer", "center", "radius", "height", "direction"}},
+        {"MeshCollider", {"isTrigger", "layer", "mesh", "vertices", "indices"}},
         {"CharacterJoint",
          {"connectedBody", "anchor", "axis", "swingAxis", "twistLimit", "swing1Limit",
           "swing2Limit"}},

@@ -111,7 +111,8 @@ class DiveTraceTest : public testing_support::GameFixture {
 
     void expectTrace(const std::string& name) {
         const std::string path = std::string(DIVER_TEST_DATA) + "/dive/" + name + ".trace";
-        if (const char* rec = std::getenv("DIVER_RECORD_TRACES"); rec && std::strcmp(rec, "1") == 0) {
+        if (const char* rec = std::getenv("DIVER_RECORD_TRACES");
+            rec && std::strcmp(rec, "1") == 0) {
             std::ofstream out(path);
             for (auto& l : trace) out << l << "\n";
             return;
