@@ -28,14 +28,24 @@ std::string fromSdl() {
     return code;
 }
 
-std::string fromEnvironment() {
+// The usual precedence: LANGUAGE (a list, first usable entry) where it is set, then the first
+// of LC_ALL, LC_MESSAGES and LANG that is set. None set: nothing, so the platform's list decides.
+std::optional<std::string> fromEnvironment() {
+    if (const char* list = std::getenv("LANGUAGE")) {
+        std::string_view rest(list);
+        while (!rest.empty()) {
+            const size_t colon = rest.find(':');
+            const std::string code = SystemInfo::languageCode(rest.substr(0, colon));
+            if (!code.empty()) return code;
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+    }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        // The first variable that is set decides, as for the C library.
-        return SystemInfo::languageCode(value);
+        // The first one set decides, "C" included, as for the C library.
+        if (value && *value) return SystemInfo::languageCode(value);
     }
-    return "";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -54,8 +64,9 @@ std::string SystemInfo::languageCode(std::string_view localeName) {
 
 std::string SystemInfo::language() {
     if (languageOverride()) return *languageOverride();
-    std::string code = fromSdl();
-    if (code.empty()) code = fromEnvironment();
+    // SDL's list puts LANG before LC_ALL, so the environment is read first.
+    const std::optional<std::string> fromEnv = fromEnvironment();
+    const std::string code = fromEnv ? *fromEnv : fromSdl();
     return code.empty() ? "en" : code;
 }
 

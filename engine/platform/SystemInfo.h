@@ -8,8 +8,9 @@ namespace engine {
 
 class SystemInfo {
   public:
-    // The system language as a two-letter lower-case code ("de"): SDL's preferred locales, else
-    // LC_ALL, LC_MESSAGES or LANG, else "en".
+    // The system language as a two-letter lower-case code ("de"): LANGUAGE where it is set, else
+    // the first set of LC_ALL, LC_MESSAGES and LANG; with none set, SDL's preferred locales;
+    // else "en".
     static std::string language();
 
     // Headless runs and tests fix the language here; an empty optional goes back to the system.

@@ -34,6 +34,9 @@ void ButtonManager::onAction() {
 void ButtonManager::openPause() {
     engine::Object& canvas = needParent(object());
     engine::time().timeScale = 0.0f;
+    // This frame's game time stops too: the press took the dive control's step, so physics
+    // must not step it either, or a paused dive would fly one step further than an unpaused one.
+    engine::time().deltaTime = 0.0f;
     object().setActive(false);
     need(canvas, "Score").setActive(false);
     setDiveTouches(canvas, false);
@@ -72,6 +75,7 @@ void ButtonManager::onClosePause() {
     // aiming, nothing before the first tap. The down also selects it again.
     engine::Object& dive = need(canvas, "FlipController");
     auto& flip = needComponent<FlipController>(dive);
+    flip.resumeNextFrame();
     engine::PointerEvent event;
     if (auto* events = engine().system<engine::EventSystem>()) {
         using Kind = engine::PointerEvent;

@@ -270,8 +270,13 @@ void FlipController::onPointerClick(const engine::PointerEvent&) {
     jump(JumpKind::Tap);
 }
 
+void FlipController::resumeNextFrame() {
+    heldThroughFrame_ = engine().time().frameCount;
+}
+
 void FlipController::onUpdateSelected() {
     if (!playerOBJ || TriggerRag::isWater) return;
+    if (engine().time().frameCount <= heldThroughFrame_) return;
     if (jumpState == 0) {
         onZielen();
         ++coolCounter;

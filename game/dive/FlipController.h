@@ -84,6 +84,9 @@ class FlipController : public engine::Component {
     void onPointerClick(const engine::PointerEvent& event) override;
     void onUpdateSelected() override;
     void lateUpdate() override;
+    // The pause menu hands the control back: the dive goes on from the next frame, whichever way
+    // the menu closed (a button in the touch phase, the back key after it).
+    void resumeNextFrame();
 
     // Aiming and the jump.
     void onZielen();
@@ -129,6 +132,7 @@ class FlipController : public engine::Component {
     engine::Object* sibling(const char* name) const;
     engine::Object* scoreText() const;
 
+    int heldThroughFrame_ = -1;
     mutable const engine::Object* ruleOf_ = nullptr;
     mutable const TrickRule* rule_ = nullptr;
 };
