@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -143,8 +144,7 @@ std::string LevelListLoader::convertNumb(float coins) {
         return ec == std::errc() ? std::string(buf, end) : std::string("0");
     }
     // Whole parts beyond the int range show as the largest number text.
-    const float whole = coins >= 2147483647.0f ? 2147483647.0f : coins;
-    return StatsLoader::convertNumb(static_cast<int>(whole));
+    return StatsLoader::convertNumb(engine::saturatingInt(coins));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -64,7 +65,7 @@ std::string PlayerStats::convertNumb(float value) {
         auto res = std::to_chars(buf, buf + sizeof buf, value);
         return std::string(buf, res.ptr);
     }
-    return StatsLoader::convertNumb(static_cast<int>(std::trunc(value)));
+    return StatsLoader::convertNumb(engine::saturatingInt(value));
 }
 
 const engine::Color32* PlayerStats::bandColor(int level) const {

@@ -94,6 +94,10 @@ TEST(PlayerStatsText, FlipsBelowAThousandKeepTheirHalf) {
     EXPECT_EQ(game::PlayerStats::convertNumb(12.5f), "12.5");
     EXPECT_EQ(game::PlayerStats::convertNumb(12.0f), "12");
     EXPECT_EQ(game::PlayerStats::convertNumb(1234.5f), "1.234");
+    // Past int's range the text stops at the top; NaN is no number.
+    EXPECT_EQ(game::PlayerStats::convertNumb(3e9f), "1B");
+    EXPECT_EQ(game::PlayerStats::convertNumb(2147483647.0f), "1B");
+    EXPECT_EQ(game::PlayerStats::convertNumb(std::numeric_limits<float>::quiet_NaN()), "0");
 }
 
 }  // namespace
