@@ -1,0 +1,96 @@
+// A first launch played in a real window by mouse clicks only, through the events the window
+// delivers, from the launch scene to the tutorial.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/runtime/Runtime.h"
+#include "app/runtime/Window.h"
+#include "engine/render/WindowInput.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/render/XvfbEnvironment.h"
+
+namespace {
+
+class WindowClicks : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testing_support::XvfbEnvironment::problem().empty())
+            GTEST_SKIP() << testing_support::XvfbEnvironment::problem();
+        const auto store = std::filesystem::temp_directory_path() / "diver-window-clicks.sqlite";
+        std::filesystem::remove(store);
+        diver::RuntimeOptions opts;
+        opts.prefsPath = store.string();
+        rt = std::make_unique<diver::Runtime>(opts);
+        window = std::make_unique<diver::Window>("Diver", glm::ivec2{540, 960});
+    }
+
+    // One frame the way the window runs it: its events, then the game.
+    void frame() {
+        input.setSizes(window->size(), window->drawableSize());
+        rt->engine().input().setScreenSize(input.frame().size);
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) input.handle(ev, rt->engine());
+        rt->step(1.0f / 60.0f);
+    }
+
+    // The window point over the centre of an object, from the window's own mapping.
+    glm::ivec2 windowPoint(const std::string& path) {
+        engine::Object* o = rt->engine().find(path);
+        if (!o) throw std::runtime_error("nothing at " + path);
+        const glm::vec2 screen = o->getComponent<engine::RectTransform>()->centreOnScreen();
+        const glm::vec2 origin = input.toScreen(0, 0), unit = input.toScreen(1, 1) - origin;
+        return glm::ivec2((screen - origin) / unit);
+    }
+
+    void push(Uint32 type, glm::ivec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = at.x;
+            e.motion.y = at.y;
+        } else {
+            e.button.x = at.x;
+            e.button.y = at.y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.clicks = 1;
+        }
+        SDL_PushEvent(&e);
+    }
+
+    void click(const std::string& path) {
+        const glm::ivec2 at = windowPoint(path);
+        push(SDL_MOUSEMOTION, at);
+        push(SDL_MOUSEBUTTONDOWN, at);
+        frame();
+        push(SDL_MOUSEBUTTONUP, at);
+        frame();
+        frame();
+    }
+
+    void framesUntilScene(const std::string& scene, int most) {
+        for (int f = 0; f < most && rt->engine().activeSceneName() != scene; ++f) frame();
+    }
+
+    std::unique_ptr<diver::Runtime> rt;
+    std::unique_ptr<diver::Window> window;
+    engine::WindowInput input;
+};
+
+TEST_F(WindowClicks, AFirstLaunchReachesTheTutorialByMouseClicks) {
+    rt->loadScene("Launch");
+    framesUntilScene("Menu", 400);
+    ASSERT_EQ(rt->engine().activeSceneName(), "Menu");
+    frame();
+    click("Consent/GDPR/Panel/Accept/Button");
+    click("Canvas/GraphicsQuestion/Label/Continue");
+    click("Canvas/MapButton");
+    click("Canvas/MapMenu/Label/MapLabel/ScrollRect/Content/Map (1)");
+    click("Canvas/MapMenu/Label/GardenLabel/ScrollRect/Content/Tutorial");
+    click("Canvas/MapMenu/Label/GardenLabel/PlayLabel/Play");
+    framesUntilScene("Tutorial", 120);
+    EXPECT_EQ(rt->engine().activeSceneName(), "Tutorial");
+}
+
+}  // namespace
