@@ -6,6 +6,8 @@
 #include <fstream>
 #include <utility>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 namespace {
@@ -61,9 +63,9 @@ void FileAnalytics::logEvent(const std::string& name,
         warned_ = true;
         return;
     }
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    out << seconds.count() << '\t' << escaped(name);
+    Engine* engine = Engine::currentOrNull();
+    const auto now = engine ? engine->clock().now() : std::chrono::system_clock::now();
+    out << formatDateTime(now) << '\t' << escaped(name);
     for (const auto& p : parameters) out << '\t' << escaped(p.name) << '=' << escaped(p.value);
     out << '\n';
 }

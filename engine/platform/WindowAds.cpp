@@ -57,7 +57,7 @@ void remove(Handle<Object>& object) {
 
 double now() {
     Engine* engine = Engine::currentOrNull();
-    return engine ? engine->time().unscaledTime : 0.0;
+    return engine ? engine->clock().seconds() : 0.0;
 }
 
 }  // namespace
