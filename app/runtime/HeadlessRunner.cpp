@@ -104,12 +104,14 @@ int runValidate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 }
 
 int runPrefs(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-    if (!std::filesystem::exists(cl.prefsPath)) {
-        err << "no preferences store at \"" << cl.prefsPath << "\"\n";
+    // Inspection only reads: a damaged store is reported, never moved aside or replaced.
+    std::string why;
+    const auto prefs = engine::Prefs::inspect(cl.prefsPath, why);
+    if (!prefs) {
+        err << "preferences store \"" << cl.prefsPath << "\" " << why << "\n";
         return 1;
     }
-    engine::Prefs prefs(cl.prefsPath);
-    out << prefs.toJson() << "\n";
+    out << prefs->toJson() << "\n";
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/WebAddress.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -38,7 +39,19 @@ bool isWebAddress(std::string_view address) {
 }
 
 std::string printableAddress(std::string_view address) {
-    std::string text;
+    // A user name and password before the host never reach a message.
+    std::string_view head;
+    if (const auto scheme = address.find("://"); scheme != std::string_view::npos) {
+        const auto hostStart = scheme + 3;
+        const auto hostEnd = std::min(address.find_first_of("/?#", hostStart), address.size());
+        const auto at = address.substr(0, hostEnd).rfind('@');
+        if (at != std::string_view::npos && at >= hostStart) {
+            head = address.substr(0, hostStart);
+            address.remove_prefix(at);
+        }
+    }
+    std::string text(head);
+    if (!head.empty()) text += "***";
     for (char c : address) {
         if (isControl(c)) {
             char escaped[5];

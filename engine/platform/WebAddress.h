@@ -9,7 +9,8 @@ namespace engine {
 // and no control characters. Only such addresses are fetched or opened.
 bool isWebAddress(std::string_view address);
 
-// The address made safe to print: control characters become \xNN.
+// The address made safe to print: credentials (user:password@) become ***, control characters
+// become \xNN.
 std::string printableAddress(std::string_view address);
 
 }  // namespace engine

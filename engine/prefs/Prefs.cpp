@@ -67,6 +67,13 @@ Prefs::Prefs(std::string path) : path_(std::move(path)) {
 
 Prefs::Prefs() = default;
 
+std::unique_ptr<Prefs> Prefs::inspect(const std::string& path, std::string& why) {
+    auto prefs = std::make_unique<Prefs>();
+    prefs->path_ = path;
+    if (!PrefsDatabase::inspect(path, prefs->values_, why)) return nullptr;
+    return prefs;
+}
+
 Prefs::~Prefs() {
     commit();
 }

@@ -33,6 +33,9 @@ class Prefs {
     explicit Prefs(std::string path);
     // In memory only; commit() writes nothing.
     Prefs();
+    // The values of an existing store, read without changing anything on disk; commit() writes
+    // nothing. nullptr, with the reason in why, when the store is missing, unreadable or damaged.
+    static std::unique_ptr<Prefs> inspect(const std::string& path, std::string& why);
     // Commits what is still pending.
     ~Prefs();
 

@@ -1,7 +1,9 @@
 #include "engine/prefs/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <ctime>
@@ -66,6 +68,16 @@ std::string moveAside(const std::string& path) {
     return aside;
 }
 
+// What keeps this process from writing the store or its journal files; empty when nothing does.
+std::string unwritable(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + folder.string() + " cannot be written";
+    if (access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+        return "the file " + file.string() + " cannot be written";
+    return {};
+}
+
 std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = sqlite3_column_text(statement, column);
     if (text == nullptr) return {};
@@ -75,6 +87,10 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 
 // False, with the reason in why, when the row does not hold a value of its type.
 bool readValue(sqlite3_stmt* row, Prefs::Value& value, std::string& why) {
+    if (sqlite3_column_type(row, 1) != SQLITE_TEXT) {
+        why = "its type is not text";
+        return false;
+    }
     const std::string type = columnText(row, 1);
     const int storage = sqlite3_column_type(row, 2);
     if (type == "int") {
@@ -102,10 +118,13 @@ bool readValue(sqlite3_stmt* row, Prefs::Value& value, std::string& why) {
 
 PrefsDatabase::PrefsDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::connect(const std::string& path, Rows& rows) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::connect(const std::string& path, Rows& rows,
+                                                      bool inspectOnly) {
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Inspecting opens read-write without create all the same: the last connection to close
+    // removes the -wal and -shm files, which a read-only one would leave behind.
+    const int flags = SQLITE_OPEN_READWRITE | (inspectOnly ? 0 : SQLITE_OPEN_CREATE);
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
         sqlite3_close(raw);
@@ -114,8 +133,13 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::connect(const std::string& path, R
     // Owned from here on, so a throw below closes the connection.
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw, path));
     sqlite3_busy_timeout(raw, openBusyTimeoutMs);
+    if (inspectOnly) db->exec("PRAGMA query_only=ON");
     // Reading only, before anything is written, so a bad file is moved aside untouched.
     db->checkIntegrity();
+    if (inspectOnly) {
+        db->load(rows);
+        return db;
+    }
     db->exec("PRAGMA journal_mode=WAL");
     // With WAL a commit stays atomic when the process is killed; only power loss can drop the
     // last commits, and never half of one.
@@ -170,6 +194,12 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Rows
                       << "; preferences are kept in memory only for this run\n";
             return nullptr;
         }
+        // A store that cannot be written is not corrupt for that, and could not be moved anyway.
+        if (const std::string blocked = unwritable(file); !blocked.empty()) {
+            std::cerr << "prefs: " << blocked << ", so " << path << " cannot be used ("
+                      << error.what() << "); preferences are kept in memory only for this run\n";
+            return nullptr;
+        }
         std::string aside;
         try {
             aside = moveAside(path);
@@ -188,6 +218,33 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Rows
         std::cerr << "prefs: cannot create a fresh " << path << ": " << error.what()
                   << "; preferences are kept in memory only for this run\n";
         return nullptr;
+    }
+}
+
+bool PrefsDatabase::inspect(const std::string& path, Rows& rows, std::string& why) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        why = "does not exist";
+        return false;
+    }
+    if (ec) {
+        why = "cannot be reached: " + ec.message();
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        why = "is not a file";
+        return false;
+    }
+    try {
+        connect(path, rows, true);
+        return true;
+    } catch (const OpenError& error) {
+        rows.clear();
+        why = std::string(error.inUse ? "is in use by another process: "
+                                      : "is damaged or unreadable: ") +
+              error.what();
+        return false;
     }
 }
 
@@ -217,16 +274,19 @@ void PrefsDatabase::load(Rows& rows) {
     const StatementGuard guard{select};
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        // One odd row is not worth losing the rest of the progress over.
+        // The type is read before the text: reading a blob as text would make it look like text.
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+            std::cerr << "prefs: " << path_ << ": ignoring a row whose key is not text\n";
+            continue;
+        }
         const std::string key = columnText(select, 0);
         Prefs::Value value{};
         std::string why;
-        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
-            why = "the key is not text";
-        } else if (readValue(select, value, why)) {
+        if (readValue(select, value, why)) {
             rows[key] = value;
             continue;
         }
-        // One odd row is not worth losing the rest of the progress over.
         std::cerr << "prefs: " << path_ << ": ignoring key '" << key << "': " << why << "\n";
     }
     if (rc != SQLITE_DONE) fail(sqlite3_errmsg(db_));

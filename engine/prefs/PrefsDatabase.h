@@ -23,6 +23,10 @@ class PrefsDatabase {
     // empty one. nullptr when no file can be used at all; every case is explained on stderr.
     static std::unique_ptr<PrefsDatabase> open(const std::string& path, Rows& rows);
 
+    // Reads the rows of an existing store and changes nothing on disk: no folder, no file, no
+    // move aside. False, with the reason in why, when the store is missing, unreadable or damaged.
+    static bool inspect(const std::string& path, Rows& rows, std::string& why);
+
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -34,7 +38,8 @@ class PrefsDatabase {
   private:
     PrefsDatabase(sqlite3* db, std::string path);
     // One connection with the rows loaded; throws when the file is unusable.
-    static std::unique_ptr<PrefsDatabase> connect(const std::string& path, Rows& rows);
+    static std::unique_ptr<PrefsDatabase> connect(const std::string& path, Rows& rows,
+                                                  bool inspectOnly = false);
 
     [[noreturn]] void fail(const std::string& why);
     void exec(const char* sql);

@@ -1,12 +1,11 @@
 #include "engine/render/RenderData.h"
 
-#include "engine/scene/SceneLoader.h"
+#include "engine/scene/DataRoot.h"
 
 namespace engine {
 
 std::string renderDataDir() {
-    if (SceneLoader* loader = SceneLoader::instance()) return loader->dataDir();
-    return DIVER_DATA_DIR;
+    return dataRoot();
 }
 
 }  // namespace engine

@@ -20,7 +20,14 @@ bool DataChecks::add(Check check) {
 }
 
 void DataChecks::runAll(SceneLoader& loader, std::vector<DataProblem>& problems) {
-    for (auto& c : checks()) c(loader, problems);
+    // A check that throws is one more problem; the other checks still run.
+    for (auto& c : checks()) {
+        try {
+            c(loader, problems);
+        } catch (const std::exception& e) {
+            problems.push_back({loader.dataDir(), "", "", e.what()});
+        }
+    }
 }
 
 void DataChecks::forEachTree(SceneLoader& loader, const Visit& visit,

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -37,6 +40,8 @@ concept Described = requires {
     T::describe;
 };
 [[noreturn]] void wrongType(const char* expected, const Json& got);
+// A value for an error message: cut short, however big or deep the value is.
+std::string shown(const Json& value);
 Json writeRef(const Object* o);
 }  // namespace detail
 
@@ -53,6 +58,14 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& v, const Json& j, LoadContext&) {
         if (!j.is_number_integer()) detail::wrongType("a whole number", j);
+        using L = std::numeric_limits<T>;
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max())
+                              : j.get<std::int64_t>() >= static_cast<std::int64_t>(L::min()) &&
+                                    (!std::is_unsigned_v<T> || j.get<std::int64_t>() >= 0) &&
+                                    (sizeof(T) >= sizeof(std::int64_t) ||
+                                     j.get<std::int64_t>() <= static_cast<std::int64_t>(L::max()));
+        if (!fits) detail::wrongType("a whole number in range", j);
         v = j.get<T>();
     }
     static Json write(const T& v) { return v; }
@@ -62,7 +75,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(T& v, const Json& j, LoadContext&) {
         if (!j.is_number()) detail::wrongType("a number", j);
-        v = j.get<T>();
+        const double d = j.get<double>();
+        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+            detail::wrongType("a number in range", j);
+        v = static_cast<T>(d);
     }
     static Json write(const T& v) { return v; }
 };
@@ -79,11 +95,11 @@ struct FieldCodec<std::string> {
 template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
-    static void read(V& v, const Json& j, LoadContext&) {
+    static void read(V& v, const Json& j, LoadContext& ctx) {
         if (!j.is_array() || j.size() != N) detail::wrongType(arrayName(), j);
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) detail::wrongType(arrayName(), j);
-            v[i] = j[i].get<float>();
+            FieldCodec<float>::read(v[i], j[i], ctx);
         }
     }
     static Json write(const V& v) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 
@@ -13,6 +15,35 @@ namespace engine {
 
 namespace {
 constexpr int maxPrefabDepth = 16;
+// Nesting past these limits is a broken file; they keep the recursive build and the error
+// messages well inside the stack.
+constexpr int maxJsonDepth = 256;
+constexpr int maxObjectDepth = 64;
+// Each prefab copy is a whole tree, so a few prefabs that place each other twice grow
+// exponentially; a scene of this many objects is a mistake.
+constexpr int maxObjects = 50000;
+
+// The deepest nesting of arrays and objects in JSON text, without building anything.
+int jsonDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 std::vector<std::string> jsonNames(const std::string& dir) {
     std::vector<std::string> out;
@@ -37,6 +68,13 @@ struct SceneLoader::Build : LoadContext {
     };
     std::vector<Step> steps;
     std::vector<DataProblem> problems;
+    // The prefabs being expanded, outermost first, to catch one that includes itself.
+    std::vector<std::string> prefabChain;
+    int objectDepth = 0;
+    int objects = 0;
+    bool tooManyObjects = false;
+    // The scene or prefab file being built.
+    std::string rootFile;
     Scene* scene = nullptr;
     Engine* engine = nullptr;
     // Set while a step runs or a field is read.
@@ -68,6 +106,16 @@ struct SceneLoader::Build : LoadContext {
                  const std::string& reason) {
         problems.push_back({f, p, fld, reason});
     }
+    // A prefab placed many times repeats its problems; each is reported once.
+    std::vector<DataProblem> takeProblems() {
+        std::vector<DataProblem> out;
+        std::set<std::tuple<std::string, std::string, std::string, std::string>> seen;
+        for (auto& p : problems)
+            if (seen.insert({p.file, p.path, p.field, p.reason}).second)
+                out.push_back(std::move(p));
+        problems.clear();
+        return out;
+    }
 };
 
 SceneLoader::SceneLoader(std::string dataDir) : dataDir_(std::move(dataDir)) {}
@@ -75,19 +123,22 @@ SceneLoader::SceneLoader(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 std::string SceneLoader::scenePath(const std::string& name) const {
     for (const char* sub : {"scenes", "levels"}) {
         const std::string p = dataDir_ + "/" + sub + "/" + name + ".json";
-        if (fs::exists(p)) return p;
+        std::error_code ec;
+        if (fs::exists(p, ec)) return p;
     }
     return {};
 }
 
 std::string SceneLoader::prefabPath(const std::string& name) const {
     const std::string p = dataDir_ + "/prefabs/" + name + ".json";
-    return fs::exists(p) ? p : std::string{};
+    std::error_code ec;
+    return fs::exists(p, ec) ? p : std::string{};
 }
 
 static bool plainName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos &&
-           name.find("..") == std::string::npos && name.find('\\') == std::string::npos;
+           name.find('\0') == std::string::npos && name.find("..") == std::string::npos &&
+           name.find('\\') == std::string::npos;
 }
 
 bool SceneLoader::hasScene(const std::string& name) const {
@@ -112,12 +163,29 @@ std::vector<std::string> SceneLoader::prefabNames() const {
 const Json* SceneLoader::readJson(const std::string& path, std::vector<DataProblem>& problems) {
     auto it = cache_.find(path);
     if (it != cache_.end()) return &it->second;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        problems.push_back(
+            {path, "", "", ec ? "cannot be read: " + ec.message() : "is not a file"});
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        in.setstate(std::ios::failbit);
+    }
+    if (!in && !in.eof()) {
         problems.push_back({path, "", "", "cannot be read"});
         return nullptr;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (jsonDepth(text) > maxJsonDepth) {
+        problems.push_back(
+            {path, "", "",
+             "nests arrays and objects deeper than " + std::to_string(maxJsonDepth) + " levels"});
+        return nullptr;
+    }
     try {
         Json j = Json::parse(text);
         if (!j.is_object()) {
@@ -125,7 +193,7 @@ const Json* SceneLoader::readJson(const std::string& path, std::vector<DataProbl
             return nullptr;
         }
         return &cache_.emplace(path, std::move(j)).first->second;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         problems.push_back({path, "", "", std::string("not valid JSON: ") + e.what()});
         return nullptr;
     }
@@ -140,7 +208,7 @@ void SceneLoader::setFields(Component& c, const TypeInfo& info, const Json& fiel
         if (skipReserved && key == "type") continue;
         if (key == "enabled") {
             if (!it->is_boolean())
-                b.problem(file, path, fieldName(), "expected a boolean, got " + it->dump());
+                b.problem(file, path, fieldName(), "expected a boolean, got " + detail::shown(*it));
             else
                 c.setEnabled(it->get<bool>());
             continue;
@@ -158,6 +226,8 @@ void SceneLoader::setFields(Component& c, const TypeInfo& info, const Json& fiel
         try {
             f->read(&c, it.value(), b);
         } catch (const FieldError& e) {
+            b.problem(file, path, fieldName(), e.what());
+        } catch (const Json::exception& e) {
             b.problem(file, path, fieldName(), e.what());
         }
     }
@@ -203,6 +273,9 @@ void SceneLoader::applyObjectFields(Object& o, const Json& j, Build& b, const st
         } catch (const FieldError& e) {
             b.problem(file, path, key, e.what());
             return false;
+        } catch (const Json::exception& e) {
+            b.problem(file, path, key, e.what());
+            return false;
         }
     };
     std::string text;
@@ -226,16 +299,35 @@ void SceneLoader::applyObjectFields(Object& o, const Json& j, Build& b, const st
 std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const std::string& file,
                                                  const std::string& parentPath, Object* base,
                                                  int depth) {
+    if (b.tooManyObjects) return nullptr;
     if (!j.is_object()) {
         b.problem(file, parentPath, "children", "each object must be a JSON object");
         return nullptr;
     }
+    if (b.objectDepth >= maxObjectDepth) {
+        b.problem(file, parentPath, "children",
+                  "objects nest deeper than " + std::to_string(maxObjectDepth) + " levels");
+        return nullptr;
+    }
+    if (++b.objects > maxObjects) {
+        b.tooManyObjects = true;
+        b.problem(b.rootFile, "", "",
+                  "expands to more than " + std::to_string(maxObjects) +
+                      " objects (prefabs that place each other?)");
+        return nullptr;
+    }
+    ++b.objectDepth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{b.objectDepth};
     std::string name = "Object";
     if (j.contains("name")) {
         if (j["name"].is_string())
             name = j["name"].get<std::string>();
         else
-            b.problem(file, parentPath, "name", "expected a string, got " + j["name"].dump());
+            b.problem(file, parentPath, "name",
+                      "expected a string, got " + detail::shown(j["name"]));
     }
     std::string path = childPath(parentPath, name);
     std::unique_ptr<Object> obj;
@@ -250,8 +342,16 @@ std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const 
             b.problem(file, path, "prefab", "unknown prefab \"" + prefab + "\"");
             return nullptr;
         }
+        if (std::find(b.prefabChain.begin(), b.prefabChain.end(), prefab) != b.prefabChain.end()) {
+            std::string chain;
+            for (auto& p : b.prefabChain) chain += p + " > ";
+            b.problem(file, path, "prefab",
+                      "prefab \"" + prefab + "\" includes itself (" + chain + prefab + ")");
+            return nullptr;
+        }
         if (depth > maxPrefabDepth) {
-            b.problem(file, path, "prefab", "prefabs nest too deep (a prefab includes itself?)");
+            b.problem(file, path, "prefab",
+                      "prefabs nest deeper than " + std::to_string(maxPrefabDepth) + " levels");
             return nullptr;
         }
         const Json* pj = readJson(ppath, b.problems);
@@ -262,7 +362,9 @@ std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const 
         }
         // The prefab's own references are relative to its root, which does not exist yet.
         const size_t firstStep = b.steps.size();
+        b.prefabChain.push_back(prefab);
         obj = buildObject((*pj)["root"], b, ppath, "", nullptr, depth + 1);
+        b.prefabChain.pop_back();
         if (!obj) return nullptr;
         for (size_t i = firstStep; i < b.steps.size(); ++i)
             if (!b.steps[i].base) b.steps[i].base = obj.get();
@@ -288,11 +390,18 @@ std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const 
             b.problem(file, path, "overrides", "expected an array");
         } else {
             for (auto& oj : j["overrides"]) {
-                const bool adds = oj.is_object() && (oj.contains("components") || oj.contains("children"));
+                const bool adds =
+                    oj.is_object() && (oj.contains("components") || oj.contains("children"));
                 if (!oj.is_object() || (!adds && !oj.contains("set")) ||
                     (oj.contains("set") && !oj["set"].is_object())) {
+                    b.problem(
+                        file, path, "overrides",
+                        "each override needs a \"set\" object, \"components\" or \"children\"");
+                    continue;
+                }
+                if (oj.contains("path") && !oj["path"].is_string()) {
                     b.problem(file, path, "overrides",
-                              "each override needs a \"set\" object, \"components\" or \"children\"");
+                              "\"path\" must be an object path, got " + detail::shown(oj["path"]));
                     continue;
                 }
                 const std::string sub = oj.value("path", std::string{});
@@ -306,7 +415,8 @@ std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const 
                     if (!oj["components"].is_array())
                         b.problem(file, tpath, "components", "expected an array");
                     else
-                        for (auto& cj : oj["components"]) addComponent(*target, cj, b, file, tpath, base);
+                        for (auto& cj : oj["components"])
+                            addComponent(*target, cj, b, file, tpath, base);
                 }
                 if (oj.contains("children")) {
                     if (!oj["children"].is_array())
@@ -340,6 +450,23 @@ std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const 
     return obj;
 }
 
+// Whatever the JSON library or the file system throws while a file is built becomes one more
+// problem of that file.
+template <class B, class F>
+static void guarded(B& b, const std::string& file, F&& build) {
+    try {
+        build();
+    } catch (const DataError& e) {
+        b.problems.insert(b.problems.end(), e.problems().begin(), e.problems().end());
+    } catch (const FieldError& e) {
+        b.problems.push_back({file, "", "", e.what()});
+    } catch (const Json::exception& e) {
+        b.problems.push_back({file, "", "", e.what()});
+    } catch (const fs::filesystem_error& e) {
+        b.problems.push_back({file, "", "", e.what()});
+    }
+}
+
 void SceneLoader::finish(Build& b, Scene* scene, Engine* engine) {
     b.scene = scene;
     b.engine = engine;
@@ -358,29 +485,34 @@ std::unique_ptr<Scene> SceneLoader::buildScene(const std::string& name) {
     Build b;
     if (!hasScene(name)) throw DataError({{dataDir_, "", "", "unknown scene \"" + name + "\""}});
     const std::string file = scenePath(name);
-    const Json* j = readJson(file, b.problems);
+    b.rootFile = file;
     auto scene = std::make_unique<Scene>(name);
-    if (j) {
+    guarded(b, file, [&] {
+        const Json* j = readJson(file, b.problems);
+        if (!j) return;
         if (!j->contains("objects") || !(*j)["objects"].is_array()) {
             b.problem(file, "", "objects", "a scene file needs an \"objects\" array");
         } else {
             for (auto& oj : (*j)["objects"])
                 if (auto o = buildObject(oj, b, file, "", nullptr, 0)) scene->addRoot(std::move(o));
         }
-    }
-    finish(b, scene.get(), nullptr);
-    if (!b.problems.empty()) throw DataError(std::move(b.problems));
+        finish(b, scene.get(), nullptr);
+    });
+    if (!b.problems.empty()) throw DataError(b.takeProblems());
     return scene;
 }
 
 std::unique_ptr<Object> SceneLoader::buildPrefab(const std::string& name, Engine* engine) {
     Build b;
-    Json wrapper = {{"prefab", name}};
-    auto obj =
-        hasPrefab(name) ? buildObject(wrapper, b, prefabPath(name), "", nullptr, 0) : nullptr;
-    if (!hasPrefab(name)) b.problem(dataDir_, "", "", "unknown prefab \"" + name + "\"");
-    finish(b, nullptr, engine);
-    if (!b.problems.empty()) throw DataError(std::move(b.problems));
+    if (!hasPrefab(name)) throw DataError({{dataDir_, "", "", "unknown prefab \"" + name + "\""}});
+    const Json wrapper = {{"prefab", name}};
+    std::unique_ptr<Object> obj;
+    b.rootFile = prefabPath(name);
+    guarded(b, prefabPath(name), [&] {
+        obj = buildObject(wrapper, b, prefabPath(name), "", nullptr, 0);
+        finish(b, nullptr, engine);
+    });
+    if (!b.problems.empty()) throw DataError(b.takeProblems());
     return obj;
 }
 
@@ -395,6 +527,8 @@ std::vector<DataProblem> SceneLoader::validateScene(const std::string& name) {
         buildScene(name);
     } catch (const DataError& e) {
         return e.problems();
+    } catch (const std::exception& e) {
+        return {{scenePath(name), "", "", e.what()}};
     }
     return {};
 }
@@ -410,6 +544,8 @@ std::vector<DataProblem> SceneLoader::validatePrefab(const std::string& name) {
                 p.reason.find("\"/") == std::string::npos)
                 out.push_back(p);
         return out;
+    } catch (const std::exception& e) {
+        return {{prefabPath(name), "", "", e.what()}};
     }
     return {};
 }

@@ -26,10 +26,40 @@ DataError::DataError(std::vector<DataProblem> problems)
     : std::runtime_error(joinProblems(problems)), problems_(std::move(problems)) {}
 
 namespace detail {
+namespace {
+constexpr size_t shownLength = 40;
+
+// Writes no more than the limit (and one character past it), so nesting is never walked deeper
+// than the limit either.
+void shownInto(const Json& value, std::string& out) {
+    if (out.size() > shownLength) return;
+    if (value.is_array() || value.is_object()) {
+        out += value.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= shownLength; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (value.is_object())
+                out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ':';
+            shownInto(*it, out);
+        }
+        out += value.is_array() ? ']' : '}';
+        return;
+    }
+    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    out.append(text, 0, shownLength + 1 - out.size());
+}
+}  // namespace
+
+std::string shown(const Json& value) {
+    std::string out;
+    shownInto(value, out);
+    if (out.size() > shownLength) out = out.substr(0, shownLength - 3) + "...";
+    return out;
+}
+
 void wrongType(const char* expected, const Json& got) {
-    std::string shown = got.dump();
-    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-    throw FieldError(std::string("expected ") + expected + ", got " + shown);
+    throw FieldError(std::string("expected ") + expected + ", got " + shown(got));
 }
 Json writeRef(const Object* o) {
     return o ? Json(o->path()) : Json(nullptr);
@@ -63,7 +93,8 @@ void FieldCodec<Color32>::read(Color32& c, const Json& j, LoadContext&) {
         detail::wrongType("a colour [r, g, b, a] of bytes", j);
     uint8_t bytes[4] = {255, 255, 255, 255};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 255)
+        if (!j[i].is_number_integer() || j[i].get<std::int64_t>() < 0 ||
+            j[i].get<std::int64_t>() > 255)
             detail::wrongType("a colour [r, g, b, a] of bytes 0 to 255", j);
         bytes[i] = static_cast<uint8_t>(j[i].get<int>());
     }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/DataError.h"
+#include "engine/scene/DataRoot.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace game {
@@ -159,8 +160,7 @@ DiveTables DiveTables::load(const std::string& dataDir) {
 
 const DiveTables& DiveTables::shared() {
     static std::map<std::string, std::unique_ptr<DiveTables>> byDir;
-    const engine::SceneLoader* loader = engine::SceneLoader::instance();
-    const std::string dir = loader ? loader->dataDir() : std::string(DIVER_DATA_DIR);
+    const std::string dir = engine::dataRoot();
     auto& slot = byDir[dir];
     if (!slot) slot = std::make_unique<DiveTables>(load(dir));
     return *slot;

@@ -1,6 +1,5 @@
 #include "game/dive/TriggerRag.h"
 
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -50,10 +49,8 @@ AudioController* soundsOf(const engine::Handle<engine::Object>& audioOBJ) {
 // The level scene names of a map: the word and the level number in two digits.
 bool isLevelOf(std::string_view map, const std::string& scene) {
     const int levels = map == "Garden" ? 31 : 32;
-    char number[3];
     for (int i = 1; i <= levels; ++i) {
-        std::snprintf(number, sizeof number, "%02d", i);
-        if (scene == std::string(map) + number) return true;
+        if (scene == std::string(map) + (i < 10 ? "0" : "") + std::to_string(i)) return true;
     }
     return false;
 }

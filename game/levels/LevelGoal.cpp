@@ -1,11 +1,13 @@
 #include "game/levels/LevelGoal.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "engine/anim/PoseRig.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/DataRoot.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/dive/SceneLookup.h"
 #include "game/dive/VictoryMenu.h"
@@ -20,17 +22,19 @@ struct LoadedTable {
     std::string error;
 };
 
+// One table per data folder, kept for the whole run: goals point into their rows.
 const LoadedTable& loadedTable() {
-    static const LoadedTable loaded = [] {
-        LoadedTable t;
+    static std::map<std::string, std::unique_ptr<LoadedTable>> byPath;
+    auto& loaded = byPath[LevelGoal::tablePath()];
+    if (!loaded) {
+        loaded = std::make_unique<LoadedTable>();
         try {
-            t.table = GoalTable::load(LevelGoal::tablePath());
+            loaded->table = GoalTable::load(LevelGoal::tablePath());
         } catch (const std::exception& e) {
-            t.error = e.what();
+            loaded->error = e.what();
         }
-        return t;
-    }();
-    return loaded;
+    }
+    return *loaded;
 }
 
 // Every level scene's goal name ("Garden01Vic" to "Ice32Vic") makes a goal for that scene.
@@ -50,7 +54,7 @@ const bool goalNamesRegistered = registerGoalNames();
 }  // namespace
 
 std::string LevelGoal::tablePath() {
-    return std::string(DIVER_DATA_DIR) + "/tables/goals.json";
+    return engine::dataRoot() + "/tables/goals.json";
 }
 
 const GoalTable& LevelGoal::table() {

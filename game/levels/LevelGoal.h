@@ -44,7 +44,7 @@ class LevelGoal : public engine::Component, public GoalFlags {
 
     // The goal named after the scene on a "VictoryMenu" object; nullptr when it has none.
     static LevelGoal* find(const engine::Object& victoryMenu, std::string_view scene);
-    // The goal table, read once from the data folder.
+    // The goal table, read once from each data folder.
     static const GoalTable& table();
     static std::string tablePath();
 

@@ -1,0 +1,12 @@
+#include "engine/scene/DataRoot.h"
+
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+
+std::string dataRoot() {
+    if (const SceneLoader* loader = SceneLoader::instance()) return loader->dataDir();
+    return DIVER_DATA_DIR;
+}
+
+}  // namespace engine

@@ -1,0 +1,341 @@
+// Inputs from outside that once crashed the game or fooled it: each must now end in a clear
+// error. The game runs as its own process, so an abort or a stack overflow shows as a signal.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/prefs/Prefs.h"
+#include "tests/engine/prefs/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+struct Outcome {
+    bool exited = false;  // false: killed by a signal, or timed out
+    int code = -1;
+    std::string out, err;
+};
+
+// Runs build/bin/diver. Unprivileged runs drop root first, so folder permissions hold.
+Outcome diver(const std::vector<std::string>& args, const fs::path& scratch, bool unprivileged) {
+    const std::string outFile = (scratch / "stdout").string(),
+                      errFile = (scratch / "stderr").string();
+    const std::string exe = std::string(DIVER_BIN_DIR) + "/diver";
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (unprivileged && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(126);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    Outcome o;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return o;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    o.exited = WIFEXITED(status);
+    o.code = o.exited ? WEXITSTATUS(status) : -WTERMSIG(status);
+    o.out = test::readBytes(outFile);
+    o.err = test::readBytes(errFile);
+    return o;
+}
+
+void write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    test::writeBytes(file.string(), text);
+}
+
+// A copy of the real data, so every other file is valid.
+fs::path dataCopy(const fs::path& dir) {
+    const fs::path data = dir / "data";
+    fs::copy(DIVER_DATA_DIR, data, fs::copy_options::recursive);
+    // Checked after the broken file, to show validation goes on.
+    write(data / "levels" / "ZZZ.json", R"({"objects": [{"name": "Last", "bogus": 1}]})");
+    return data;
+}
+
+std::vector<std::string> validate(const fs::path& data) {
+    return {"validate", "--data", data.string()};
+}
+
+std::string nested(const std::string& open, const std::string& inner, const std::string& close,
+                   int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+std::string blobKeyStore(const fs::path& dir) {
+    const std::string path = (dir / "prefs.sqlite").string();
+    {
+        engine::Prefs prefs(path);
+        prefs.setInt("Coins", 5);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "INSERT INTO prefs VALUES(x'426c6f624b6579', 'int', 1)", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+    return path;
+}
+
+std::vector<std::string> folderListing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Case {
+    const char* name;
+    // Prepares the files in dir and returns the arguments.
+    std::function<std::vector<std::string>(const fs::path& dir)> setup;
+    int code;
+    std::vector<std::string> errHas;
+    bool unprivileged = false;
+    std::function<void(const fs::path& dir, const Outcome&)> check = nullptr;
+};
+
+const std::string lastFileChecked = "ZZZ.json: Last: bogus: unknown object field";
+
+const Case cases[] = {
+    {"a number too big for a double",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(data / "scenes" / "Huge.json",
+               R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})");
+         return validate(data);
+     },
+     1,
+     {"Huge.json", "1e400", lastFileChecked}},
+    {"an override path that is a number",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(
+             data / "scenes" / "Num.json",
+             R"({"objects": [{"prefab": "StarSlot", "overrides": [{"path": 5, "set": {"active": false}}]}]})");
+         return validate(data);
+     },
+     1,
+     {"Num.json: Star: overrides: \"path\" must be an object path, got 5", lastFileChecked}},
+    {"a folder where a level file should be",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         fs::create_directory(data / "levels" / "Garden99.json");
+         return validate(data);
+     },
+     1,
+     {"Garden99.json: is not a file", lastFileChecked}},
+    {"a prefab name with a NUL",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(data / "scenes" / "Nul.json", R"({"objects": [{"prefab": "Star\u0000Slot"}]})");
+         return validate(data);
+     },
+     1,
+     {"Nul.json", "unknown prefab", lastFileChecked}},
+    {"objects nested 20,000 deep",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(data / "scenes" / "Deep.json",
+               R"({"objects": [)" + nested(R"({"name": "A", "children": [)", "{}", "]}", 20000) +
+                   "]}");
+         return validate(data);
+     },
+     1,
+     {"Deep.json", "deeper than", lastFileChecked}},
+    {"a wrong-typed value 100,000 arrays deep",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(data / "scenes" / "DeepValue.json",
+               R"({"objects": [{"name": "A", "tag": )" + nested("[", "1", "]", 100000) + "}]}");
+         return validate(data);
+     },
+     1,
+     {"DeepValue.json", "deeper than", lastFileChecked}},
+    {"a wrong-typed value of 100,000 numbers is cut short",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         std::string zeros = "0";
+         for (int i = 1; i < 100000; ++i) zeros += ",0";
+         write(data / "scenes" / "Wide.json",
+               R"({"objects": [{"name": "A", "tag": [)" + zeros + "]}]}");
+         return validate(data);
+     },
+     1,
+     {"Wide.json: A: tag: expected a string, got [0,0,0", lastFileChecked},
+     false,
+     [](const fs::path&, const Outcome& o) { EXPECT_LT(o.err.size(), 2000u); }},
+    {"a prefab that places itself twice",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(data / "prefabs" / "Loop.json",
+               R"({"root": {"name": "L", "children": [{"prefab": "Loop"}, {"prefab": "Loop"}]}})");
+         return validate(data);
+     },
+     1,
+     {"prefab \"Loop\" includes itself (Loop > Loop)", lastFileChecked},
+     false,
+     [](const fs::path&, const Outcome& o) {
+         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 3)
+             << "one line each, and the count";
+     }},
+    {"a prefab that places itself three times, through another",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(
+             data / "prefabs" / "Loop.json",
+             R"({"root": {"name": "L", "children": [{"prefab": "Other"}, {"prefab": "Loop"}, {"prefab": "Loop"}]}})");
+         write(data / "prefabs" / "Other.json", R"({"root": {"children": [{"prefab": "Loop"}]}})");
+         return validate(data);
+     },
+     1,
+     {"includes itself (Loop > Other > Loop)", lastFileChecked}},
+    {"prefabs that each place the next twice",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         for (int i = 0; i < 17; ++i) {
+             const std::string next = "Twice" + std::to_string(i + 1);
+             write(data / "prefabs" / ("Twice" + std::to_string(i) + ".json"),
+                   i == 16 ? std::string(R"({"root": {}})")
+                           : R"({"root": {"children": [{"prefab": ")" + next +
+                                 R"("}, {"prefab": ")" + next + R"("}]}})");
+         }
+         return validate(data);
+     },
+     1,
+     {"Twice0.json", "expands to more than 50000 objects", lastFileChecked}},
+    {"prefs in a folder that cannot be searched",
+     [](const fs::path& dir) {
+         fs::create_directory(dir / "locked");
+         fs::permissions(dir / "locked", fs::perms::none);
+         return std::vector<std::string>{"prefs", "--prefs",
+                                         (dir / "locked" / "prefs.sqlite").string()};
+     },
+     1,
+     {"prefs.sqlite\" cannot be reached: Permission denied"},
+     true},
+    {"a key stored as a blob",
+     [](const fs::path& dir) {
+         return std::vector<std::string>{"prefs", "--prefs", blobKeyStore(dir)};
+     },
+     0,
+     {"ignoring a row whose key is not text"},
+     false,
+     [](const fs::path& dir, const Outcome& o) {
+         EXPECT_EQ(o.out, "{\"Coins\":5}\n");
+         EXPECT_EQ(folderListing(dir), (std::vector<std::string>{"prefs.sqlite", "scratch"}))
+             << "reading leaves no journal behind";
+     }},
+    {"a healthy store in a read-only folder",
+     [](const fs::path& dir) {
+         const fs::path ro = dir / "ro";
+         fs::create_directory(ro);
+         {
+             engine::Prefs prefs((ro / "prefs.sqlite").string());
+             prefs.setInt("Coins", 5);
+         }
+         write(dir / "d" / "scenes" / "A.json", R"({"objects": []})");
+         if (geteuid() == 0) {
+             for (const fs::path& p : {ro, ro / "prefs.sqlite"})
+                 EXPECT_EQ(chown(p.c_str(), nobody, nobody), 0);
+         }
+         fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
+         return std::vector<std::string>{"run", "--data",  (dir / "d").string(),          "--scene",
+                                         "A",   "--prefs", (ro / "prefs.sqlite").string()};
+     },
+     0,
+     {"prefs: the folder ", "/ro cannot be written"},
+     true,
+     [](const fs::path& dir, const Outcome& o) {
+         EXPECT_EQ(o.err.find("corrupt"), std::string::npos) << o.err;
+         EXPECT_EQ(folderListing(dir / "ro"), std::vector<std::string>{"prefs.sqlite"});
+     }},
+    {"prefs on a corrupt store",
+     [](const fs::path& dir) {
+         fs::create_directory(dir / "store");
+         write(dir / "store" / "prefs.sqlite", "this is no database, but long enough to be read\n");
+         return std::vector<std::string>{"prefs", "--prefs",
+                                         (dir / "store" / "prefs.sqlite").string()};
+     },
+     1,
+     {"prefs.sqlite\" is damaged or unreadable: file is not a database"},
+     false,
+     [](const fs::path& dir, const Outcome&) {
+         EXPECT_EQ(folderListing(dir / "store"), std::vector<std::string>{"prefs.sqlite"});
+         EXPECT_EQ(test::readBytes((dir / "store" / "prefs.sqlite").string()),
+                   "this is no database, but long enough to be read\n");
+     }},
+    {"a goal table of the --data folder",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(data / "tables" / "goals.json", "not a table");
+         return validate(data);
+     },
+     1,
+     {"data/tables/goals.json", lastFileChecked},
+     false,
+     [](const fs::path&, const Outcome& o) {
+         EXPECT_EQ(o.err.find(DIVER_DATA_DIR), std::string::npos) << o.err;
+     }},
+};
+
+TEST(BadInput, EachEndsInAClearError) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+        const fs::path scratch = dir.path() / "scratch";
+        fs::create_directory(scratch);
+        fs::permissions(scratch, fs::perms::all);
+        const auto args = c.setup(dir.path());
+        const Outcome o = diver(args, scratch, c.unprivileged);
+        ASSERT_TRUE(o.exited) << "signal " << -o.code << "\n" << o.err.substr(0, 2000);
+        EXPECT_EQ(o.code, c.code) << o.err.substr(0, 2000);
+        for (const std::string& text : c.errHas)
+            EXPECT_NE(o.err.find(text), std::string::npos) << text << "\n" << o.err.substr(0, 2000);
+        if (c.check) c.check(dir.path(), o);
+        // Leave nothing that the clean-up cannot remove.
+        for (auto& e : fs::recursive_directory_iterator(
+                 dir.path(), fs::directory_options::skip_permission_denied))
+            if (e.is_directory())
+                fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
+        for (const char* sub : {"locked", "ro"})
+            if (fs::exists(dir.path() / sub))
+                fs::permissions(dir.path() / sub, fs::perms::owner_all, fs::perm_options::add);
+    }
+}
+
+}  // namespace
