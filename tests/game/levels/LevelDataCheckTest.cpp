@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ struct Rewrite {
 
 // A copy of the game's data with some files rewritten.
 std::string dataWithFiles(const std::vector<Rewrite>& rewrites) {
-    const fs::path dir = fs::temp_directory_path() / "diver-level-check";
+    const fs::path dir = fs::temp_directory_path() / ("diver-level-check-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::copy(DIVER_DATA_DIR, dir, fs::copy_options::recursive);
     for (const Rewrite& r : rewrites) {

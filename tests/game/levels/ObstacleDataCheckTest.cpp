@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,7 @@ namespace {
 
 // A fresh copy of the game's data.
 fs::path dataCopy() {
-    const fs::path dir = fs::temp_directory_path() / "diver-obstacle-check";
+    const fs::path dir = fs::temp_directory_path() / ("diver-obstacle-check-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::copy(DIVER_DATA_DIR, dir, fs::copy_options::recursive);
     return dir;
