@@ -17,6 +17,7 @@
 #include "game/menu/MapsButton.h"
 #include "game/menu/MenuLookup.h"
 #include "game/menu/PlayButtons.h"
+#include "game/profile/CharacterBackSteps.h"
 
 namespace game {
 
@@ -121,6 +122,11 @@ void MenuButtons::back() {
             onBackLevelLabel();
             return;
         }
+    } else if (panelName == "CharacterMenu") {
+        if (characterMenuShowsBack(panel, face)) {
+            onBackCharacterMenu();
+            return;
+        }
     } else if (panelName == "QuestMenu") {
         onQuestBack();
         return;
@@ -160,10 +166,6 @@ void MenuButtons::onBackLevelLabel() {
         list->setActive(false);
         if (engine::Object* scroll = list->find("ScrollRect")) setScrolling(*scroll, true);
     }
-}
-
-void MenuButtons::onBackCharacterMenu() {
-    // The character menu's inner lists come with that menu; until then nothing to step back from.
 }
 
 void MenuButtons::onQuestBack() {

@@ -15,6 +15,11 @@ class MenuButtons : public PushButton {
     // One step back inside the panel that holds this back button.
     void onBackLevelLabel();
     void onBackCharacterMenu();
+    // The character menu's list steps: each closes its buy dialog and puts the worn look back.
+    void AppearanceBack();
+    void HatsBack();
+    void OutfitsBack();
+    void TricksBack();
     void onQuestBack();
 
     static void resetStatics() { isHovering = false; }

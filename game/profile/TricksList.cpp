@@ -8,6 +8,8 @@
 #include "game/dive/InterfaceSounds.h"
 #include "game/dive/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
+#include "game/menu/MenuButtons.h"
+#include "game/profile/CharacterMenu.h"
 #include "game/profile/ListParts.h"
 #include "game/profile/Look.h"
 
@@ -129,7 +131,11 @@ void TricksBuy::buy() {
 
 void TricksBuy::cancel() {
     engine::Object& scroll = needParent(needParent(object()));
-    showBuyDialog(scroll, false);
+    setScrolling(scroll, true);
+    if (engine().activeSceneName() == "Menu")
+        need<MenuButtons>(characterMenuOf(object()), "BackButton").TricksBack();
+    else
+        showBuyDialog(scroll, false);
     playClick(0.5f, 0.7f);
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "game/dive/PushButton.h"
+
+namespace game {
+
+class ItemLoader;
+
+// The buy dialog of an item list, on both "Buy" and "Cancel": "Buy" pays from the coin or diamond
+// balance, marks the item owned and wears it; "Cancel" puts the worn look back.
+class ItemBuy : public PushButton {
+  public:
+    engine::Handle<engine::Object> clickedOBJ;
+    // The "Buy" images of a priced and of an unpriced entry.
+    std::string buy1 = "pill";
+    std::string buy2 = "lock";
+
+    template <class T>
+    static void describeBuy(engine::TypeBuilder<T>& t) {
+        describeButton(t);
+        t.field("buy1", &ItemBuy::buy1).field("buy2", &ItemBuy::buy2);
+    }
+
+  protected:
+    Form form() const override { return Form::P; }
+    void onAction() override;
+    // The price of the previewed item and whether it is in diamonds.
+    virtual int price(const engine::Object& entry) const;
+    virtual bool inDiamonds(const engine::Object& entry) const;
+
+  private:
+    void buy();
+    void cancel();
+    ItemLoader& loader() const;
+};
+
+class OutfitBuy : public ItemBuy {
+  public:
+    int costOutfit = 0;
+    static void describe(engine::TypeBuilder<OutfitBuy>& t) { describeBuy(t); }
+};
+
+class HatsBuy : public ItemBuy {
+  public:
+    int costHat = 0;
+    static void describe(engine::TypeBuilder<HatsBuy>& t) { describeBuy(t); }
+};
+
+// Hair styles all cost the same, in coins.
+class AppearanceBuy : public ItemBuy {
+  public:
+    int costHair = 100;
+    static void describe(engine::TypeBuilder<AppearanceBuy>& t) {
+        describeBuy(t);
+        t.field("costHair", &AppearanceBuy::costHair);
+    }
+
+  protected:
+    int price(const engine::Object&) const override { return costHair; }
+    bool inDiamonds(const engine::Object&) const override { return false; }
+};
+
+}  // namespace game
