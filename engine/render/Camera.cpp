@@ -27,7 +27,7 @@ Camera* firstEnabled(Object& o, bool tagged) {
     if (!o.activeInHierarchy()) return nullptr;
     if (!tagged || o.compareTag("MainCamera"))
         for (Camera* c : o.getComponents<Camera>())
-            if (c->enabled()) return c;
+            if (c->enabled() && !c->overlay) return c;
     for (auto& ch : o.children())
         if (Camera* c = firstEnabled(*ch, tagged)) return c;
     return nullptr;

@@ -30,13 +30,17 @@ class Camera : public Component {
     float farClipPlane = 1000.0f;
     CameraClear clearFlags = CameraClear::Sky;
     Color32 backgroundColor{49, 77, 121, 255};
+    // Drawn over the canvases, on a cleared depth only, showing just the objects under its own
+    // parent (a preview inside a menu); the main view leaves those out.
+    bool overlay = false;
 
     static void describe(TypeBuilder<Camera>& t) {
         t.field("fieldOfView", &Camera::fieldOfView)
             .field("nearClipPlane", &Camera::nearClipPlane)
             .field("farClipPlane", &Camera::farClipPlane)
             .field("clearFlags", &Camera::clearFlags)
-            .field("backgroundColor", &Camera::backgroundColor);
+            .field("backgroundColor", &Camera::backgroundColor)
+            .field("overlay", &Camera::overlay);
     }
 
     // Active scene first, then the kept objects; nullptr when there is none.

@@ -22,6 +22,7 @@ namespace {
 struct Gatherer {
     RenderList& list;
     glm::vec3 eye{0.0f}, view{0.0f, 0.0f, 1.0f};
+    bool inOverlay = false;
 
     float depthOf(const glm::vec3& p) const { return glm::dot(p - eye, view); }
 
@@ -29,8 +30,28 @@ struct Gatherer {
         list.items.push_back(RenderItem{kind, &c, &m, m.renderQueue, depthOf(at)});
     }
 
+    // The enabled overlay camera among the object's children: its subtree is a view of its own.
+    static Camera* overlayOf(const Object& o) {
+        for (auto& ch : o.children())
+            if (ch->activeSelf())
+                for (Camera* c : ch->getComponents<Camera>())
+                    if (c->enabled() && c->overlay) return c;
+        return nullptr;
+    }
+
     void visit(Object& o) {
         if (!o.activeSelf()) return;
+        if (Camera* cam = overlayOf(o); cam && !inOverlay) {
+            RenderList sub;
+            sub.camera = cam;
+            sub.light = list.light;
+            sub.settings = list.settings;
+            Gatherer g{sub, cam->transform().position(), cam->transform().forward(), true};
+            g.visit(o);
+            RenderList::sort(sub.items);
+            list.overlays.push_back(std::move(sub));
+            return;
+        }
         if (auto* canvas = o.getComponent<Canvas>()) {
             // A UI tree: drawn by the canvas pass, nothing 3D below it.
             if (canvas->enabled()) list.canvases.push_back(canvas);

@@ -18,7 +18,8 @@ struct Material;
 struct RenderItem {
     enum class Kind { Mesh, Water, Particles, Trail, Skinned };
     Kind kind = Kind::Mesh;
-    Component* component = nullptr;  // MeshRenderer, Water, ParticleSystem, TrailRenderer or SkinnedMeshRenderer
+    Component* component =
+        nullptr;  // MeshRenderer, Water, ParticleSystem, TrailRenderer or SkinnedMeshRenderer
     const Material* material = nullptr;
     int queue = 0;
     float distance = 0.0f;  // from the camera, along its view
@@ -35,6 +36,8 @@ struct RenderList {
     std::vector<RenderItem> items;
     // The outermost canvases, by sort order (ties in scene order).
     std::vector<Canvas*> canvases;
+    // Views drawn over the canvases, each with its own camera and items.
+    std::vector<RenderList> overlays;
 
     static RenderList gather(Engine& engine);
     static void sort(std::vector<RenderItem>& items);

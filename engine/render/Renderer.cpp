@@ -103,6 +103,25 @@ void Renderer::render(Engine& engine, glm::ivec2 size, glm::ivec2 origin) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
+    drawView(list, size, engine);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    canvas_->draw(list.canvases, size, origin);
+    stats_.drawCalls += canvas_->drawCalls();
+    stats_.canvases = static_cast<int>(list.canvases.size());
+    for (const RenderList& overlay : list.overlays) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawView(overlay, size, engine);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+    }
+    texts_->endFrame();
+    glBindVertexArray(0);
+}
+
+void Renderer::drawView(const RenderList& list, glm::ivec2 size, Engine& engine) {
+    Camera* cam = list.camera;
     if (cam && size.x > 0 && size.y > 0) {
         static const RenderSettings defaults;
         Frame f;
@@ -121,20 +140,13 @@ void Renderer::render(Engine& engine, glm::ivec2 size, glm::ivec2 origin) {
         } else {
             f.lightDirection = glm::normalize(glm::vec3(-0.3f, -0.8f, 0.5f));
         }
-        if (cam->clearFlags == CameraClear::Sky) drawSky(f);
+        if (cam->clearFlags == CameraClear::Sky && !cam->overlay) drawSky(f);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);  // outward triangles turn clockwise once z is flipped for OpenGL
         for (const RenderItem& item : list.items) drawItem(item, f);
-        stats_.items = static_cast<int>(list.items.size());
+        stats_.items += static_cast<int>(list.items.size());
     }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    canvas_->draw(list.canvases, size, origin);
-    stats_.drawCalls += canvas_->drawCalls();
-    stats_.canvases = static_cast<int>(list.canvases.size());
-    texts_->endFrame();
-    glBindVertexArray(0);
 }
 
 void Renderer::drawSky(const Frame& f) {

@@ -48,6 +48,8 @@ class Renderer {
   private:
     struct Frame;
     void drawSky(const Frame& f);
+    // The 3D items of one view through its camera.
+    void drawView(const RenderList& list, glm::ivec2 size, Engine& engine);
     void drawItem(const RenderItem& item, const Frame& f);
     void drawMesh(const RenderItem& item, const Frame& f);
     void drawSkinned(const RenderItem& item, const Frame& f);

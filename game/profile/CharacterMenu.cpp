@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/dive/InterfaceSounds.h"
 #include "game/dive/SceneLookup.h"
@@ -236,6 +237,15 @@ void CharacterRotate::onDrag(const engine::PointerEvent& event) {
     if (engine::Object* p = playerOBJ.get())
         p->transform().rotate(glm::vec3(0.0f, 1.0f, 0.0f), axis * 250.0f * -0.017453292f,
                               engine::Space::Self);
+}
+
+void CharacterBack::showPreview(bool shown) {
+    engine::Object* area = object().find("Label/CharacterRotate");
+    auto* rotate = area ? area->getComponent<CharacterRotate>() : nullptr;
+    engine::Object* model = rotate ? rotate->playerOBJ.get() : nullptr;
+    engine::Object* preview = model && model->parent() ? model->parent()->parent() : nullptr;
+    if (!preview) return;
+    for (auto* cam : preview->getComponentsInChildren<engine::Camera>()) cam->setEnabled(shown);
 }
 
 void CharacterBack::update() {

@@ -91,6 +91,12 @@ class CharacterBack : public engine::Component {
     }
 
     void update() override;
+    // The preview model shows only while the menu does.
+    void onEnable() override { showPreview(true); }
+    void onDisable() override { showPreview(false); }
+
+  private:
+    void showPreview(bool shown);
 };
 
 // The character menu panel above an object inside it.

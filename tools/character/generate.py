@@ -237,7 +237,7 @@ HAIR_HIDING_HATS = {"beanie", "swimcap", "helmet"}
 def hat_params(i):
     kind = HAT_KINDS[(i - 1) % len(HAT_KINDS)]
     rnd = random.Random(3000 + i)
-    return {"kind": kind, "main": PALETTE[(i * 5) % len(PALETTE)],
+    return {"kind": kind, "main": PALETTE[(i * 4) % len(PALETTE)],
             "trim": PALETTE[(i * 5 + 4) % len(PALETTE)], "height": 1.0 + 0.15 * rnd.randint(0, 3)}
 
 
@@ -322,7 +322,7 @@ def entry(prefab, name, components=None, icon=None):
     if components:
         e["components"] = components
     if icon:
-        e["overrides"] = [{"path": "Icon", "component": "Image", "set": icon}]
+        e["overrides"] = [{"path": "Icon/Swatch", "component": "Image", "set": icon}]
     return e
 
 
