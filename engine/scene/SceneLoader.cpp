@@ -481,6 +481,18 @@ void SceneLoader::finish(Build& b, Scene* scene, Engine* engine) {
     b.steps.clear();
 }
 
+namespace {
+std::map<std::string, SceneLoader::Expander>& expanders() {
+    static std::map<std::string, SceneLoader::Expander> all;
+    return all;
+}
+}  // namespace
+
+bool SceneLoader::addExpander(std::string key, Expander expander) {
+    expanders()[std::move(key)] = std::move(expander);
+    return true;
+}
+
 std::unique_ptr<Scene> SceneLoader::buildScene(const std::string& name) {
     Build b;
     if (!hasScene(name)) throw DataError({{dataDir_, "", "", "unknown scene \"" + name + "\""}});
@@ -490,6 +502,15 @@ std::unique_ptr<Scene> SceneLoader::buildScene(const std::string& name) {
     guarded(b, file, [&] {
         const Json* j = readJson(file, b.problems);
         if (!j) return;
+        Json expanded;
+        if (!j->contains("objects")) {
+            for (auto& [key, expand] : expanders()) {
+                if (!j->contains(key)) continue;
+                expanded = expand(name, *j, file, b.problems);
+                j = &expanded;
+                break;
+            }
+        }
         if (!j->contains("objects") || !(*j)["objects"].is_array()) {
             b.problem(file, "", "objects", "a scene file needs an \"objects\" array");
         } else {

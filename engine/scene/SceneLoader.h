@@ -50,6 +50,13 @@ class SceneLoader : public SceneSource {
     std::vector<DataProblem> validateScene(const std::string& name);
     std::vector<DataProblem> validatePrefab(const std::string& name);
 
+    // Turns a scene file that holds `key` instead of "objects" into a scene document; problems go
+    // to the list. The game registers one for its level rows.
+    using Expander =
+        std::function<Json(const std::string& scene, const Json& file, const std::string& path,
+                           std::vector<DataProblem>& problems)>;
+    static bool addExpander(std::string key, Expander expander);
+
     static SceneLoader* instance() { return instance_; }
     static void setInstance(SceneLoader* loader) { instance_ = loader; }
 

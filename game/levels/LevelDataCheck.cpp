@@ -1,16 +1,28 @@
 // What `diver validate` checks of the level scenes beyond their fields: the objects and goal
 // that the dive, the goal check and the result screen look up by name.
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/dive/VictoryMenu.h"
 #include "game/levels/LevelGoal.h"
+#include "game/levels/LevelScene.h"
 
 namespace game {
 
 namespace {
+
+std::vector<std::string> jsonNamesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    return out;
+}
 
 bool hasTag(const engine::Scene& scene, const std::string& tag) {
     bool found = false;
@@ -55,6 +67,43 @@ void checkLevelScene(engine::SceneLoader& loader, const GoalRow& row,
         problem("", "tag", "a crash star is asked but no object is tagged \"Collision\"");
 }
 
+// Every goal row has its level scene and every level file its goal row; the design stat level
+// never falls within a map, is 1 in "Garden" and at most 12.
+void checkTableAndFiles(engine::SceneLoader& loader, const GoalTable& table,
+                        std::vector<engine::DataProblem>& problems) {
+    const std::string dir = loader.dataDir() + "/levels/";
+    std::map<std::string, int> lastStat;
+    for (const GoalRow& row : table.rows()) {
+        if (!loader.hasScene(row.scene)) {
+            problems.push_back({LevelGoal::tablePath(), row.scene, "",
+                                "the goal row has no level scene " + dir + row.scene + ".json"});
+            continue;
+        }
+        std::ifstream in(dir + row.scene + ".json");
+        const engine::Json file = engine::Json::parse(in, nullptr, false);
+        const int stat = designStatLevel(file);
+        if (stat == 0) continue;  // not a level row: its problems are reported elsewhere
+        const std::string where = dir + row.scene + ".json";
+        if (row.map == "Garden" && stat != 1)
+            problems.push_back({where, "level", "statLevel",
+                                "is " + std::to_string(stat) + ", every Garden level is 1"});
+        if (stat > 12)
+            problems.push_back({where, "level", "statLevel",
+                                "is " + std::to_string(stat) + ", no level needs more than 12"});
+        auto last = lastStat.find(row.map);
+        if (last != lastStat.end() && stat < last->second)
+            problems.push_back({where, "level", "statLevel",
+                                "is " + std::to_string(stat) +
+                                    ", below the map's previous level (" +
+                                    std::to_string(last->second) + ")"});
+        lastStat[row.map] = stat;
+    }
+    for (const std::string& name : jsonNamesIn(dir))
+        if (!table.find(name))
+            problems.push_back(
+                {dir + name + ".json", "", "", "the level has no row in the goal table"});
+}
+
 const bool registered = engine::DataChecks::add(
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
         const GoalTable* table = nullptr;
@@ -66,6 +115,7 @@ const bool registered = engine::DataChecks::add(
         }
         for (auto& name : loader.sceneNames())
             if (const GoalRow* row = table->find(name)) checkLevelScene(loader, *row, problems);
+        checkTableAndFiles(loader, *table, problems);
     });
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include "app/runtime/Validation.h"
 
@@ -15,7 +16,8 @@ namespace {
 
 // A fresh copy of the game's data.
 fs::path dataCopy() {
-    const fs::path dir = fs::temp_directory_path() / ("diver-obstacle-check-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("diver-obstacle-check-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::copy(DIVER_DATA_DIR, dir, fs::copy_options::recursive);
     return dir;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace starsearch {
+
+// One dive as a player makes it: the stat levels (the same for jump power, rotation and grip),
+// the trick, and the input script from the level's first frame.
+struct DiveSpec {
+    std::string scene;
+    int stat = 1;
+    int trick = 0;
+    std::string input;
+};
+
+struct DiveOutcome {
+    int endFrame = 0;  // the frame the dive ended (water or crash); 0 when it did not
+    int frames = 0;    // frames played
+    bool crashed = false;
+    std::map<std::string, int> starKeys;  // every star key written, with its value
+};
+
+// Plays a dive headless on a fresh store: at most maxFrames, and afterEnd frames past the end
+// of the dive (for what is awarded after it: cones, stars of a falling crashed body).
+// onFrame, when given, sees the engine after every frame.
+DiveOutcome playDive(const DiveSpec& dive, int maxFrames, int afterEnd,
+                     const std::function<void(engine::Engine&, int frame)>& onFrame = nullptr);
+
+}  // namespace starsearch
