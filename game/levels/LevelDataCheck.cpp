@@ -20,7 +20,8 @@ std::vector<std::string> jsonNamesIn(const std::string& dir) {
     std::vector<std::string> out;
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            out.push_back(e.path().stem().string());
     return out;
 }
 

@@ -78,7 +78,7 @@ fs::path dataCopy(const fs::path& dir) {
     const fs::path data = dir / "data";
     fs::copy(DIVER_DATA_DIR, data, fs::copy_options::recursive);
     // Checked after the broken file, to show validation goes on.
-    write(data / "levels" / "ZZZ.json", R"({"objects": [{"name": "Last", "bogus": 1}]})");
+    write(data / "scenes" / "ZZZ.json", R"({"objects": [{"name": "Last", "bogus": 1}]})");
     return data;
 }
 
