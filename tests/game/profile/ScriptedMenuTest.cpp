@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/runtime/CommandLine.h"
+#include "app/runtime/HeadlessRunner.h"
+
+namespace {
+
+// The character menu played by input scripts, as `diver run` plays it.
+nlohmann::json run(const std::string& script, int frames, const std::string& show) {
+    std::ostringstream out, err;
+    const auto cl = diver::CommandLine::parse({"run", "--scene", "Menu", "--prefs",
+                                               ":memory:", "--set", "GraphicsQuestion=1", "--set",
+                                               "Gender=1", "--frames", std::to_string(frames),
+                                               "--input", script, "--show", show, "--json"});
+    EXPECT_EQ(diver::runHeadless(cl, out, err), 0) << err.str();
+    return nlohmann::json::parse(out.str());
+}
+
+TEST(ScriptedCharacterMenu, TheTurningDragHoldsTheLatchUntilTheFingerLifts) {
+    const std::string open = "tap@40:Canvas/CharacterButton ";
+    const std::string drag = "drag@45-60:Canvas/CharacterMenu/Label/CharacterRotate:200,0 ";
+    EXPECT_TRUE(run(open + drag + "back@52", 70,
+                    "Canvas/CharacterMenu")["show"]["Canvas/CharacterMenu"]["active"]
+                    .get<bool>());
+    EXPECT_FALSE(run(open + drag + "back@65", 70,
+                     "Canvas/CharacterMenu")["show"]["Canvas/CharacterMenu"]["active"]
+                     .get<bool>());
+}
+
+}  // namespace
