@@ -7,6 +7,7 @@
 #include "app/runtime/Runtime.h"
 #include "app/runtime/ScriptPlayer.h"
 #include "app/runtime/Validation.h"
+#include "engine/platform/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/dive/RunRecord.h"
@@ -70,6 +71,7 @@ int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
             for (const std::string& path : cl.show) show[path] = shown(rt.engine(), path);
             j["show"] = show;
         }
+        j["services"] = engine::Services::instance().log().calls();
         if (cl.json) {
             out << j.dump(2) << "\n";
         } else {

@@ -31,6 +31,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
         engine_->clock().script(*options_.clock);
     else if (!options_.headless)
         engine_->clock().followSystem();
+    // Headless runs report every call to the outside services.
+    if (options_.headless) engine::Services::instance().log().start();
     if (options_.endpoint) {
         endpoint_ =
             std::make_unique<engine::ScriptedEndpoint>(*options_.endpoint, engine_->clock());
@@ -48,6 +50,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 
 Runtime::~Runtime() {
     if (endpoint_) engine::Services::install({.webClient = replacedWebClient_});
+    if (options_.headless) engine::Services::instance().log().stop();
     engine_.reset();
     if (prefs_) prefs_->commit();
     engine::Prefs::setInstance(nullptr);

@@ -28,6 +28,7 @@ Engine& Engine::current() {
 
 void Engine::frame(float unscaledDt) {
     current_ = this;
+    inFrame_ = true;
     time_.advance(unscaledDt);
     clock_.advance(unscaledDt);
     routines_.setClock(time_.frameCount, time_.time, clock_.seconds());
@@ -54,6 +55,7 @@ void Engine::frame(float unscaledDt) {
     processDestroys(false);
     compactLive();
     input_.endFrame();
+    inFrame_ = false;
 }
 
 void Engine::runSystems(Phase phase) {

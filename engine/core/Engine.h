@@ -32,6 +32,8 @@ class Engine {
 
     Time& time() { return time_; }
     WallClock& clock() { return clock_; }
+    // The frame running now; between frames (scripted input, app pause), the next one.
+    int currentFrame() const { return inFrame_ ? time_.frameCount : time_.frameCount + 1; }
     Random& random() { return random_; }
     Input& input() { return input_; }
     RoutineScheduler& routines() { return routines_; }
@@ -133,6 +135,7 @@ class Engine {
     std::vector<Handle<Component>> pendingStart_;
     std::vector<PendingDestroy> destroys_;
     bool liveDirty_ = false;
+    bool inFrame_ = false;
     uint64_t structureVersion_ = 0;
 };
 

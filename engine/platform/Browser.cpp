@@ -5,6 +5,7 @@
 #include <iostream>
 #include <utility>
 
+#include "engine/platform/Services.h"
 #include "engine/platform/WebAddress.h"
 
 namespace engine {
@@ -26,12 +27,14 @@ Browser::Opener& currentOpener() {
 }  // namespace
 
 bool Browser::openUrl(const std::string& url) {
-    if (!isWebAddress(url)) {
+    const bool allowed = isWebAddress(url);
+    if (!allowed)
         std::clog << "browser: refused to open '" << printableAddress(url)
                   << "': only http:// and https:// addresses without control characters\n";
-        return false;
-    }
-    return currentOpener()(url);
+    const bool opened = allowed && currentOpener()(url);
+    Services::instance().log().record("browser", "openUrl",
+                                      {{"url", printableAddress(url)}, {"opened", opened}});
+    return opened;
 }
 
 Browser::Opener Browser::setOpener(Opener opener) {

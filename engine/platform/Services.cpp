@@ -5,6 +5,7 @@
 #include "engine/platform/DesktopAnalytics.h"
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/DesktopReview.h"
+#include "engine/platform/ServiceRecorders.h"
 
 namespace engine {
 
@@ -13,8 +14,29 @@ Services::Services()
       desktopAnalytics_(std::make_unique<DesktopAnalytics>(queue_)),
       desktopNotifications_(std::make_unique<DesktopNotifications>()),
       desktopReview_(std::make_unique<DesktopReview>(queue_)),
-      curlWebClient_(std::make_unique<CurlWebClient>()) {
+      curlWebClient_(std::make_unique<CurlWebClient>()),
+      recordingAds_(std::make_unique<RecordingAds>(ads_, log_)),
+      recordingAnalytics_(std::make_unique<RecordingAnalytics>(analytics_, log_)),
+      recordingNotifications_(std::make_unique<RecordingNotifications>(notifications_, log_)),
+      recordingReview_(std::make_unique<RecordingReview>(review_, log_)),
+      recordingWebClient_(std::make_unique<RecordingWebClient>(webClient_, log_)) {
     useDesktop();
+}
+
+Ads& Services::ads() const {
+    return *recordingAds_;
+}
+Analytics& Services::analytics() const {
+    return *recordingAnalytics_;
+}
+Notifications& Services::notifications() const {
+    return *recordingNotifications_;
+}
+Review& Services::review() const {
+    return *recordingReview_;
+}
+WebClient& Services::webClient() const {
+    return *recordingWebClient_;
 }
 
 void Services::useDesktop() {
@@ -49,7 +71,7 @@ void Services::restoreDefaults() {
 }
 
 void Services::poll(std::chrono::system_clock::time_point now) {
-    webClient_->poll();
+    recordingWebClient_->poll();
     ads_->poll();
     notifications_->poll(now);
     queue_.drain();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/ServiceLog.h"
 
 namespace engine {
 
@@ -17,6 +18,11 @@ class DesktopAnalytics;
 class DesktopNotifications;
 class DesktopReview;
 class CurlWebClient;
+class RecordingAds;
+class RecordingAnalytics;
+class RecordingNotifications;
+class RecordingReview;
+class RecordingWebClient;
 
 // The outside services of the running game: the desktop stand-ins unless a test installed others.
 class Services {
@@ -40,12 +46,16 @@ class Services {
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
-    Ads& ads() const { return *ads_; }
-    Analytics& analytics() const { return *analytics_; }
-    Notifications& notifications() const { return *notifications_; }
-    Review& review() const { return *review_; }
-    WebClient& webClient() const { return *webClient_; }
+    // The services as the game calls them: each passes its calls on to the one installed and
+    // writes them to the log.
+    Ads& ads() const;
+    Analytics& analytics() const;
+    Notifications& notifications() const;
+    Review& review() const;
+    WebClient& webClient() const;
     MainThreadQueue& queue() { return queue_; }
+    // Every call to the services, pages opened included, while it records.
+    ServiceLog& log() { return log_; }
 
     // Once per frame: the web transfers, the ads and notification stand-ins, then every callback
     // that arrived, in order.
@@ -66,6 +76,12 @@ class Services {
     Notifications* notifications_ = nullptr;
     Review* review_ = nullptr;
     WebClient* webClient_ = nullptr;
+    ServiceLog log_;
+    std::unique_ptr<RecordingAds> recordingAds_;
+    std::unique_ptr<RecordingAnalytics> recordingAnalytics_;
+    std::unique_ptr<RecordingNotifications> recordingNotifications_;
+    std::unique_ptr<RecordingReview> recordingReview_;
+    std::unique_ptr<RecordingWebClient> recordingWebClient_;
 };
 
 }  // namespace engine

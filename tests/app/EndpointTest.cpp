@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/runtime/CommandLine.h"
+#include "app/runtime/HeadlessRunner.h"
 #include "app/runtime/InputScript.h"
 #include "app/runtime/Runtime.h"
 #include "app/runtime/ScriptPlayer.h"
@@ -57,13 +63,42 @@ TEST(ScriptedEndpointRun, EveryModeAndTheOfflineSwitch) {
               (Outcomes{"hello there", "hello there", "waiting"}));
     EXPECT_EQ(outcomes({"--endpoint", "hang"}, "offline@3", 3),
               (Outcomes{"waiting", "waiting", "refused"}));
-    // Back to the real client once the run is over.
-    EXPECT_EQ(dynamic_cast<engine::ScriptedEndpoint*>(&engine::Services::instance().webClient()),
-              nullptr);
 }
 
 TEST(ScriptedEndpointRun, AHangingRequestTimesOutOnTheScriptedClock) {
     const Outcomes o = outcomes({"--endpoint", "hang"}, "", 600);
     EXPECT_EQ(o.front(), "timed out");  // sent before frame 1, ten seconds later
     EXPECT_EQ(o[1], "waiting");
+}
+
+TEST(ServicesLog, ARunReportsEveryServiceCallWithItsFrameTheSameEachTime) {
+    auto once = [](const std::string& name) {
+        const auto store = std::filesystem::temp_directory_path() /
+                           ("diver-harness-" + std::to_string(getpid()) + "-" + name + ".sqlite");
+        std::filesystem::remove(store);
+        std::ostringstream out, err;
+        const int code =
+            runHeadless(CommandLine::parse({"run", "--scene", "Launch", "--prefs", store.string(),
+                                            "--clock", "2025-03-01T12:00:00", "--endpoint", "fail",
+                                            "--input", "pause@400", "--frames", "420", "--json"}),
+                        out, err);
+        std::filesystem::remove(store);
+        EXPECT_EQ(code, 0) << err.str();
+        return out.str();
+    };
+    const std::string a = once("a");
+    EXPECT_EQ(a, once("b"));
+    const auto calls = nlohmann::json::parse(a)["services"];
+    ASSERT_FALSE(calls.empty());
+    bool reminder = false;
+    for (const auto& c : calls) {
+        EXPECT_TRUE(c.contains("frame") && c.contains("service") && c.contains("call")) << c;
+        // The pause comes before frame 400 runs, 399 frames after 12:00:00.
+        if (c["call"] == "schedule" && c["id"] == 1) {
+            reminder = true;
+            EXPECT_EQ(c["frame"], 400);
+            EXPECT_EQ(c["fireTime"], "2025-03-02T12:00:06");
+        }
+    }
+    EXPECT_TRUE(reminder) << calls.dump(1);
 }

@@ -13,7 +13,6 @@ TEST(ServicesTest, PollFinishesWebRequestsAndDeliversCallbacksOfInstalledService
     FakeAds ads(services.queue());
     FakeWebClient web;
     Services::install({.ads = &ads, .webClient = &web});
-    ASSERT_EQ(&services.ads(), &ads);
 
     int loaded = 0;
     services.ads().setRewardedVideoListener({.onLoaded = [&] { ++loaded; }});
@@ -29,8 +28,11 @@ TEST(ServicesTest, PollFinishesWebRequestsAndDeliversCallbacksOfInstalledService
 
     ads.fireRewardedVideoLoaded();
     Services::restoreDefaults();
-    EXPECT_NE(&services.ads(), &ads);
-    EXPECT_NE(&services.webClient(), &web);
+    const size_t adCalls = ads.calls().size();
+    services.ads().initialize([] {});
+    services.webClient().get("not an address");
+    EXPECT_EQ(ads.calls().size(), adCalls) << "a call reached an uninstalled service";
+    EXPECT_EQ(web.requests().size(), 1u) << "a call reached an uninstalled service";
     services.poll(std::chrono::system_clock::now());
     EXPECT_EQ(loaded, 1) << "a callback of an uninstalled service ran";
 }

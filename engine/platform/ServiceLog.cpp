@@ -1,0 +1,26 @@
+#include "engine/platform/ServiceLog.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void ServiceLog::start() {
+    calls_ = Json::array();
+    recording_ = true;
+}
+
+void ServiceLog::stop() {
+    recording_ = false;
+    calls_ = Json::array();
+}
+
+void ServiceLog::record(const std::string& service, const std::string& call, const Json& details) {
+    if (!recording_) return;
+    Engine* engine = Engine::currentOrNull();
+    Json entry = {
+        {"frame", engine ? engine->currentFrame() : 0}, {"service", service}, {"call", call}};
+    for (auto it = details.begin(); it != details.end(); ++it) entry[it.key()] = it.value();
+    calls_.push_back(std::move(entry));
+}
+
+}  // namespace engine
