@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,7 +10,8 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+        std::find(args.begin(), args.end(), "-h") != args.end()) {
         std::cout << diver::CommandLine::usage();
         return 0;
     }
@@ -17,7 +19,7 @@ int main(int argc, char** argv) {
     try {
         cl = diver::CommandLine::parse(args);
     } catch (const diver::UsageError& e) {
-        std::cerr << "diver: " << e.what() << "\n" << diver::CommandLine::usage();
+        std::cerr << "diver: " << e.what() << "\n(diver --help lists every command and option)\n";
         return 2;
     }
     if (cl.command == "run") return diver::runHeadless(cl, std::cout, std::cerr);

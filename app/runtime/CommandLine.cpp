@@ -1,5 +1,6 @@
 #include "app/runtime/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -52,6 +53,53 @@ PrefSetting parsePrefSetting(const std::string& text) {
     return s;
 }
 
+namespace {
+
+// Every option, once: the usage text is made from this table and parse() knows no other.
+struct OptionHelp {
+    const char* option;  // with its value
+    const char* commands;
+    const char* help;
+};
+
+const std::vector<OptionHelp>& optionTable() {
+    static const std::vector<OptionHelp> table = {
+        {"--scene NAME", "play run screenshot",
+         "the scene to start in (default: the launch scene)"},
+        {"--prefs PATH", "play run screenshot prefs",
+         "the store file (default $XDG_DATA_HOME/diver/prefs.sqlite)"},
+        {"--set KEY=VALUE", "play run screenshot",
+         "a store value written first: an int, or a float with a point (repeatable)"},
+        {"--seed N", "play run screenshot", "the random seed (default 1)"},
+        {"--data DIR", "play run screenshot validate", "another data folder"},
+        {"--clock YYYY-MM-DDTHH:MM:SS", "play run screenshot",
+         "starts the wall clock there (UTC); it then runs 1/60 s per frame"},
+        {"--endpoint MODE", "play run screenshot",
+         "scripts the date endpoint: clock, fail, hang or text:STRING"},
+        {"--endpoint-latency N", "play run screenshot",
+         "frames until the scripted endpoint answers (default 1)"},
+        {"--input SCRIPT", "run screenshot", "scripted input events (below)"},
+        {"--frames N", "run screenshot", "frames to play (default: one past the last event)"},
+        {"--until-result", "run", "plays until the dive's result has shown"},
+        {"--json", "run", "prints one JSON object: scene, frames, dive, prefs, show, services"},
+        {"--show PATH", "run",
+         "what an object shows: active, text, sprite, colour, fill (repeatable)"},
+        {"--out FILE.png", "screenshot", "where the picture goes (required)"},
+        {"--size WxH", "screenshot", "the picture in pixels (default 540x960)"},
+    };
+    return table;
+}
+
+bool knownOption(const std::string& name) {
+    for (const OptionHelp& o : optionTable()) {
+        const std::string_view option = o.option;
+        if (option.substr(0, option.find(' ')) == name) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine cl;
     size_t i = 0;
@@ -74,6 +122,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     std::optional<int> latency;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (!knownOption(a)) throw UsageError("unknown option \"" + a + "\"");
         if (a == "--scene") {
             cl.scene = value(a);
         } else if (a == "--prefs") {
@@ -127,15 +176,36 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::usage() {
-    return "usage:\n"
-           "  diver [--scene NAME]                      play in a window\n"
-           "  diver run [--scene NAME] [--prefs PATH] [--set KEY=VALUE]... [--input SCRIPT]\n"
-           "            [--frames N] [--until-result] [--seed N] [--json] [--show PATH]...\n"
-           "  diver validate                            check every data file\n"
-           "  diver prefs --prefs PATH                  print the store as JSON\n"
-           "  diver screenshot --scene NAME [--input SCRIPT] [--frames N] [--size WxH] --out "
-           "FILE.png\n"
-           "            (--size: the picture in pixels, default 540x960)\n";
+    std::string text =
+        "usage:\n"
+        "  diver [OPTIONS]             play in a window (the mouse is the finger, Escape the back "
+        "key)\n"
+        "  diver run [OPTIONS]         play headless, frame by frame, and report what happened\n"
+        "  diver screenshot [OPTIONS]  play headless and write the last frame as a picture\n"
+        "  diver validate [--data DIR] check every data file\n"
+        "  diver prefs --prefs PATH    print the store as JSON\n"
+        "  diver --help                this text\n"
+        "\n"
+        "options (and the commands that take them):\n";
+    for (const OptionHelp& o : optionTable()) {
+        std::string line = "  " + std::string(o.option);
+        line.resize(std::max<size_t>(line.size() + 1, 32), ' ');
+        text += line + o.help + "\n" + std::string(32, ' ') + "(" + o.commands + ")\n";
+    }
+    text +=
+        "\n"
+        "input events (frames count from 1; separated by spaces or commas):\n"
+        "  down@F up@F tap@F hold@F-G      the finger at the screen centre, or with :PATH at the\n"
+        "                                  centre of that UI object (tap@30:Canvas/PauseButton)\n"
+        "  click@F:PATH                    a click sent to the object itself, even when scrolled\n"
+        "                                  out of view or covered\n"
+        "  drag@F-G:PATH:DX,DY             press at the object's centre in frame F, move evenly "
+        "by\n"
+        "                                  DX,DY canvas units (y up), lift in frame G\n"
+        "  back@F pause@F resume@F         the back key; the app paused and resumed\n"
+        "  offline@F online@F              the scripted date endpoint off and on line\n"
+        "  a path with spaces goes in double quotes: click@40:\"Canvas/List/Content/Map (1)\"\n";
+    return text;
 }
 
 }  // namespace diver

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -136,6 +137,27 @@ TEST(CommandLine, BadOptionsAndSettings) {
     EXPECT_TRUE(s.isFloat);
     EXPECT_EQ(s.f, 0.5f);
     EXPECT_EQ(parsePrefSetting("Coins=-20").i, -20);
+}
+
+TEST(CommandLine, TheHelpNamesEveryOptionAndOnlyOptionsThatParse) {
+    const std::string help = CommandLine::usage();
+    std::vector<std::string> named;
+    for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+        const size_t end = help.find_first_of(" \n)]", at);
+        named.push_back(help.substr(at, end - at));
+    }
+    for (const char* option : {"--scene", "--prefs", "--set", "--seed", "--data", "--clock",
+                               "--endpoint", "--endpoint-latency", "--input", "--frames",
+                               "--until-result", "--json", "--show", "--out", "--size"})
+        EXPECT_NE(std::find(named.begin(), named.end(), option), named.end()) << option;
+    for (const std::string& option : named) {
+        if (option == "--help") continue;
+        try {
+            CommandLine::parse({"run", option});
+        } catch (const UsageError& e) {
+            EXPECT_EQ(std::string(e.what()).find("unknown option"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(HeadlessRun, UnknownSceneAndBadScriptExitNonZero) {
