@@ -64,16 +64,31 @@ namespace {
                       e.activeSceneName() + "\" at frame " + std::to_string(ev.frame));
 }
 
-// Where a path stops leading anywhere: "(\"Canvas/Level\" has no child \"Label (1)\")".
+// The first object below `from` with the name, depth first.
+const engine::Object* findBelow(const engine::Object& from, const std::string& name) {
+    for (auto& child : from.children()) {
+        if (child->name() == name) return child.get();
+        if (const engine::Object* o = findBelow(*child, name)) return o;
+    }
+    return nullptr;
+}
+
+// Where a path stops leading anywhere, and where an object of its last name sits below that:
+// (\"Canvas/Level\" has no child \"Label (1)\"; \"Canvas/Level/Label/Label (1)\" has that name).
 std::string whereMissing(engine::Engine& e, const std::string& path) {
     for (size_t cut = path.rfind('/'); cut != std::string::npos && cut > 0;
          cut = path.rfind('/', cut - 1)) {
         const std::string head = path.substr(0, cut);
-        if (findNamedObject(e, head)) {
-            const size_t next = path.find('/', cut + 1);
-            return " (\"" + head + "\" has no child \"" +
-                   path.substr(cut + 1, next == std::string::npos ? next : next - cut - 1) + "\")";
-        }
+        const engine::Object* found = findNamedObject(e, head);
+        if (!found) continue;
+        const size_t next = path.find('/', cut + 1);
+        std::string where =
+            " (\"" + head + "\" has no child \"" +
+            path.substr(cut + 1, next == std::string::npos ? next : next - cut - 1) + "\"";
+        const std::string last = path.substr(path.rfind('/') + 1);
+        if (const engine::Object* near = findBelow(*found, last))
+            where += "; \"" + near->path() + "\" has that name";
+        return where + ")";
     }
     return "";
 }

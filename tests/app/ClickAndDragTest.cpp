@@ -85,6 +85,9 @@ TEST(ScriptedClick, ObjectsThatCannotTakeItAreErrors) {
          "(\"Canvas/List/Content\" has no child"},
         {"click@2:Canvas/Cover", "nothing at or above \"Canvas/Cover\" takes a click"},
         {"drag@2-4:Canvas/Nowhere:0,10", "no object \"Canvas/Nowhere\""},
+        {R"s(tap@2:"Canvas/List/Map (3)")s",
+         "(\"Canvas/List\" has no child \"Map (3)\"; \"Canvas/List/Content/Map (3)\" has that "
+         "name)"},
     };
     for (auto& [script, reason] : cases) {
         ListRun run;
