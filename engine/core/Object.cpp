@@ -108,6 +108,7 @@ std::unique_ptr<Object> Object::detach() {
             sib.erase(it);
         }
         parent_ = nullptr;
+        transform_.parentChanged();
     } else if (scene_) {
         self = scene_->removeRoot(*this);
     }
@@ -124,6 +125,7 @@ Object& Object::addChild(std::unique_ptr<Object> child, bool keepWorldPose) {
     ref.parent_ = this;
     ref.scene_ = nullptr;
     children_.push_back(std::move(child));
+    ref.transform_.parentChanged();
     if (keepWorldPose) {
         ref.transform_.setPosition(pos);
         ref.transform_.setRotation(rot);
@@ -166,6 +168,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
         scene->roots_.push_back(std::move(self));
         scene_ = scene;
     }
+    transform_.parentChanged();
     if (keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -15,6 +15,7 @@ Object& Scene::addRoot(std::unique_ptr<Object> object) {
     ref.parent_ = nullptr;
     ref.scene_ = this;
     roots_.push_back(std::move(object));
+    ref.transform_.parentChanged();
     if (engine_) {
         engine_->touchStructure();
         ref.attachTo(engine_, this);

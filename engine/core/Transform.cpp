@@ -12,35 +12,43 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-glm::vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+void Transform::markStale(bool force) {
+    if (stale_ && !force) return;
+    stale_ = true;
+    ++version_;
+    for (auto& ch : owner_.children()) ch->transform().markStale(false);
 }
 
-glm::quat Transform::rotation() const {
+void Transform::refresh() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
-}
-
-glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    if (p) {
+        const World& up = p->world();
+        world_.position = p->transformPoint(localPosition_);
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    stale_ = false;
+    matrixStale_ = true;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
     const Transform* par = parent();
-    localPosition_ = par ? par->inverseTransformPoint(p) : p;
+    assign(localPosition_, par ? par->inverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(const glm::quat& q) {
     const Transform* par = parent();
-    localRotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    assign(localRotation_, glm::normalize(par ? glm::inverse(par->rotation()) * q : q));
 }
 
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat delta = fromEuler(eulerDegrees);
     if (space == Space::Self) {
-        localRotation_ = glm::normalize(localRotation_ * delta);
+        assign(localRotation_, glm::normalize(localRotation_ * delta));
     } else {
         setRotation(delta * rotation());
     }
@@ -49,7 +57,7 @@ void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
 void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
     const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (space == Space::Self) {
-        localRotation_ = glm::normalize(localRotation_ * delta);
+        assign(localRotation_, glm::normalize(localRotation_ * delta));
     } else {
         setRotation(delta * rotation());
     }
@@ -64,10 +72,15 @@ void Transform::translate(const glm::vec3& offset, Space space) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    world();  // the matrix is fresh only while the pose is
+    if (!matrixStale_) return matrix_;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    matrix_ = p ? p->localToWorldMatrix() * local : local;
+    matrixStale_ = false;
+    return matrix_;
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {

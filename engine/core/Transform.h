@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,6 +14,8 @@ enum class Space { Self, World };
 // Position, rotation and scale of an object relative to its parent.
 // Axes: x right, y up, z forward. Euler angles in degrees apply roll about z, then pitch about x,
 // then yaw about y (rotation = yaw * pitch * roll) and read back in [0, 360).
+// The world pose is cached: a change of the local values or of the parent marks the subtree
+// stale, and the next read computes it again, with the same arithmetic as walking up the tree.
 class Transform {
   public:
     explicit Transform(Object& owner) : owner_(owner) {}
@@ -22,16 +26,16 @@ class Transform {
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) { assign(localPosition_, p); }
+    void setLocalRotation(const glm::quat& q) { assign(localRotation_, glm::normalize(q)); }
+    void setLocalScale(const glm::vec3& s) { assign(localScale_, s); }
 
     glm::vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = fromEuler(degrees); }
+    void setLocalEulerAngles(const glm::vec3& degrees) { assign(localRotation_, fromEuler(degrees)); }
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
-    glm::vec3 lossyScale() const;
+    glm::vec3 position() const { return world().position; }
+    glm::quat rotation() const { return world().rotation; }
+    glm::vec3 lossyScale() const { return world().scale; }
     void setPosition(const glm::vec3& p);
     void setRotation(const glm::quat& q);
     glm::vec3 eulerAngles() const { return toEuler(rotation()); }
@@ -58,11 +62,45 @@ class Transform {
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
+    // Changes whenever the world pose may have changed, so a reader can skip one that has not.
+    uint64_t version() const {
+        world();
+        return version_;
+    }
+    // The parent changed: the subtree's world poses are stale.
+    void parentChanged() { markStale(true); }
+
   private:
+    struct World {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
+    template <class T>
+    void assign(T& field, const T& value) {
+        // Bit for bit: a -0 replaces a 0, but only a real change marks the subtree.
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        markStale(false);
+    }
+    void markStale(bool force);
+    const World& world() const {
+        if (stale_) refresh();
+        return world_;
+    }
+    void refresh() const;
+
     Object& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // A stale transform has only stale descendants; a fresh one has a fresh parent.
+    mutable World world_;
+    mutable glm::mat4 matrix_{1.0f};
+    mutable bool stale_ = true;
+    mutable bool matrixStale_ = true;  // stands only while the pose is fresh
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine

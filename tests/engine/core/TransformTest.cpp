@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -66,4 +68,59 @@ TEST(Transform, RotateAboutOwnAndWorldAxes) {
     w.transform().setLocalEulerAngles({0, 90, 0});
     w.transform().rotate({90, 0, 0}, Space::World);  // about world x: right stays -z? forward stays
     expectVec(w.transform().forward(), {1, 0, 0});
+}
+
+namespace {
+// The world pose by walking up the tree, as the cache must give it bit for bit.
+glm::vec3 walkedPosition(const Object& o) {
+    glm::vec3 p = o.transform().localPosition();
+    for (const Object* a = o.parent(); a; a = a->parent()) {
+        const Transform& t = a->transform();
+        p = t.localRotation() * (t.localScale() * p) + t.localPosition();
+    }
+    return p;
+}
+}  // namespace
+
+TEST(Transform, CachedWorldPoseFollowsEveryChangeAboveIt) {
+    Engine engine;
+    Object& root = engine.createObject("Root");
+    Object& mid = root.createChild("Mid");
+    Object& leaf = mid.createChild("Leaf");
+    Object& other = engine.createObject("Other");
+    mid.transform().setLocalPosition({1, 2, 3});
+    leaf.transform().setLocalPosition({0.5f, 0, 0});
+    other.transform().setLocalScale({2, 2, 2});
+    other.transform().setLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0)));
+    const uint64_t seen = leaf.transform().version();
+    EXPECT_EQ(leaf.transform().version(), seen);  // reading changes nothing
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"root moves", [&] { root.transform().setLocalPosition({10, 0, 0}); }},
+        {"mid turns", [&] { mid.transform().rotate(glm::vec3(0, 0, 1), 40.0f); }},
+        {"root scales", [&] { root.transform().setLocalScale({1, 3, 1}); }},
+        {"mid is reparented", [&] { mid.setParent(&other, false); }},
+        {"mid is placed in the world", [&] { mid.transform().setPosition({-1, -2, -3}); }},
+        {"mid becomes a root", [&] { mid.setParent(nullptr, false); }},
+    };
+    uint64_t last = seen;
+    for (const Step& s : steps) {
+        (void)leaf.transform().position();  // fresh before the change
+        (void)leaf.transform().localToWorldMatrix();
+        s.change();
+        const Transform& t = leaf.transform();
+        const glm::vec3 walked = walkedPosition(leaf);
+        EXPECT_EQ(t.position(), walked) << s.what;
+        const glm::vec4 m = t.localToWorldMatrix() * glm::vec4(0, 0, 0, 1);
+        expectVec(glm::vec3(m), walked);
+        EXPECT_NE(t.version(), last) << s.what;
+        last = t.version();
+    }
+    // A sibling's change leaves the leaf's pose as it was.
+    mid.createChild("Sibling").transform().setLocalPosition({7, 7, 7});
+    EXPECT_EQ(leaf.transform().version(), last);
 }
