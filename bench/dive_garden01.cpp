@@ -1,16 +1,28 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "app/runtime/Runtime.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/dive/RunRecord.h"
 
 namespace {
 
+// Static crates in rows well to the side of the board and the pool, where no dive goes.
+void addScenery(engine::Engine& engine, int count) {
+    for (int i = 0; i < count; ++i) {
+        engine::Object& crate = engine.activeScene().createRoot("Scenery" + std::to_string(i));
+        crate.transform().setPosition({30.0f + 2.0f * static_cast<float>(i % 20), 0.5f,
+                                       -20.0f + 2.5f * static_cast<float>(i / 20)});
+        crate.addComponent<engine::BoxCollider>().size = glm::vec3(1.0f);
+    }
+}
+
 // One whole dive of "Garden01" headless: aim, jump, a held spin, the water entry, the goal check,
 // the result sequence and its payout. The scene load is outside the timing.
-void wholeDiveGarden01(benchmark::State& state) {
+void diveGarden01(benchmark::State& state, int scenery) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -20,6 +32,7 @@ void wholeDiveGarden01(benchmark::State& state) {
         diver::Runtime& rt = *run;
         rt.loadScene("Garden01");
         rt.step();
+        addScenery(rt.engine(), scenery);
         engine::Input& input = rt.engine().input();
         const glm::vec2 centre = input.screenCentre();
         state.ResumeTiming();
@@ -41,7 +54,17 @@ void wholeDiveGarden01(benchmark::State& state) {
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
+
+void wholeDiveGarden01(benchmark::State& state) {
+    diveGarden01(state, 0);
+}
 BENCHMARK(wholeDiveGarden01)->Unit(benchmark::kMillisecond);
+
+// Against the plain dive above: scenery away from the path should cost (nearly) nothing.
+void wholeDiveGarden01With300StaticBoxes(benchmark::State& state) {
+    diveGarden01(state, 300);
+}
+BENCHMARK(wholeDiveGarden01With300StaticBoxes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

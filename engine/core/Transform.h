@@ -31,7 +31,9 @@ class Transform {
     void setLocalScale(const glm::vec3& s) { assign(localScale_, s); }
 
     glm::vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(const glm::vec3& degrees) { assign(localRotation_, fromEuler(degrees)); }
+    void setLocalEulerAngles(const glm::vec3& degrees) {
+        assign(localRotation_, fromEuler(degrees));
+    }
 
     glm::vec3 position() const { return world().position; }
     glm::quat rotation() const { return world().rotation; }

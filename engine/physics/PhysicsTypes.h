@@ -75,6 +75,7 @@ struct ColliderState {
     glm::vec3 seenPosition{0.0f};
     glm::quat seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 seenScale{1.0f};
+    uint64_t seenVersion = 0;  // of a static collider's transform: unchanged, nothing to look at
 };
 
 struct BodyState {

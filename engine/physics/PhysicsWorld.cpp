@@ -15,10 +15,11 @@ void PhysicsWorld::run(Phase phase, Engine& engine) {
     const float dt = time.fixedDeltaTime;
     if (!(dt > 0.0f) || !(time.deltaTime > 0.0f)) return;
     pending_ += time.deltaTime;
+    othersRan_ = true;
     // A frame of 1/60 s is exactly two steps; the tolerance absorbs float rounding of odd scales.
     while (pending_ + 1e-9 >= dt) {
         pending_ -= dt;
-        step(dt);
+        stepOnce(dt);
     }
     if (pending_ < 0.0) pending_ = 0.0;
 }
@@ -32,8 +33,16 @@ const CollisionLayers& PhysicsWorld::layers() const {
 }
 
 void PhysicsWorld::step(float dt) {
+    othersRan_ = true;
+    stepOnce(dt);
+}
+
+void PhysicsWorld::stepOnce(float dt) {
     ++steps_;
-    physics::Contacts::dispatch(impl_->step(dt));
+    const auto events = impl_->step(dt, othersRan_);
+    // Between the steps of one frame only the contact receivers run.
+    othersRan_ = !events.empty();
+    physics::Contacts::dispatch(events);
 }
 
 }  // namespace engine

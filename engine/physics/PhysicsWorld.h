@@ -44,8 +44,11 @@ class PhysicsWorld : public System {
     friend class Collider;
     friend class CharacterJoint;
 
+    void stepOnce(float dt);
+
     std::unique_ptr<physics::WorldImpl> impl_;
-    double pending_ = 0.0;  // game time not yet stepped
+    bool othersRan_ = true;  // code outside the world may have changed things since the last step
+    double pending_ = 0.0;   // game time not yet stepped
     long steps_ = 0;
 };
 

@@ -41,6 +41,7 @@ void WorldImpl::buildStatic(ColliderState& c) {
     c.seenPosition = t.transformPoint(col.shapeCenter());
     c.seenRotation = t.rotation();
     c.seenScale = t.lossyScale();
+    c.seenVersion = t.version();
     c.local = toBt(c.seenPosition, c.seenRotation);
     c.trigger = col.isTrigger;
     takeLayer(c);

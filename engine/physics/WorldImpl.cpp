@@ -69,9 +69,12 @@ void WorldImpl::setLayers(const CollisionLayers& layers) {
     }
 }
 
-std::vector<ContactEvent> WorldImpl::step(float dt) {
-    if (attachDirty_) reattach();
-    checkColliders();
+std::vector<ContactEvent> WorldImpl::step(float dt, bool lookAtStatics) {
+    if (attachDirty_) {
+        reattach();
+        lookAtStatics = true;
+    }
+    if (checkColliders(lookAtStatics)) lookAtStatics = true;
     for (auto& b : bodies_) {
         if (b->dirty) {
             rebuildBody(*b);
@@ -79,8 +82,9 @@ std::vector<ContactEvent> WorldImpl::step(float dt) {
             applySettings(*b);
         }
     }
-    for (auto& c : colliders_)
-        if (!c->owner && !c->built) buildStatic(*c);
+    if (lookAtStatics)
+        for (auto& c : colliders_)
+            if (!c->owner && !c->built) buildStatic(*c);
     drivePoses();
     syncJoints();
     applyPending();
@@ -137,22 +141,17 @@ void WorldImpl::reattach() {
     attachDirty_ = false;
 }
 
-void WorldImpl::checkColliders() {
+bool WorldImpl::checkColliders(bool lookAtStatics) {
     bool moved = false;
-    for (auto& cp : colliders_) {
-        ColliderState& c = *cp;
-        Collider& col = *c.collider;
-        if (!c.built) continue;
-        if (col.isTrigger != c.trigger || col.layer != c.layerName) {
-            if (c.owner) {
+    for (auto& bp : bodies_)
+        for (ColliderState* cp : bp->attached) {
+            ColliderState& c = *cp;
+            Collider& col = *c.collider;
+            if (!c.built || c.owner->dirty) continue;
+            if (col.isTrigger != c.trigger || col.layer != c.layerName) {
                 c.owner->dirty = true;
-            } else {
-                c.built = false;
+                continue;
             }
-            continue;
-        }
-        if (c.owner) {
-            if (c.owner->dirty) continue;
             glm::vec3 p;
             glm::quat r;
             if (!relativePose(col.object(), c.owner->body->object(), col.shapeCenter(), p, r)) {
@@ -162,25 +161,39 @@ void WorldImpl::checkColliders() {
             if (p != c.seenPosition || r != c.seenRotation ||
                 col.transform().lossyScale() != c.seenScale)
                 c.owner->dirty = true;
-        } else {
-            const Transform& t = col.transform();
-            if (t.lossyScale() != c.seenScale) {
-                c.built = false;
-                continue;
-            }
-            const glm::vec3 p = t.transformPoint(col.shapeCenter());
-            const glm::quat r = t.rotation();
-            if (p == c.seenPosition && r == c.seenRotation) continue;
-            c.seenPosition = p;
-            c.seenRotation = r;
-            c.local = toBt(p, r);
-            if (c.object) {
-                c.object->setWorldTransform(c.local);
-                world_.updateSingleAabb(c.object.get());
-            }
+        }
+    if (lookAtStatics) checkStatics();
+    if (moved) reattach();
+    return moved;
+}
+
+void WorldImpl::checkStatics() {
+    for (auto& cp : colliders_) {
+        ColliderState& c = *cp;
+        if (c.owner || !c.built) continue;
+        Collider& col = *c.collider;
+        if (col.isTrigger != c.trigger || col.layer != c.layerName) {
+            c.built = false;
+            continue;
+        }
+        const Transform& t = col.transform();
+        if (t.version() == c.seenVersion) continue;
+        c.seenVersion = t.version();
+        if (t.lossyScale() != c.seenScale) {
+            c.built = false;
+            continue;
+        }
+        const glm::vec3 p = t.transformPoint(col.shapeCenter());
+        const glm::quat r = t.rotation();
+        if (p == c.seenPosition && r == c.seenRotation) continue;
+        c.seenPosition = p;
+        c.seenRotation = r;
+        c.local = toBt(p, r);
+        if (c.object) {
+            c.object->setWorldTransform(c.local);
+            world_.updateSingleAabb(c.object.get());
         }
     }
-    if (moved) reattach();
 }
 
 void WorldImpl::drivePoses() {

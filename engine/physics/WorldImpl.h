@@ -50,12 +50,15 @@ class WorldImpl {
     const CollisionLayers& layers() const { return layers_; }
 
     // Takes the components' changes, simulates dt, writes poses back, returns the new contacts.
-    std::vector<ContactEvent> step(float dt);
+    // Static colliders are looked at only when other code may have run since the last step: a
+    // static one that nothing touched costs nothing.
+    std::vector<ContactEvent> step(float dt, bool lookAtStatics = true);
 
   private:
     // Before a step.
     void reattach();
-    void checkColliders();
+    bool checkColliders(bool lookAtStatics);  // true when colliders changed bodies
+    void checkStatics();
     void rebuildBody(BodyState& b);
     void buildStatic(ColliderState& c);
     void applySettings(BodyState& b, bool force = false);

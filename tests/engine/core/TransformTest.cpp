@@ -100,11 +100,20 @@ TEST(Transform, CachedWorldPoseFollowsEveryChangeAboveIt) {
         std::function<void()> change;
     };
     const Step steps[] = {
-        {"root moves", [&] { root.transform().setLocalPosition({10, 0, 0}); }},
+        {"root moves",
+         [&] {
+             root.transform().setLocalPosition({10, 0, 0});
+         }},
         {"mid turns", [&] { mid.transform().rotate(glm::vec3(0, 0, 1), 40.0f); }},
-        {"root scales", [&] { root.transform().setLocalScale({1, 3, 1}); }},
+        {"root scales",
+         [&] {
+             root.transform().setLocalScale({1, 3, 1});
+         }},
         {"mid is reparented", [&] { mid.setParent(&other, false); }},
-        {"mid is placed in the world", [&] { mid.transform().setPosition({-1, -2, -3}); }},
+        {"mid is placed in the world",
+         [&] {
+             mid.transform().setPosition({-1, -2, -3});
+         }},
         {"mid becomes a root", [&] { mid.setParent(nullptr, false); }},
     };
     uint64_t last = seen;
