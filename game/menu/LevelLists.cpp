@@ -5,10 +5,14 @@
 
 #include "engine/core/Saturating.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/DataChecks.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/dive/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
+#include "game/levels/LevelGoal.h"
+#include "game/levels/rules/GoalTable.h"
 
 namespace game {
 
@@ -146,5 +150,47 @@ std::string LevelListLoader::convertNumb(float coins) {
     // Whole parts beyond the int range show as the largest number text.
     return StatsLoader::convertNumb(engine::saturatingInt(coins));
 }
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// `diver validate`: every level tile of the menu is named after its scene and starts a scene
+// there is. A level of the goal table whose scene file has not come yet is not listed.
+const bool tilesChecked = engine::DataChecks::add(
+    [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
+        if (!loader.hasScene("Menu")) return;
+        std::unique_ptr<engine::Scene> menu;
+        try {
+            menu = loader.buildScene("Menu");
+        } catch (const std::exception&) {
+            return;  // its own problems are reported already
+        }
+        const std::string file = loader.dataDir() + "/scenes/Menu.json";
+        const GoalTable* table = nullptr;
+        try {
+            table = &LevelGoal::table();
+        } catch (const std::exception&) {
+        }
+        for (auto& root : menu->roots())
+            root->forEach([&](engine::Object& o) {
+                auto* stats = o.getComponent<LevelStats>();
+                if (!stats) return;
+                const std::string field =
+                    engine::TypeRegistry::instance().infoOf(*stats)->name + ".levelName";
+                if (o.name() != stats->levelName)
+                    problems.push_back({file, o.path(), field,
+                                        "the tile is named \"" + o.name() + "\", not after \"" +
+                                            stats->levelName + "\""});
+                const bool pending = table && table->find(stats->levelName);
+                if (!loader.hasScene(stats->levelName) && !pending)
+                    problems.push_back(
+                        {file, o.path(), field, "no scene \"" + stats->levelName + "\""});
+            });
+    });
+
+}  // namespace
 
 }  // namespace game

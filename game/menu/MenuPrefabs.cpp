@@ -244,14 +244,14 @@ Json levelList(const MenuMap& map, const std::vector<Level>& levels,
                             {"levelPrefName", map.word}}},
                           tiles);
     Json title = object("Title", {fullRect()},
-                        {object("LabelIcon", {rect(-380, 660, 150, 150)},
+                        {object("LabelIcon", {rect(-250, 680, 140, 140)},
                                 {object("Icon", {fullRect(), image(white, map.icon, false)})}),
-                         object("Subtitle", {rect(60, 680, 620, 90)},
+                         object("Subtitle", {rect(150, 690, 600, 90)},
                                 {object("Text", {fullRect(), text(map.names[0], 60, "MiddleLeft"),
                                                  sixWay(map.names)})})});
     if (!garden)
         title["children"].push_back(
-            object("MinLevel", {rect(60, 605, 620, 60)},
+            object("MinLevel", {rect(150, 620, 600, 60)},
                    {object("Text", {fullRect(), text("", 40, "MiddleLeft", {255, 210, 80, 255})})},
                    false));
     Json children = {title,
