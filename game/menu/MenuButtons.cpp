@@ -18,6 +18,7 @@
 #include "game/menu/MenuLookup.h"
 #include "game/menu/PlayButtons.h"
 #include "game/profile/CharacterBackSteps.h"
+#include "game/profile/Chests.h"
 
 namespace game {
 
@@ -130,6 +131,9 @@ void MenuButtons::back() {
     } else if (panelName == "QuestMenu") {
         onQuestBack();
         return;
+    } else if (panelName == "ChestMenu") {
+        if (engine::Object* collect = panel.find("Label/Reward/Collect"))
+            if (auto* buttons = collect->getComponent<ChestButtons>()) buttons->onCollectChest();
     }
     // The character menu's faces and the chest collection come with those panels; until then
     // their back buttons close the panel.

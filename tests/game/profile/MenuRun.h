@@ -1,0 +1,65 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runtime/CommandLine.h"
+#include "app/runtime/HeadlessRunner.h"
+
+namespace profiletest {
+
+struct MenuRun {
+    int code = 0;
+    nlohmann::json out;
+    std::string err;
+
+    int pref(const std::string& key) const {
+        return out["prefs"].contains(key) ? out["prefs"][key].get<int>() : 0;
+    }
+    const nlohmann::json& show(const std::string& path) const { return out["show"][path]; }
+    int count(const std::string& needle) const {
+        int n = 0;
+        for (size_t at = err.find(needle); at != std::string::npos; at = err.find(needle, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+// `diver run --scene Menu` on a new store with these options (each "--flag value" pair or flag).
+inline MenuRun runMenu(const std::vector<std::string>& options, const std::string& script,
+                       int frames) {
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("diver-rewards-" + std::to_string(::getpid()) + ".sqlite");
+    std::filesystem::remove(prefs);
+    std::vector<std::string> args = {"run",
+                                     "--scene",
+                                     "Menu",
+                                     "--prefs",
+                                     prefs.string(),
+                                     "--set",
+                                     "GraphicsQuestion=1",
+                                     "--input",
+                                     script,
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--json"};
+    args.insert(args.end(), options.begin(), options.end());
+    std::ostringstream out, err;
+    // The desktop services log to std::clog; the run's errors join them.
+    std::streambuf* kept = std::clog.rdbuf(err.rdbuf());
+    MenuRun r;
+    r.code = diver::runHeadless(diver::CommandLine::parse(args), out, err);
+    std::clog.rdbuf(kept);
+    r.err = err.str();
+    if (r.code == 0) r.out = nlohmann::json::parse(out.str());
+    std::filesystem::remove(prefs);
+    return r;
+}
+
+}  // namespace profiletest
