@@ -68,6 +68,23 @@ void buildTwoThousandObjectScene(benchmark::State& state) {
 }
 BENCHMARK(buildTwoThousandObjectScene)->Unit(benchmark::kMillisecond);
 
+// The frame that tears a big scene down: 60,000 root objects destroyed at once.
+void destroySixtyThousandRoots(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine e;
+        for (int i = 0; i < 60000; ++i) e.createObject("O").addComponent<Spinner>();
+        e.frame(1.0f / 60);
+        for (auto& r : e.activeScene().roots()) e.destroy(*r);
+        state.ResumeTiming();
+        e.frame(1.0f / 60);
+        state.PauseTiming();
+        if (!e.activeScene().roots().empty()) state.SkipWithError("roots left");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(destroySixtyThousandRoots)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -121,7 +121,7 @@ void Engine::activateScene(std::unique_ptr<Scene> scene) {
     active_ = std::move(scene);
     active_->engine_ = this;
     std::vector<Object*> roots;
-    for (auto& r : active_->roots_) {
+    for (auto& r : active_->roots()) {
         r->attachTo(this, active_.get());
         roots.push_back(r.get());
     }
@@ -132,10 +132,11 @@ void Engine::activateScene(std::unique_ptr<Scene> scene) {
 
 void Engine::unloadScene(Scene& scene) {
     std::vector<Object*> roots;
-    for (auto& r : scene.roots_) roots.push_back(r.get());
+    for (auto& r : scene.roots()) roots.push_back(r.get());
     for (Object* r : roots) destroyNow(*r);
     scene.roots_.clear();
-    compactLive();
+    scene.holes_ = 0;
+    buryDestroyed();
 }
 
 void Engine::dontDestroyOnLoad(Object& object) {
@@ -148,7 +149,7 @@ void Engine::dontDestroyOnLoad(Object& object) {
     if (!owned) return;
     owned->scene_ = &kept_;
     owned->parent_ = nullptr;
-    kept_.roots_.push_back(std::move(owned));
+    kept_.pushRoot(std::move(owned));
 }
 
 Object& Engine::createObject(std::string name) {
@@ -173,6 +174,12 @@ void Engine::processDestroys(bool all) {
         if (Object* o = d.object.get()) destroyNow(*o);
         if (Component* c = d.component.get()) destroyNow(*c);
     }
+    buryDestroyed();
+}
+
+void Engine::buryDestroyed() {
+    compactLive();
+    graveyard_.clear();
 }
 
 void Engine::destroyNow(Component& c) {
@@ -209,10 +216,10 @@ void Engine::destroyNow(Object& object) {
         o.destroyed_ = true;
         o.endLife();
     });
+    // Freed once the live list has forgotten its components, after the whole batch: one pass
+    // over the list for any number of objects.
     liveDirty_ = true;
-    compactLive();
-    std::unique_ptr<Object> owned = object.detach();
-    owned.reset();
+    if (std::unique_ptr<Object> owned = object.detach()) graveyard_.push_back(std::move(owned));
 }
 
 void Engine::compactLive() {

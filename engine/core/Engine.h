@@ -119,6 +119,7 @@ class Engine {
     void destroyNow(Component& component);
     void unloadScene(Scene& scene);
     void compactLive();
+    void buryDestroyed();
 
     static inline Engine* current_ = nullptr;
     Time time_;
@@ -134,6 +135,7 @@ class Engine {
     std::vector<Component*> live_;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<PendingDestroy> destroys_;
+    std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the batch
     bool liveDirty_ = false;
     bool inFrame_ = false;
     uint64_t structureVersion_ = 0;

@@ -47,9 +47,8 @@ size_t Object::siblingIndex() const {
         for (size_t i = 0; i < sib.size(); ++i)
             if (sib[i].get() == this) return i;
     } else if (scene_) {
-        auto& roots = scene_->roots_;
-        for (size_t i = 0; i < roots.size(); ++i)
-            if (roots[i].get() == this) return i;
+        scene_->compact();
+        return rootIndex_;
     }
     return 0;
 }
@@ -57,11 +56,14 @@ size_t Object::siblingIndex() const {
 void Object::setSiblingIndex(size_t index) {
     auto* list = parent_ ? &parent_->children_ : scene_ ? &scene_->roots_ : nullptr;
     if (!list) return;
+    if (!parent_) scene_->compact();
     const size_t from = siblingIndex();
     index = std::min(index, list->size() - 1);
     auto moved = std::move((*list)[from]);
     list->erase(list->begin() + static_cast<long>(from));
     list->insert(list->begin() + static_cast<long>(index), std::move(moved));
+    if (!parent_)
+        for (size_t i = 0; i < list->size(); ++i) (*list)[i]->rootIndex_ = i;
     if (engine_) engine_->touchStructure();
 }
 
@@ -165,7 +167,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
         self->parent_ = newParent;
         newParent->children_.push_back(std::move(self));
     } else if (scene) {
-        scene->roots_.push_back(std::move(self));
+        scene->pushRoot(std::move(self));
         scene_ = scene;
     }
     transform_.parentChanged();

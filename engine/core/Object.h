@@ -127,6 +127,7 @@ class Object : public Lifetime {
     Transform transform_;
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    size_t rootIndex_ = 0;  // its place among its scene's roots, while it is one
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -19,10 +19,14 @@ class Scene {
 
     const std::string& name() const { return name_; }
     bool isLive() const { return engine_ != nullptr; }
-    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    const std::vector<std::unique_ptr<Object>>& roots() const {
+        compact();
+        return roots_;
+    }
 
     Object& addRoot(std::unique_ptr<Object> object);
     Object& createRoot(std::string name);
+    // Constant time: the hole it leaves is closed at the next look at the roots.
     std::unique_ptr<Object> removeRoot(Object& object);
     // Path from a root: "Canvas/VictoryMenu/Label". Finds inactive objects.
     Object* find(std::string_view path) const;
@@ -30,9 +34,14 @@ class Scene {
   private:
     friend class Engine;
     friend class Object;
+
+    void pushRoot(std::unique_ptr<Object> object);
+    void compact() const;
+
     std::string name_;
     Engine* engine_ = nullptr;
-    std::vector<std::unique_ptr<Object>> roots_;
+    mutable std::vector<std::unique_ptr<Object>> roots_;  // null where a root was removed
+    mutable size_t holes_ = 0;
 };
 
 }  // namespace engine

@@ -229,3 +229,26 @@ TEST(TimeAndRandom, ScaleAndSeededRanges) {
     EXPECT_TRUE(sawLow);
     EXPECT_EQ(a.range(5, 5), 5);
 }
+
+TEST(Lookups, RootsDestroyedInOneFrameLeaveTheOthersInOrder) {
+    Engine e;
+    std::vector<Object*> made;
+    for (int i = 0; i < 8; ++i) made.push_back(&e.createObject("R" + std::to_string(i)));
+    e.frame(1.0f / 60);
+    for (int i : {0, 3, 4, 7}) e.destroy(*made[static_cast<size_t>(i)]);
+    made[5]->setParent(made[1]);  // a root leaves by reparenting, in the same frame
+    e.frame(1.0f / 60);
+    std::vector<std::string> names;
+    for (auto& r : e.activeScene().roots()) names.push_back(r->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"R1", "R2", "R6"}));
+    EXPECT_EQ(made[6]->siblingIndex(), 2u);
+    EXPECT_EQ(e.find("R1/R5"), made[5]);
+    made[6]->setSiblingIndex(0);
+    made[5]->setParent(nullptr);
+    names.clear();
+    for (auto& r : e.activeScene().roots()) names.push_back(r->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"R6", "R1", "R2", "R5"}));
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(e.activeScene().roots()[i]->siblingIndex(), i);
+    EXPECT_EQ(e.find("R3"), nullptr);
+}

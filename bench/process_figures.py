@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Whole-process figures of the headless game beside their anchor, in one run.
+
+  bench/process_figures.py [BUILD_DIR]
+
+- the first frame of `diver run --scene Launch`, against an empty program linked against the
+  same libraries (bench_empty_program): wall time per process, median of the runs;
+- the peak memory (maximum resident set) of a whole Garden01 dive, and of the empty program.
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+RUNS = 15
+
+
+def run(argv):
+    """Wall seconds and peak resident kilobytes of one process."""
+    start = time.perf_counter()
+    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{argv[0]} failed")
+    return wall, usage.ru_maxrss
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    diver = os.path.join(build, "bin", "diver")
+    empty = [os.path.join(build, "bin", "bench_empty_program")]
+    with tempfile.TemporaryDirectory() as tmp:
+        prefs = os.path.join(tmp, "prefs.sqlite")
+        launch = [diver, "run", "--scene", "Launch", "--frames", "1", "--prefs", prefs]
+        dive = [diver, "run", "--scene", "Garden01", "--input", "tap@5 tap@30 hold@45-120",
+                "--until-result", "--prefs", prefs]
+        run(launch)  # warm the file cache
+        first, anchor = [], []
+        for _ in range(RUNS):
+            first.append(run(launch)[0])
+            anchor.append(run(empty)[0])
+        t_first, t_anchor = statistics.median(first), statistics.median(anchor)
+        print(f"first frame of Launch, whole process: {t_first * 1e3:7.1f} ms")
+        print(f"empty program, same libraries:        {t_anchor * 1e3:7.1f} ms")
+        print(f"ratio:                                 {t_first / t_anchor:7.2f}x")
+        peak = max(run(dive)[1] for _ in range(3))
+        base = run(empty)[1]
+        print(f"peak memory of a whole Garden01 dive:  {peak / 1024:7.1f} MB")
+        print(f"peak memory of the empty program:      {base / 1024:7.1f} MB")
+
+
+if __name__ == "__main__":
+    main()
