@@ -20,9 +20,9 @@ void addScenery(engine::Engine& engine, int count) {
     }
 }
 
-// One whole dive of "Garden01" headless: aim, jump, a held spin, the water entry, the goal check,
-// the result sequence and its payout. The scene load is outside the timing.
-void diveGarden01(benchmark::State& state, int scenery) {
+// One whole dive headless: aim, jump, a held spin, the water entry or crash, the goal check, the
+// result sequence and its payout. The scene load is outside the timing.
+void wholeDive(benchmark::State& state, const char* scene, int scenery) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -30,7 +30,7 @@ void diveGarden01(benchmark::State& state, int scenery) {
         opts.prefsPath = ":memory:";
         auto run = std::make_unique<diver::Runtime>(opts);
         diver::Runtime& rt = *run;
-        rt.loadScene("Garden01");
+        rt.loadScene(scene);
         rt.step();
         addScenery(rt.engine(), scenery);
         engine::Input& input = rt.engine().input();
@@ -56,15 +56,21 @@ void diveGarden01(benchmark::State& state, int scenery) {
 }
 
 void wholeDiveGarden01(benchmark::State& state) {
-    diveGarden01(state, 0);
+    wholeDive(state, "Garden01", 0);
 }
 BENCHMARK(wholeDiveGarden01)->Unit(benchmark::kMillisecond);
 
 // Against the plain dive above: scenery away from the path should cost (nearly) nothing.
 void wholeDiveGarden01With300StaticBoxes(benchmark::State& state) {
-    diveGarden01(state, 300);
+    wholeDive(state, "Garden01", 300);
 }
 BENCHMARK(wholeDiveGarden01With300StaticBoxes)->Unit(benchmark::kMillisecond);
+
+// The heaviest level beside it: ten dynamic cones on their ground, the wall, the most objects.
+void wholeDiveGarden12(benchmark::State& state) {
+    wholeDive(state, "Garden12", 0);
+}
+BENCHMARK(wholeDiveGarden12)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,8 +25,8 @@ MAPS = {
     "Western": (7, 11, 7, 3),
     "Ice": (9, 12, 10, 5),
 }
-CLASSIC = {"Garden01", "Garden02", "Garden03", "Garden04", "Garden06", "Garden15", "Garden20",
-           "Garden24", "Garden25", "Garden29"}
+CLASSIC = {"Garden01", "Garden02", "Garden03", "Garden04", "Garden06", "Garden15", "Garden25",
+           "Garden29"}
 WALLED = {"Garden04", "Garden15", "Garden25"}
 
 
@@ -118,7 +118,8 @@ def obstacles(row, stat, height, water):
     if "flightCrate" in ks:
         add("Crate", [0, 3.2, descent_z(stat, height, 3.2)], "Crate")
     if "flightDuck" in ks:
-        add("Duck", [0, 0.45, descent_z(stat, height, 0.45)], "Duck")
+        # Short of where the bins and baskets stand, so a shorter aim reaches it first.
+        add("Duck", [0, 0.45, descent_z(stat, height, 0.45) - 2.0], "Duck")
     if "flightLantern" in ks:
         add("Lantern", [0, 0, zd + 0.6], "Lantern")
     if "flightIceCream" in ks:

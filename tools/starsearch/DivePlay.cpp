@@ -11,7 +11,7 @@ namespace starsearch {
 DiveOutcome playDive(const DiveSpec& dive, int maxFrames, int afterEnd,
                      const std::function<void(engine::Engine&, int frame)>& onFrame) {
     diver::RuntimeOptions opts;
-    opts.prefsPath = ":memory:";
+    opts.prefsPath = dive.prefs;
     diver::Runtime rt(opts);
     for (const char* key : {"JumpPower", "RotationSpeed", "GripSpeed"})
         rt.prefs().setInt(key, dive.stat);
@@ -19,12 +19,14 @@ DiveOutcome playDive(const DiveSpec& dive, int maxFrames, int afterEnd,
     rt.loadScene(dive.scene);
     const diver::InputScript script = diver::InputScript::parse(dive.input);
     diver::ScriptFeed feed(rt);
-    engine::Object* vmObject = diver::findNamedObject(rt.engine(), "Canvas/VictoryMenu");
-    const game::VictoryMenu* vm = vmObject ? vmObject->getComponent<game::VictoryMenu>() : nullptr;
+    const game::VictoryMenu* vm = nullptr;
     DiveOutcome out;
     for (int f = 1; f <= maxFrames; ++f) {
         for (auto& ev : script.eventsAt(f)) feed.apply(ev);
         rt.step();
+        if (!vm)  // the level's objects exist once its first frame has run
+            if (engine::Object* o = diver::findNamedObject(rt.engine(), "Canvas/VictoryMenu"))
+                vm = o->getComponent<game::VictoryMenu>();
         out.frames = f;
         if (onFrame) onFrame(rt.engine(), f);
         if (!out.endFrame && (game::TriggerRag::isWater || (vm && vm->hitCollision))) {
@@ -36,6 +38,7 @@ DiveOutcome playDive(const DiveSpec& dive, int maxFrames, int afterEnd,
     for (const auto& [key, value] : rt.prefs().values())
         if (key.find("Star") != std::string::npos && key != "Stars" && !key.ends_with("Stars"))
             out.starKeys[key] = rt.prefs().getInt(key);
+    out.stars = rt.prefs().getInt("Stars");
     return out;
 }
 

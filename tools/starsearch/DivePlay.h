@@ -17,6 +17,7 @@ struct DiveSpec {
     int stat = 1;
     int trick = 0;
     std::string input;
+    std::string prefs = ":memory:";  // the store; a file keeps it from one dive to the next
 };
 
 struct DiveOutcome {
@@ -24,6 +25,7 @@ struct DiveOutcome {
     int frames = 0;    // frames played
     bool crashed = false;
     std::map<std::string, int> starKeys;  // every star key written, with its value
+    int stars = 0;                        // the "Stars" counter after the dive
 };
 
 // Plays a dive headless on a fresh store: at most maxFrames, and afterEnd frames past the end
