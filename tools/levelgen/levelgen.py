@@ -25,9 +25,12 @@ MAPS = {
     "Western": (7, 11, 7, 3),
     "Ice": (9, 12, 10, 5),
 }
-CLASSIC = {"Garden01", "Garden02", "Garden03", "Garden04", "Garden06", "Garden15", "Garden25",
-           "Garden29"}
-WALLED = {"Garden04", "Garden15", "Garden25"}
+CLASSIC = {"Garden01", "Garden02", "Garden03", "Garden04", "Garden06"}
+WALLED = {"Garden04"}
+# Metres more board where the star search found a goal out of reach of the model above.
+EXTRA_HEIGHT = {"Garden09": 3, "Garden15": 3, "Garden25": 4, "Garden29": 4, "Western26": 3,
+                "Ice14": 3, "Ice15": 3, "Ice16": 3, "Ice17": 3, "Ice19": 3, "Ice22": 3,
+                "Ice23": 3, "Ice29": 3, "Ice30": 3}
 
 
 def launch(stat):
@@ -119,7 +122,8 @@ def obstacles(row, stat, height, water):
         add("Crate", [0, 3.2, descent_z(stat, height, 3.2)], "Crate")
     if "flightDuck" in ks:
         # Short of where the bins and baskets stand, so a shorter aim reaches it first.
-        add("Duck", [0, 0.45, descent_z(stat, height, 0.45) - 2.0], "Duck")
+        add("Duck", [0, 0.45, descent_z(stat, height, 0.45) - (4.0 if scene == "Garden26" else 2.0)],
+            "Duck")
     if "flightLantern" in ks:
         add("Lantern", [0, 0, zd + 0.6], "Lantern")
     if "flightIceCream" in ks:
@@ -177,7 +181,7 @@ def main():
         if scene in CLASSIC:
             height, water = 3.0, (0.0, 6.0, 8.0, 18.0)
         else:
-            height = board_height(row, stat)
+            height = board_height(row, stat) + EXTRA_HEIGHT.get(scene, 0)
             far = max(15.0, 1.9 * descent_z(stat, height, 0.0) + 4.0)
             water = (0.0, round((far - 3.0) / 2.0, 2), float(width), round(far + 3.0, 2))
         level = {

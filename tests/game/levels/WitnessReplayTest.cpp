@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "game/levels/LevelGoal.h"
 #include "tools/starsearch/DivePlay.h"
 
 namespace {
@@ -66,6 +67,13 @@ TEST_P(WitnessReplay, EarnsItsStarOnAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(Stars, WitnessReplay, ::testing::ValuesIn(witnesses()),
                          [](const auto& p) { return p.param.key; });
+
+TEST(Witnesses, EveryStarOfTheGoalTableHasOne) {
+    for (const game::GoalRow& row : game::LevelGoal::table().rows())
+        for (int slot = 0; slot < row.starCount(); ++slot)
+            EXPECT_NE(witnessOf(row.starKey(slot)), nullptr)
+                << row.starKey(slot) << " has no witness in " << witnessFile();
+}
 
 TEST(Witnesses, ConeStarNeedsTheCrashAndACrateStarComesOnce) {
     const Witness* cones = witnessOf("Garden12Star1");
