@@ -53,8 +53,8 @@ TEST_F(LevelScenes, AFullLeanReachesTheObstacleWhereACrashStarIsAsked) {
         const int slot = row->crashPathSlots().at(0);
         restart();
         load(scene);
-        tap();  // starts aiming; the jump is forced at the full lean
-        frames(215);
+        tap();        // starts aiming; the jump is forced at the full lean
+        frames(400);  // Garden25 stands higher
         EXPECT_TRUE(canvasObject("VictoryMenu").getComponent<game::VictoryMenu>()->hitCollision)
             << scene;
         EXPECT_EQ(prefs().getInt(row->starKey(slot)), 1) << scene;
@@ -64,7 +64,7 @@ TEST_F(LevelScenes, AFullLeanReachesTheObstacleWhereACrashStarIsAsked) {
         tap();
         frames(50);
         tap();  // an earlier jump enters the water before the obstacle
-        frames(215);
+        frames(400);
         EXPECT_FALSE(canvasObject("VictoryMenu").getComponent<game::VictoryMenu>()->hitCollision)
             << scene;
         EXPECT_EQ(prefs().getInt(row->starKey(slot)), 0) << scene;
