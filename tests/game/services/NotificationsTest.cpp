@@ -40,6 +40,7 @@ class Notifications : public servicestest::ServicesFixture {
 
 TEST_F(Notifications, APauseSchedulesTheThreeRemindersAndTheGiftInTheSystemLanguage) {
     const auto at = launchAndPause();
+    EXPECT_EQ(notes->cancelAllScheduledCount(), 0) << "the first start's defaults come first";
     ASSERT_EQ(notes->scheduled().size(), 4u);
     const long long expected[] = {24 * 3600, 48 * 3600, 72 * 3600, 30 * 60};
     for (int id = 1; id <= 4; ++id) {
