@@ -127,6 +127,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.scene = value(a);
         } else if (a == "--prefs") {
             cl.prefsPath = value(a);
+            // An empty path would quietly mean the player's own store.
+            if (cl.prefsPath.empty()) throw UsageError("--prefs: the path is empty");
         } else if (a == "--set") {
             cl.settings.push_back(parsePrefSetting(value(a)));
         } else if (a == "--input") {

@@ -7,6 +7,7 @@
 #include "app/runtime/Runtime.h"
 #include "app/runtime/ScriptPlayer.h"
 #include "app/runtime/Validation.h"
+#include "engine/core/SceneLoad.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -49,16 +50,24 @@ std::string dataDirOf(const CommandLine& cl) {
 int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     InputScript script;
     if (!parseScript(cl, script, err)) return 2;
+    // A scene that does not load is the run's error, before whatever the script then misses.
+    std::shared_ptr<engine::SceneLoad> load;
+    std::string scene;
+    auto loadFailed = [&] {
+        if (!load || load->error.empty()) return false;
+        err << "scene \"" << scene << "\" failed to load:\n" << load->error << "\n";
+        return true;
+    };
     try {
-        std::string scene;
         auto started = startRuntime(cl, runtimeOptions(cl, true), scene, err);
         if (!started) return 2;
         Runtime& rt = *started;
-        rt.loadScene(scene);
+        load = rt.engine().loadScene(scene);
         const int frames = cl.frames.value_or(cl.untilResult ? resultFrameCap
                                                              : std::max(1, script.lastFrame() + 1));
         const int ran = playScript(rt, script, frames,
                                    cl.untilResult ? &game::RunRecord::resultFinished : nullptr);
+        if (loadFailed()) return 1;
         nlohmann::ordered_json j;
         j["scene"] = rt.engine().activeSceneName();
         j["frames"] = ran;
@@ -85,10 +94,11 @@ int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
             return 1;
         }
     } catch (const ScriptError& ex) {
+        if (loadFailed()) return 1;
         err << ex.what() << "\n";
         return 2;
     } catch (const std::exception& ex) {
-        err << ex.what() << "\n";
+        if (!loadFailed()) err << ex.what() << "\n";
         return 1;
     }
     return 0;

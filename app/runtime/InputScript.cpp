@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace diver {
 
@@ -14,10 +15,15 @@ namespace {
 int parseFrame(const std::string& word, const std::string& digits) {
     int value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < 1)
-        fail(word, "\"" + digits + "\" is not a frame number (1 or more)");
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < 1 ||
+        value > InputScript::maxFrame)
+        fail(word, "\"" + digits + "\" is not a frame number (1 to " +
+                       std::to_string(InputScript::maxFrame) + ")");
     return value;
 }
+
+// Far past any screen, and far from where float steps get coarse.
+constexpr float maxUnits = 100000.0f;
 
 float parseUnits(const std::string& word, const std::string& text) {
     float value = 0.0f;
@@ -25,8 +31,9 @@ float parseUnits(const std::string& word, const std::string& text) {
     const char* e = b + text.size();
     if (!text.empty() && *b == '+') ++b;
     auto [end, ec] = std::from_chars(b, e, value);
-    if (text.empty() || ec != std::errc() || end != e)
-        fail(word, "\"" + text + "\" is not a number of canvas units");
+    if (text.empty() || ec != std::errc() || end != e || !(std::abs(value) <= maxUnits))
+        fail(word, "\"" + text + "\" is not a number of canvas units (up to " +
+                       std::to_string(static_cast<int>(maxUnits)) + " either way)");
     return value;
 }
 

@@ -43,6 +43,8 @@ class ScriptError : public std::runtime_error {
 class InputScript {
   public:
     static InputScript parse(const std::string& text);
+    // The last frame a script may name: a day of play, well inside int arithmetic on frames.
+    static constexpr int maxFrame = 60 * 60 * 60 * 24;
 
     // The events of a frame, in the order written (down before up for a tap).
     std::vector<ScriptEvent> eventsAt(int frame) const;

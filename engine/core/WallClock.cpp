@@ -58,7 +58,8 @@ std::optional<WallClock::TimePoint> parseDateTime(const std::string& text) {
         return std::nullopt;
     const chr::year_month_day date{chr::year(c.year), chr::month(static_cast<unsigned>(c.month)),
                                    chr::day(static_cast<unsigned>(c.day))};
-    if (c.year < 1 || !date.ok() || c.hour > 23 || c.minute > 59 || c.second > 59)
+    // Nanosecond time points reach from 1677 to 2262 only.
+    if (c.year < 1900 || c.year > 2200 || !date.ok() || c.hour > 23 || c.minute > 59 || c.second > 59)
         return std::nullopt;
     return chr::sys_days(date) + chr::hours(c.hour) + chr::minutes(c.minute) +
            chr::seconds(c.second);

@@ -434,8 +434,11 @@ std::unique_ptr<Object> SceneLoader::buildObject(const Json& j, Build& b, const 
                     const TypeInfo* info = TypeRegistry::instance().find(type);
                     Component* comp = nullptr;
                     if (info)
-                        for (auto& c : target->components())
-                            if (!comp && std::type_index(typeid(*c)) == info->type) comp = c.get();
+                        for (auto& c : target->components()) {
+                            const Component& each = *c;
+                            if (!comp && std::type_index(typeid(each)) == info->type)
+                                comp = c.get();
+                        }
                     if (!comp) {
                         b.problem(file, tpath, type, "no component \"" + type + "\" to override");
                         continue;

@@ -100,9 +100,10 @@ class TypeRegistry {
         TypeBuilder<C> builder(info.fields, &methods, &objectMethods);
         if constexpr (requires { C::describe(builder); }) C::describe(builder);
         for (auto& [k, fn] : methods)
-            info.methods[k] = [fn](Component& c) { fn(static_cast<C&>(c)); };
+            // Captured by a new name: clang 14, which builds the fuzzers, cannot capture a binding.
+            info.methods[k] = [fn = fn](Component& c) { fn(static_cast<C&>(c)); };
         for (auto& [k, fn] : objectMethods)
-            info.objectMethods[k] = [fn](Component& c, Object& o) { fn(static_cast<C&>(c), o); };
+            info.objectMethods[k] = [fn = fn](Component& c, Object& o) { fn(static_cast<C&>(c), o); };
         addInfo(std::move(info));
         return true;
     }

@@ -128,7 +128,42 @@ struct Case {
 
 const std::string lastFileChecked = "ZZZ.json: Last: bogus: unknown object field";
 
+std::vector<std::string> runArgs(const fs::path& dir, std::vector<std::string> extra) {
+    write(dir / "d" / "scenes" / "A.json", R"({"objects": []})");
+    std::vector<std::string> args{"run", "--data", (dir / "d").string(), "--prefs",
+                                  (dir / "prefs.sqlite").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
 const Case cases[] = {
+    {"a run whose scene does not load",
+     [](const fs::path& dir) {
+         write(dir / "d" / "scenes" / "Broken.json", R"({"objects": [{"name": "A", "bogus": 1}]})");
+         return runArgs(dir, {"--scene", "Broken", "--json"});
+     },
+     1,
+     {"scene \"Broken\" failed to load", "Broken.json: A: bogus: unknown object field"},
+     false,
+     [](const fs::path&, const Outcome& o) { EXPECT_EQ(o.out, ""); }},
+    {"a tap at the largest int frame",
+     [](const fs::path& dir) {
+         return runArgs(dir, {"--scene", "A", "--input", "tap@2147483647"});
+     },
+     2,
+     {"\"tap@2147483647\": \"2147483647\" is not a frame number (1 to 5184000)"}},
+    {"a hold to the largest int frame",
+     [](const fs::path& dir) {
+         return runArgs(dir, {"--scene", "A", "--input", "hold@5-2147483647"});
+     },
+     2,
+     {"\"hold@5-2147483647\": \"2147483647\" is not a frame number"}},
+    {"an empty prefs path",
+     [](const fs::path& dir) {
+         return runArgs(dir, {"--scene", "A", "--prefs", ""});
+     },
+     2,
+     {"--prefs: the path is empty"}},
     {"a number too big for a double",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);

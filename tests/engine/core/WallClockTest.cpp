@@ -13,7 +13,8 @@ TEST(WallClock, ReadsOnlyRealDatesAndTimes) {
         {"2025-03-01T12:60:00", false}, {"2025-03-01 12:00:00", false},
         {"2025-3-1T12:00:00", false},   {"0000-01-01T00:00:00", false},
         {"2025-03-01T12:00:0x", false}, {"2025-03-01T12:00:00+01", false},
-        {"+025-03-01T12:00:00", false},
+        {"+025-03-01T12:00:00", false}, {"1012-05-01T12:00:00", false},
+        {"9999-12-31T23:59:59", false},
     };
     for (auto& [text, ok] : cases) {
         const auto t = parseDateTime(text);
