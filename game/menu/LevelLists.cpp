@@ -11,8 +11,6 @@
 #include "engine/ui/Text.h"
 #include "game/dive/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
-#include "game/levels/LevelGoal.h"
-#include "game/levels/rules/GoalTable.h"
 
 namespace game {
 
@@ -158,7 +156,7 @@ namespace game {
 namespace {
 
 // `diver validate`: every level tile of the menu is named after its scene and starts a scene
-// there is. A level of the goal table whose scene file has not come yet is not listed.
+// there is.
 const bool tilesChecked = engine::DataChecks::add(
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
         if (!loader.hasScene("Menu")) return;
@@ -169,11 +167,6 @@ const bool tilesChecked = engine::DataChecks::add(
             return;  // its own problems are reported already
         }
         const std::string file = loader.dataDir() + "/scenes/Menu.json";
-        const GoalTable* table = nullptr;
-        try {
-            table = &LevelGoal::table();
-        } catch (const std::exception&) {
-        }
         for (auto& root : menu->roots())
             root->forEach([&](engine::Object& o) {
                 auto* stats = o.getComponent<LevelStats>();
@@ -184,8 +177,7 @@ const bool tilesChecked = engine::DataChecks::add(
                     problems.push_back({file, o.path(), field,
                                         "the tile is named \"" + o.name() + "\", not after \"" +
                                             stats->levelName + "\""});
-                const bool pending = table && table->find(stats->levelName);
-                if (!loader.hasScene(stats->levelName) && !pending)
+                if (!loader.hasScene(stats->levelName))
                     problems.push_back(
                         {file, o.path(), field, "no scene \"" + stats->levelName + "\""});
             });
