@@ -1,0 +1,439 @@
+#include "game/profile/GiftTimer.h"
+
+#include <cstdio>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/WebClient.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/dive/InterfaceSounds.h"
+#include "game/dive/SceneLookup.h"
+#include "game/dive/StatsLoader.h"
+#include "game/menu/Language.h"
+#include "game/menu/LanguageManager.h"
+#include "game/menu/MenuLookup.h"
+#include "game/profile/Chests.h"
+#include "game/profile/ListParts.h"
+#include "game/profile/ServerClock.h"
+#include "game/services/ADLoader.h"
+#include "game/services/NotificationManager.h"
+
+namespace game {
+
+DIVER_COMPONENT(DailyGift);
+DIVER_COMPONENT(DailyTimer);
+DIVER_COMPONENT(GiftLoader);
+
+namespace {
+
+constexpr engine::Color32 kDimmed{255, 255, 255, 50};
+
+void show(engine::Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+void setText(engine::Object* o, const std::string& text) {
+    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->text = text;
+}
+void setTextColor(engine::Object* o, engine::Color32 c) {
+    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->color = c;
+}
+void relocalise(engine::Object* o) {
+    if (auto* m = o ? o->getComponent<LanguageManager>() : nullptr) m->updateLanguage();
+}
+
+engine::Routine waitFor(std::shared_ptr<engine::WebRequest> request) {
+    co_await engine::until([request] { return request->isDone(); });
+}
+
+// "HH:mm:ss" of a span as a time of day: whole days are not shown.
+std::string clockText(std::chrono::seconds span) {
+    const long long s = ((span.count() % 86400) + 86400) % 86400;
+    char out[16];
+    std::snprintf(out, sizeof out, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    return out;
+}
+
+// Elapsed time since the stored collection; an invalid stored time counts as never collected.
+std::optional<std::chrono::seconds> elapsedSince(std::chrono::sys_seconds now) {
+    const std::optional<GiftTime> stored = storedGiftTime();
+    if (!stored) return std::nullopt;
+    return now - secondsOf(*stored);
+}
+
+}  // namespace
+
+void DailyGift::awake() {
+    _url = dateEndpointUrl();
+}
+
+std::shared_ptr<engine::WebRequest> DailyGift::send() const {
+    // The web client refuses an empty or non-web address at once: the offline look.
+    return engine::Services::instance().webClient().get(_url);
+}
+
+engine::Routine DailyGift::getTime(int setNumber, bool collect) {
+    DailyTimer& timer = needComponent<DailyTimer>(object());
+    auto request = send();
+    co_await waitFor(request);
+    // An answer that does not read as a date and time is a failed request.
+    const std::optional<GiftTime> now =
+        request->succeeded() ? parseServerTime(request->text()) : std::nullopt;
+    if (!now) {
+        timer.hasInternet = false;
+        timer.hasTime = 1;
+        timer.collecting_ = false;
+        timer.getHours(0, false);
+        co_return;
+    }
+    timer.hasTime = 2;
+    timer.hasInternet = true;
+    _timeData = request->text();
+    const size_t slash = _timeData.find('/');
+    _currentDate = _timeData.substr(0, slash);
+    const size_t end = _timeData.find('/', slash + 1);
+    _currentTime = _timeData.substr(slash + 1, end == std::string::npos ? end : end - slash - 1);
+    timer.nowDate = secondsOf(*now);
+    timer.getHours(setNumber != 0 ? 1 : 0, collect);
+}
+
+void DailyTimer::describe(engine::TypeBuilder<DailyTimer>& t) {
+    t.field("characterLoader", &DailyTimer::characterLoader)
+        .field("giftMenu", &DailyTimer::giftMenu)
+        .field("canvsOBJ", &DailyTimer::canvsOBJ)
+        .field("audioOBJ", &DailyTimer::audioOBJ)
+        .field("characterLabels", &DailyTimer::characterLabels)
+        .field("gift1", &DailyTimer::gift1)
+        .field("gift2", &DailyTimer::gift2)
+        .field("collect1", &DailyTimer::collect1)
+        .field("collect2", &DailyTimer::collect2)
+        .field("collect3", &DailyTimer::collect3)
+        .field("readyWords", &DailyTimer::readyWords);
+}
+
+void DailyTimer::start() {
+    startRoutine(checkInternet());
+}
+
+engine::Object& DailyTimer::timeRow() const {
+    return need(*giftMenu, "Label/Time");
+}
+engine::Object& DailyTimer::accept() const {
+    return need(*giftMenu, "Label/Accept");
+}
+
+void DailyTimer::offlineLook() {
+    show(object().find("Circle"), false);
+    show(object().find("Label/Text"), false);
+    show(object().find("Label/Wifi"), true);
+    engine::Object& row = timeRow();
+    show(row.find("Text"), false);
+    show(row.find("Wifi"), true);
+    show(row.find("Circle"), false);
+}
+
+void DailyTimer::readyWord(bool emptyFirst) {
+    engine::Object* label = object().find("Label/Text");
+    if (emptyFirst) setText(label, "");
+    const std::optional<size_t> language = currentLanguage();
+    if (language && *language < readyWords.size()) setText(label, readyWords[*language]);
+}
+
+void DailyTimer::readyLook() {
+    engine::Object& row = timeRow();
+    engine::Object& acceptButton = accept();
+    show(row.find("Text"), true);
+    show(row.find("Wifi"), false);
+    show(row.find("Circle"), false);
+    show(acceptButton.find("ADIcon"), false);
+    show(object().find("Circle"), false);
+    setImageSprite(object(), gift1);
+    playState(&object(), "GiftButton");
+    setText(row.find("Text"), "-");
+    setImageSprite(acceptButton, collect1);
+    relocalise(acceptButton.find("Text"));
+    relocalise(acceptButton.find("Text (1)"));
+    setImageColor(&object(), {255, 255, 255, 255});
+}
+
+void DailyTimer::waitingLook() {
+    setImageSprite(object(), gift2);
+    playState(&object(), "Default");
+    engine::Object& acceptButton = accept();
+    setText(acceptButton.find("Text"), "-30 min");
+    setText(acceptButton.find("Text (1)"), "-30 min");
+    setImageSprite(acceptButton, collect3);
+}
+
+engine::Routine DailyTimer::checkInternet() {
+    engine::Object& row = timeRow();
+    show(row.find("Text"), false);
+    show(row.find("Wifi"), false);
+    show(row.find("Circle"), true);
+    DailyGift& gift = needComponent<DailyGift>(object());
+    auto request = gift.send();
+    co_await waitFor(request);
+    if (!request->succeeded()) {
+        stopTick();
+        hasInternet = false;
+        setImageColor(&object(), {255, 255, 255, 255});
+        offlineLook();
+        co_return;
+    }
+    hasInternet = true;
+    show(object().find("Label/Text"), true);
+    show(object().find("Label/Wifi"), false);
+    if (storedGiftTime()) {
+        startRoutine(gift.getTime(0, false));
+        co_return;
+    }
+    if (auto* scheduler = NotificationManager::find()) scheduler->normalTime = true;
+    readyLook();
+    show(object().find("Label"), true);
+    readyWord(false);
+}
+
+void DailyTimer::startCollection() {
+    if (collecting_) return;
+    collecting_ = true;
+    startRoutine(needComponent<DailyGift>(object()).getTime(1, true));
+}
+
+void DailyTimer::getHours(int setDate, bool collect) {
+    if (hasTime != 2) {
+        offlineLook();
+        return;
+    }
+    readyLook();
+    // The collection checks readiness again on the stored time before it writes anything.
+    const std::optional<std::chrono::seconds> before = elapsedSince(nowDate);
+    const bool wasReady = !before || *before >= giftTime;
+    if (collect) collecting_ = false;
+    if (collect && !wasReady) collect = false;
+    if (setDate == 1 && (!collect || wasReady) && (collect || !before)) {
+        if (collect) storeGiftTime(timeOf(nowDate));
+    }
+    const std::optional<std::chrono::seconds> elapsed = elapsedSince(nowDate);
+    if (elapsed && giftTime > *elapsed) {
+        startTick();
+        waitingLook();
+        show(timeRow().find("Circle"), false);
+        show(timeRow().find("Text"), true);
+        if (collect) this->collect();
+        return;
+    }
+    if (auto* scheduler = NotificationManager::find()) scheduler->normalTime = true;
+    stopTick();
+    readyWord(false);
+}
+
+void DailyTimer::startTick() {
+    // One tick at a time: a second evaluation restarts it rather than running two.
+    stopTick();
+    tick_ = startRoutine(tick());
+}
+
+void DailyTimer::stopTick() {
+    if (tick_ != 0) stopRoutine(tick_);
+    tick_ = 0;
+}
+
+engine::Routine DailyTimer::tick() {
+    const engine::WallClock& clock = engine::Engine::current().clock();
+    double next = clock.seconds();
+    for (;;) {
+        printDate();
+        if (tick_ == 0) co_return;
+        next += 1.0;
+        co_await engine::until([&clock, &next] { return clock.seconds() >= next; });
+    }
+}
+
+void DailyTimer::printDate() {
+    nowDate += std::chrono::seconds(1);
+    getGiftTime();
+}
+
+void DailyTimer::getGiftTime() {
+    const std::optional<std::chrono::seconds> elapsed = elapsedSince(nowDate);
+    NotificationManager* scheduler = NotificationManager::find();
+    engine::Object& acceptButton = accept();
+    if (elapsed && giftTime > *elapsed) {
+        const std::chrono::seconds remaining = giftTime - *elapsed;
+        if (scheduler) {
+            scheduler->normalTime = false;
+            scheduler->onSendGiftNotification(
+                std::chrono::duration_cast<NotificationManager::Ticks>(remaining));
+        }
+        const std::string text = clockText(remaining);
+        show(acceptButton.find("ADIcon"), true);
+        waitingLook();
+        setText(object().find("Label/Text"), text);
+        setText(timeRow().find("Text"), text);
+        return;
+    }
+    if (scheduler) scheduler->normalTime = true;
+    stopTick();
+    setImageSprite(object(), gift1);
+    playState(&object(), "GiftButton");
+    show(acceptButton.find("ADIcon"), false);
+    relocalise(acceptButton.find("Text"));
+    relocalise(acceptButton.find("Text (1)"));
+    setImageSprite(acceptButton, collect1);
+    setText(timeRow().find("Text"), "-");
+    readyWord(true);
+}
+
+void DailyTimer::collect() {
+    engine::Services::instance().analytics().logEvent("gift_collect", {{"type", "Menu"}});
+    if (auto* scheduler = NotificationManager::find()) {
+        scheduler->normalTime = false;
+        scheduler->onSendGiftNotification(
+            std::chrono::duration_cast<NotificationManager::Ticks>(giftTime));
+    }
+    if (audioOBJ || engine::Engine::current().findWithTag("Audio")) playGiftSound(audioOBJ);
+    engine::Prefs& prefs = engine::Prefs::instance();
+    GiftLoader& loader = needComponent<GiftLoader>(object());
+    const int s = GiftLoader::step();
+    accept().setActive(false);
+    engine::Object* tile =
+        s < static_cast<int>(loader.gifts.size()) ? loader.gifts[s].get() : nullptr;
+    if (tile) setImageSprite(*tile, loader.normal);
+    engine::Object& panel = need(*giftMenu, "Label/Collect");
+    panel.setActive(true);
+    playState(&panel, "Collect");
+    for (const char* icon : {"Coin", "Level", "Diamond", "Chest", "Outfit", "Head", "Hat"})
+        show(panel.find(icon), false);
+
+    engine::Object* tileIcon = tile ? tile->find("Icon") : nullptr;
+    const std::string kind = tileIcon ? imageSprite(*tileIcon) : "";
+    // Shows the tile's amount on a panel icon and reads it back; a text that is no whole number
+    // pays nothing.
+    auto amountOn = [&](const char* iconName) -> int {
+        engine::Object& icon = need(panel, iconName);
+        icon.setActive(true);
+        engine::Object* text = tileIcon ? tileIcon->find("Text") : nullptr;
+        auto* t = text ? text->getComponent<engine::Text>() : nullptr;
+        const std::string amount = t ? t->text : "";
+        for (size_t c = 0; c < 2 && c < icon.childCount(); ++c) setText(icon.child(c), amount);
+        return parseMoney(amount).value_or(0);
+    };
+    StatsLoader* stats = canvsOBJ ? canvsOBJ->getComponent<StatsLoader>() : nullptr;
+    if (s < steps - 1) {
+        if (kind == "Coin") {
+            const int n = amountOn("Coin");
+            if (stats) stats->addCoins(n), stats->updateMoney();
+        } else if (kind == "Diamond") {
+            const int n = amountOn("Diamond");
+            if (stats) stats->addDiamonds(n), stats->updateMoney();
+        } else if (kind == "Level") {
+            const int n = amountOn("Level");
+            if (stats) stats->addLevel(n), stats->updateLevel();
+        } else if (kind == "Chest") {
+            show(panel.find("Chest"), true);
+            prefs.setInt("Chests", prefs.getInt("Chests") + 1);
+        } else if (kind == "Clothes") {
+            setReward("Clothes");
+        } else if (kind == "Head") {
+            setReward("Hairs");
+        } else if (kind == "hat34") {
+            setReward("Hats");
+        }
+        startRoutine(onDisableMenu());
+        prefs.setInt("Gift", s + 1);
+    } else {
+        const int n = amountOn("Diamond");
+        if (stats) stats->addDiamonds(n), stats->updateMoney();
+        startRoutine(onDisableMenu());
+        prefs.setInt("Gift", 0);
+        for (auto& g : loader.gifts) {
+            if (!g) continue;
+            show(g->find("Tick"), false);
+            setImageColor(g.get(), {255, 255, 255, 255});
+            engine::Object* icon = g->find("Icon");
+            setImageColor(icon, {255, 255, 255, 255});
+            if (icon && icon->childCount() > 1) {
+                icon->child(0)->setActive(true);
+                setTextColor(icon->child(1), {255, 255, 255, 255});
+            }
+        }
+    }
+    loader.onLoadGifts();
+}
+
+void DailyTimer::setReward(const std::string& reward) {
+    engine::Object* parent = object().parent();
+    engine::Object* rewardObj = parent ? parent->find("ChestMenu/Label/Reward") : nullptr;
+    ChestReward* chest = rewardObj ? rewardObj->getComponent<ChestReward>() : nullptr;
+    engine::Object& panel = need(*giftMenu, "Label/Collect");
+    if (chest) {
+        struct Kind {
+            const char* reward;
+            Item item;
+            const std::vector<std::string>* icons;
+            const char* panelIcon;
+            const std::string* fallback;
+        };
+        const Kind kinds[] = {
+            {"Clothes", Item::Outfit, &chest->outfit, "Outfit", &chest->outfitSprite},
+            {"Hairs", Item::Hair, &chest->hairs, "Head", &chest->headSprite},
+            {"Hats", Item::Hat, &chest->hats, "Hat", &chest->hatSprite}};
+        for (const Kind& k : kinds) {
+            if (reward != k.reward) continue;
+            engine::Object& icon = need(panel, k.panelIcon);
+            icon.setActive(true);
+            const std::vector<int> left = unownedItems(k.item, static_cast<int>(k.icons->size()));
+            if (left.empty()) {
+                setImageSprite(icon, *k.fallback);
+                break;
+            }
+            const int n = left[engine::random().range(0, static_cast<int>(left.size()))];
+            setImageSprite(icon, (*k.icons)[n]);
+            engine::Prefs::instance().setInt(itemWord(k.item) + std::to_string(n), 1);
+        }
+    }
+    redrawOwnedItems(characterLoader.get(), characterLabels.get());
+}
+
+engine::Routine DailyTimer::onDisableMenu() {
+    co_await engine::gameSeconds(2.0);
+    accept().setActive(true);
+    engine::Object& panel = need(*giftMenu, "Label/Collect");
+    panel.setActive(false);
+    for (const char* icon : {"Coin", "Level", "Diamond", "Chest", "Outfit", "Head", "Hat"})
+        show(panel.find(icon), false);
+    if (ADLoader* ads = ADLoader::find()) ads->ShowInterstitial();
+}
+
+void GiftLoader::describe(engine::TypeBuilder<GiftLoader>& t) {
+    t.field("selected", &GiftLoader::selected)
+        .field("normal", &GiftLoader::normal)
+        .field("gifts", &GiftLoader::gifts);
+}
+
+int GiftLoader::step() {
+    const int s = engine::Prefs::instance().getInt("Gift");
+    return s >= 0 && s < DailyTimer::steps ? s : 0;
+}
+
+void GiftLoader::onLoadGifts() {
+    const int s = step();
+    for (int k = 0; k < s && k < static_cast<int>(gifts.size()); ++k) {
+        engine::Object* tile = gifts[k].get();
+        if (!tile) continue;
+        show(tile->find("Tick"), true);
+        setImageColor(tile, kDimmed);
+        engine::Object* icon = tile->find("Icon");
+        setImageColor(icon, kDimmed);
+        if (icon && icon->childCount() > 1) {
+            icon->child(0)->setActive(false);
+            setTextColor(icon->child(1), kDimmed);
+        }
+    }
+    if (s < static_cast<int>(gifts.size()) && gifts[s]) setImageSprite(*gifts[s], selected);
+}
+
+}  // namespace game
