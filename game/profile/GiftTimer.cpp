@@ -45,10 +45,6 @@ void relocalise(engine::Object* o) {
     if (auto* m = o ? o->getComponent<LanguageManager>() : nullptr) m->updateLanguage();
 }
 
-engine::Routine waitFor(std::shared_ptr<engine::WebRequest> request) {
-    co_await engine::until([request] { return request->isDone(); });
-}
-
 // "HH:mm:ss" of a span as a time of day: whole days are not shown.
 std::string clockText(std::chrono::seconds span) {
     const long long s = ((span.count() % 86400) + 86400) % 86400;
@@ -77,8 +73,8 @@ std::shared_ptr<engine::WebRequest> DailyGift::send() const {
 
 engine::Routine DailyGift::getTime(int setNumber, bool collect) {
     DailyTimer& timer = needComponent<DailyTimer>(object());
-    auto request = send();
-    co_await waitFor(request);
+    std::shared_ptr<engine::WebRequest> request = send();
+    co_await engine::until([request] { return request->isDone(); });
     // An answer that does not read as a date and time is a failed request.
     const std::optional<GiftTime> now =
         request->succeeded() ? parseServerTime(request->text()) : std::nullopt;
@@ -174,8 +170,8 @@ engine::Routine DailyTimer::checkInternet() {
     show(row.find("Wifi"), false);
     show(row.find("Circle"), true);
     DailyGift& gift = needComponent<DailyGift>(object());
-    auto request = gift.send();
-    co_await waitFor(request);
+    std::shared_ptr<engine::WebRequest> request = gift.send();
+    co_await engine::until([request] { return request->isDone(); });
     if (!request->succeeded()) {
         stopTick();
         hasInternet = false;
@@ -233,22 +229,27 @@ void DailyTimer::getHours(int setDate, bool collect) {
 void DailyTimer::startTick() {
     // One tick at a time: a second evaluation restarts it rather than running two.
     stopTick();
-    tick_ = startRoutine(tick());
+    ticking_ = true;
+    tick_ = startRoutine(tick(++tickGeneration_));
 }
 
 void DailyTimer::stopTick() {
-    if (tick_ != 0) stopRoutine(tick_);
+    ticking_ = false;
+    // The tick itself stops by its flag; a routine never cancels itself.
+    if (tick_ != 0 && !inTick_) stopRoutine(tick_);
     tick_ = 0;
 }
 
-engine::Routine DailyTimer::tick() {
+engine::Routine DailyTimer::tick(int generation) {
     const engine::WallClock& clock = engine::Engine::current().clock();
     double next = clock.seconds();
     for (;;) {
+        inTick_ = true;
         printDate();
-        if (tick_ == 0) co_return;
+        inTick_ = false;
+        if (!ticking_ || generation != tickGeneration_) co_return;
         next += 1.0;
-        co_await engine::until([&clock, &next] { return clock.seconds() >= next; });
+        while (clock.seconds() < next) co_await engine::nextFrame();
     }
 }
 

@@ -67,13 +67,16 @@ class DailyTimer : public engine::Component {
     void readyLook();
     void waitingLook();
     void startTick();
-    engine::Routine tick();
+    engine::Routine tick(int generation);
     engine::Routine onDisableMenu();
     void collect();
     engine::Object& timeRow() const;
     engine::Object& accept() const;
 
     engine::RoutineId tick_ = 0;
+    int tickGeneration_ = 0;
+    bool ticking_ = false;
+    bool inTick_ = false;
     bool collecting_ = false;
     friend class DailyGift;
 };
