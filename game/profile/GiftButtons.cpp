@@ -93,7 +93,10 @@ engine::Routine CollectButton::onReward30Min() {
     show(row.find("Circle"), true);
     DailyTimer& t = timer();
     auto request = needComponent<DailyGift>(*giftOBJ).send();
-    co_await engine::until([request] { return request->isDone(); });
+    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice when the
+    // routine is stopped while it waits.
+    engine::WaitAwaiter answered = engine::until([request] { return request->isDone(); });
+    co_await answered;
     if (!request->succeeded()) {
         t.stopTick();
         t.hasInternet = false;

@@ -74,7 +74,10 @@ std::shared_ptr<engine::WebRequest> DailyGift::send() const {
 engine::Routine DailyGift::getTime(int setNumber, bool collect) {
     DailyTimer& timer = needComponent<DailyTimer>(object());
     std::shared_ptr<engine::WebRequest> request = send();
-    co_await engine::until([request] { return request->isDone(); });
+    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice when the
+    // routine is stopped while it waits.
+    engine::WaitAwaiter answered = engine::until([request] { return request->isDone(); });
+    co_await answered;
     // An answer that does not read as a date and time is a failed request.
     const std::optional<GiftTime> now =
         request->succeeded() ? parseServerTime(request->text()) : std::nullopt;
@@ -171,7 +174,10 @@ engine::Routine DailyTimer::checkInternet() {
     show(row.find("Circle"), true);
     DailyGift& gift = needComponent<DailyGift>(object());
     std::shared_ptr<engine::WebRequest> request = gift.send();
-    co_await engine::until([request] { return request->isDone(); });
+    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice when the
+    // routine is stopped while it waits.
+    engine::WaitAwaiter answered = engine::until([request] { return request->isDone(); });
+    co_await answered;
     if (!request->succeeded()) {
         stopTick();
         hasInternet = false;
