@@ -36,7 +36,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (options_.endpoint) {
         endpoint_ =
             std::make_unique<engine::ScriptedEndpoint>(*options_.endpoint, engine_->clock());
-        replacedWebClient_ = &engine::Services::instance().webClient();
+        // The client behind the logging front: putting the front back would make it log itself.
+        replacedWebClient_ = engine::Services::installed().webClient;
         engine::Services::install({.webClient = endpoint_.get()});
     }
     try {

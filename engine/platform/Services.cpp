@@ -63,6 +63,11 @@ void Services::install(const Set& set) {
     if (set.webClient) s.webClient_ = set.webClient;
 }
 
+Services::Set Services::installed() {
+    const Services& s = instance();
+    return {s.ads_, s.analytics_, s.notifications_, s.review_, s.webClient_};
+}
+
 void Services::restoreDefaults() {
     Services& s = instance();
     s.useDesktop();

@@ -39,6 +39,8 @@ class Services {
 
     static Services& instance();
     static void install(const Set& set);
+    // The services in place behind the logging front, for putting them back after an install.
+    static Set installed();
     // Back to the desktop stand-ins; callbacks still queued are dropped.
     static void restoreDefaults();
 

@@ -102,3 +102,13 @@ TEST(ServicesLog, ARunReportsEveryServiceCallWithItsFrameTheSameEachTime) {
     }
     EXPECT_TRUE(reminder) << calls.dump(1);
 }
+
+// After a run with a scripted endpoint the client in place is the one from before, not the
+// logging front: a front that logs itself polls itself without end.
+TEST(ScriptedEndpointRun, TheClientInPlaceAfterwardsIsTheOneFromBefore) {
+    engine::WebClient* before = engine::Services::installed().webClient;
+    outcomes({"--endpoint", "fail"}, "", 2);
+    outcomes({"--endpoint", "clock"}, "", 2);
+    EXPECT_EQ(engine::Services::installed().webClient, before);
+    EXPECT_NE(engine::Services::installed().webClient, &engine::Services::instance().webClient());
+}
