@@ -7,42 +7,21 @@
 
 #include "app/runtime/CommandLine.h"
 #include "app/runtime/HeadlessRunner.h"
+#include "tests/support/MenuRun.h"
 
 namespace {
 
 const std::string lists = "Canvas/MapMenu/Label/";
 const std::string mapTile = "\"" + lists + "MapLabel/ScrollRect/Content/Map (";
 
-struct ScriptRun {
-    int code = 0;
-    nlohmann::json out;
-    std::string err;
-};
+using ScriptRun = profiletest::MenuRun;
 
 ScriptRun menu(const std::vector<std::string>& sets, const std::string& script, int frames,
                const std::vector<std::string>& shows = {}) {
-    const auto prefs = std::filesystem::temp_directory_path() / "diver-menu-script.sqlite";
-    std::filesystem::remove(prefs);
-    std::vector<std::string> args = {"run",
-                                     "--scene",
-                                     "Menu",
-                                     "--prefs",
-                                     prefs.string(),
-                                     "--set",
-                                     "GraphicsQuestion=1",
-                                     "--input",
-                                     script,
-                                     "--frames",
-                                     std::to_string(frames),
-                                     "--json"};
-    for (auto& s : sets) args.insert(args.end(), {"--set", s});
-    for (auto& s : shows) args.insert(args.end(), {"--show", s});
-    std::ostringstream out, err;
-    ScriptRun r;
-    r.code = diver::runHeadless(diver::CommandLine::parse(args), out, err);
-    r.err = err.str();
-    if (r.code == 0) r.out = nlohmann::json::parse(out.str());
-    return r;
+    std::vector<std::string> options;
+    for (auto& s : sets) options.insert(options.end(), {"--set", s});
+    for (auto& s : shows) options.insert(options.end(), {"--show", s});
+    return profiletest::runMenu(options, script, frames);
 }
 
 // The map button, a map tile, a level tile and Play.

@@ -3,7 +3,7 @@
 
 #include "game/profile/CharacterManager.h"
 #include "game/profile/UnpricedOutfits.h"
-#include "tests/game/profile/MenuRun.h"
+#include "tests/support/MenuRun.h"
 
 namespace {
 

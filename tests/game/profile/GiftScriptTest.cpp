@@ -1,7 +1,7 @@
 // The 12-hour gift through the menu, on a scripted clock and date endpoint.
 #include <gtest/gtest.h>
 
-#include "tests/game/profile/MenuRun.h"
+#include "tests/support/MenuRun.h"
 
 namespace {
 

@@ -35,7 +35,7 @@ struct MenuRun {
 inline MenuRun runMenu(const std::vector<std::string>& options, const std::string& script,
                        int frames) {
     const auto prefs = std::filesystem::temp_directory_path() /
-                       ("diver-rewards-" + std::to_string(::getpid()) + ".sqlite");
+                       ("diver-menu-run-" + std::to_string(::getpid()) + ".sqlite");
     std::filesystem::remove(prefs);
     std::vector<std::string> args = {"run",
                                      "--scene",
