@@ -1,6 +1,8 @@
 #include "engine/render/AssetReader.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 namespace engine {
 
@@ -33,17 +35,34 @@ void AssetReader::allow(const Json& j, std::initializer_list<const char*> keys,
 float AssetReader::number(const Json& j, const char* key, float fallback,
                           const std::string& at) const {
     if (!j.contains(key)) return fallback;
-    if (!j[key].is_number()) fail(join(at, key), "expected a number, got " + j[key].dump());
-    return j[key].get<float>();
+    return toFloat(j[key], join(at, key), j[key]);
+}
+
+float AssetReader::toFloat(const Json& v, const std::string& field, const Json& shown) const {
+    if (!v.is_number()) fail(field, "expected a number, got " + shown.dump());
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        fail(field, "a number too large, got " + shown.dump());
+    return static_cast<float>(d);
 }
 
 int AssetReader::count(const Json& j, const char* key, int fallback, int min,
                        const std::string& at) const {
     if (!j.contains(key)) return fallback;
-    if (!j[key].is_number_integer() || j[key].get<long long>() < min)
-        fail(join(at, key), "expected a whole number of at least " + std::to_string(min) +
-                                ", got " + j[key].dump());
-    return j[key].get<int>();
+    const Json& v = j[key];
+    // An unsigned number past the signed range reads as negative here, so it fails too.
+    if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > maxCount)
+        fail(join(at, key), "expected a whole number from " + std::to_string(min) + " to " +
+                                std::to_string(maxCount) + ", got " + v.dump());
+    return static_cast<int>(v.get<long long>());
+}
+
+uint32_t AssetReader::index(const Json& v, size_t size, const std::string& field) const {
+    if (size == 0) fail(field, "there is nothing to index, got " + v.dump());
+    if (!v.is_number_integer() || v.get<long long>() < 0 ||
+        v.get<unsigned long long>() >= std::min<size_t>(size, UINT32_MAX))
+        fail(field, "index out of range 0.." + std::to_string(size - 1) + ": " + v.dump());
+    return static_cast<uint32_t>(v.get<unsigned long long>());
 }
 
 std::string AssetReader::text(const Json& j, const char* key, const std::string& at) const {
@@ -71,9 +90,9 @@ glm::vec4 AssetReader::color(const Json& j, const char* key, glm::vec4 fallback,
         fail(where, "expected [r, g, b, a] from 0 to 255, got " + c.dump());
     glm::vec4 v(1.0f);
     for (size_t i = 0; i < c.size(); ++i) {
-        if (!c[i].is_number() || c[i].get<float>() < 0.0f || c[i].get<float>() > 255.0f)
+        if (!c[i].is_number() || !(c[i].get<double>() >= 0.0 && c[i].get<double>() <= 255.0))
             fail(where, "expected [r, g, b, a] from 0 to 255, got " + c.dump());
-        v[static_cast<int>(i)] = c[i].get<float>() / 255.0f;
+        v[static_cast<int>(i)] = static_cast<float>(c[i].get<double>()) / 255.0f;
     }
     return v;
 }

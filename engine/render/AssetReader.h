@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +14,8 @@ namespace engine {
 class AssetReader {
   public:
     using Json = nlohmann::json;
+    // The most segments, sides, divisions or points a file may ask a shape for.
+    static constexpr int maxCount = 512;
 
     explicit AssetReader(std::string file) : file_(std::move(file)) {}
     const std::string& file() const { return file_; }
@@ -24,7 +27,13 @@ class AssetReader {
     void allow(const Json& j, std::initializer_list<const char*> keys, const std::string& at) const;
 
     float number(const Json& j, const char* key, float fallback, const std::string& at) const;
+    // A JSON number as a float; anything else, or a number past the float range, fails at field,
+    // showing the value shown (v or what holds it).
+    float toFloat(const Json& v, const std::string& field, const Json& shown) const;
+    // A whole number from min to maxCount.
     int count(const Json& j, const char* key, int fallback, int min, const std::string& at) const;
+    // An index into a list of size entries.
+    uint32_t index(const Json& v, size_t size, const std::string& field) const;
     std::string text(const Json& j, const char* key, const std::string& at) const;
     // [r, g, b, a] bytes or "#rrggbb[aa]", as 0..1.
     glm::vec4 color(const Json& j, const char* key, glm::vec4 fallback,
@@ -35,10 +44,7 @@ class AssetReader {
         if (!j.is_array() || j.size() != N)
             fail(at, "expected " + std::to_string(N) + " numbers, got " + j.dump());
         glm::vec<N, float> v;
-        for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) fail(at, "expected numbers, got " + j.dump());
-            v[i] = j[i].get<float>();
-        }
+        for (int i = 0; i < N; ++i) v[i] = toFloat(j[i], at, j);
         return v;
     }
     template <int N>

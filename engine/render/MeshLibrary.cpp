@@ -64,15 +64,8 @@ void readTriangles(const AssetReader& r, const Json& j, MeshData& m) {
     for (size_t i = 0; i < t.size(); ++i) {
         const std::string at = "triangles[" + std::to_string(i) + "]";
         if (!t[i].is_array() || t[i].size() != 3) r.fail(at, "expected [a, b, c]");
-        uint32_t idx[3];
-        for (size_t k = 0; k < 3; ++k) {
-            const Json& e = t[i][k];
-            if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<size_t>() >= v.size())
-                r.fail(at, "vertex index out of range 0.." + std::to_string(v.size() - 1) + ": " +
-                               t[i].dump());
-            idx[k] = e.get<uint32_t>();
-        }
-        own.addTriangle(idx[0], idx[1], idx[2]);
+        own.addTriangle(r.index(t[i][0], v.size(), at), r.index(t[i][1], v.size(), at),
+                        r.index(t[i][2], v.size(), at));
     }
     own.computeNormals();
     m.append(own, glm::mat4(1.0f));

@@ -127,7 +127,7 @@ Sprite SpriteLibrary::load(const std::string& dataDir, const std::string& name) 
     s.bitmap =
         Bitmap(static_cast<int>(size.x), static_cast<int>(size.y), glm::u8vec4(255, 255, 255, 0));
     if (j.contains("border")) {
-        s.border = j["border"].is_number() ? glm::vec4(j["border"].get<float>())
+        s.border = j["border"].is_number() ? glm::vec4(r.number(j, "border", 0.0f, ""))
                                            : r.vec<4>(j["border"], "border");
         if (glm::any(glm::lessThan(s.border, glm::vec4(0.0f))) ||
             s.border.x + s.border.z > size.x || s.border.y + s.border.w > size.y)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,14 @@ using Problems = std::vector<engine::DataProblem>;
 std::string shown(const Json& j) {
     std::string s = j.dump();
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+// A number the tables can hold as a float; nothing for any other value.
+std::optional<float> floatOf(const Json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(d);
 }
 
 std::optional<Json> readFile(const std::string& file, Problems& problems) {
@@ -56,12 +65,13 @@ void readStats(const std::string& file, DiveTables& t, Problems& problems) {
             continue;
         }
         for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number() || !(v[i].get<double>() > 0.0)) {
+            const std::optional<float> f = floatOf(v[i]);
+            if (!f || !(*f > 0.0f)) {
                 problems.push_back({file, "", std::string(key) + "[" + std::to_string(i) + "]",
                                     "expected a number above 0, got " + shown(v[i])});
                 continue;
             }
-            (*table)[i] = v[i].get<float>();
+            (*table)[i] = *f;
         }
     }
     for (auto it = j->begin(); it != j->end(); ++it)
@@ -77,8 +87,9 @@ void readTrick(const std::string& file, const Json& e, const std::string& where,
     if (!e.is_object()) return bad("", "expected an object, got " + shown(e));
     auto number = [&](const char* key, auto&& store) {
         if (!e.contains(key)) return;
-        if (!e[key].is_number()) return bad(key, "expected a number, got " + shown(e[key]));
-        store(e[key].get<float>());
+        const std::optional<float> f = floatOf(e[key]);
+        if (!f) return bad(key, "expected a number, got " + shown(e[key]));
+        store(*f);
     };
     for (auto it = e.begin(); it != e.end(); ++it) {
         const std::string& k = it.key();
