@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/prefs/Prefs.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 

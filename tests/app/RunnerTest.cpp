@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/runtime/CommandLine.h"
 #include "app/runtime/HeadlessRunner.h"
 #include "app/runtime/InputScript.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestHolder.h"
 
 using namespace diver;
@@ -36,16 +36,17 @@ Result run(std::vector<std::string> args) {
     return {code, out.str(), err.str()};
 }
 
+// A store that does not exist yet, in a folder of this test program's own.
 std::string tempPrefs(const std::string& name) {
-    auto p = std::filesystem::temp_directory_path() / ("diver-runner-" + name + ".sqlite");
-    std::filesystem::remove(p);
-    return p.string();
+    static const test::TempDir dir;
+    return dir.file(name + ".sqlite");
 }
 
 }  // namespace
 
 TEST(InputScript, ParsesEveryEventKind) {
-    auto s = InputScript::parse("down@10 up@14, tap@30:Canvas/PauseButton hold@45-120\nback@200 pause@300 resume@310");
+    auto s = InputScript::parse(
+        "down@10 up@14, tap@30:Canvas/PauseButton hold@45-120\nback@200 pause@300 resume@310");
     using K = ScriptEvent::Kind;
     auto at30 = s.eventsAt(30);
     ASSERT_EQ(at30.size(), 2u);
@@ -66,9 +67,11 @@ TEST(InputScript, QuotedPathsClicksDragsAndTheEndpointSwitch) {
     EXPECT_EQ(s.eventsAt(40).at(0).target, "Canvas/Map Menu/Content/Map (1), the first");
     EXPECT_EQ(s.eventsAt(41).at(0).kind, K::Click);
     EXPECT_EQ(s.eventsAt(41).at(0).target, "A/B (2)");
-    const std::vector<std::pair<K, float>> drag = {
-        {K::DragDown, 0.0f}, {K::DragMove, 0.25f}, {K::DragMove, 0.5f}, {K::DragMove, 0.75f},
-        {K::DragUp, 1.0f}};
+    const std::vector<std::pair<K, float>> drag = {{K::DragDown, 0.0f},
+                                                   {K::DragMove, 0.25f},
+                                                   {K::DragMove, 0.5f},
+                                                   {K::DragMove, 0.75f},
+                                                   {K::DragUp, 1.0f}};
     for (int f = 50; f <= 54; ++f) {
         const ScriptEvent e = s.eventsAt(f).at(0);
         EXPECT_EQ(e.kind, drag[static_cast<size_t>(f - 50)].first) << f;
@@ -86,26 +89,34 @@ TEST(InputScript, QuotedPathsClicksDragsAndTheEndpointSwitch) {
 
 TEST(InputScript, MalformedEventsNameTheProblem) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"jump@3", "unknown event"},   {"tap@", "not a frame number"},
-        {"tap@0", "not a frame number"}, {"tap3", "expected NAME@FRAME"},
-        {"hold@9-3", "ends before"},   {"hold@9", "hold@FROM-TO"},
-        {"back@4:X", "only down, up, tap, click and drag"}, {"tap@4:", "empty object path"},
+        {"jump@3", "unknown event"},
+        {"tap@", "not a frame number"},
+        {"tap@0", "not a frame number"},
+        {"tap3", "expected NAME@FRAME"},
+        {"hold@9-3", "ends before"},
+        {"hold@9", "hold@FROM-TO"},
+        {"back@4:X", "only down, up, tap, click and drag"},
+        {"tap@4:", "empty object path"},
         {"tap@4:\"Canvas/Map (1)", "quote is not closed"},
         {"tap@4:Canvas/\"Map (1)\"", "around the whole object path"},
         {"tap@4:\"Canvas\"/Map", "quoted path must end"},
         {"tap@\"4\":Canvas", "around the object path only"},
         {"tap@4:\"\"", "empty object path"},
         {"click@4", "click@FRAME:PATH"},
-        {"drag@4-9:Canvas", "DX,DY"}, {"drag@4-4:Canvas:1,1", "later frame"},
-        {"drag@4-9:Canvas:1", "DX,DY"}, {"drag@4-9:Canvas:x,1", "canvas units"},
-        {"drag@4:Canvas:1,1", "drag@FROM-TO"}, {"offline@4:Canvas", "take an object"},
+        {"drag@4-9:Canvas", "DX,DY"},
+        {"drag@4-4:Canvas:1,1", "later frame"},
+        {"drag@4-9:Canvas:1", "DX,DY"},
+        {"drag@4-9:Canvas:x,1", "canvas units"},
+        {"drag@4:Canvas:1,1", "drag@FROM-TO"},
+        {"offline@4:Canvas", "take an object"},
     };
     for (auto& [script, reason] : cases) {
         try {
             InputScript::parse(script);
             ADD_FAILURE() << script << " parsed";
         } catch (const ScriptError& e) {
-            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << script << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos)
+                << script << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(script), std::string::npos) << e.what();
         }
     }
@@ -199,6 +210,7 @@ TEST(HeadlessRun, SameScriptTwicePrintsIdenticalJsonAndKeepsTheSettings) {
 TEST(Validate, ReportsFileObjectPathFieldAndReason) {
     auto r = run({"validate", "--data", testData});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("Bad.json: B: TestHolder.nope: unknown field"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Bad.json: B: TestHolder.nope: unknown field"), std::string::npos)
+        << r.err;
     EXPECT_NE(r.err.find("Broken.json"), std::string::npos);
 }

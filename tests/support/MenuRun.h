@@ -1,8 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,6 +8,7 @@
 
 #include "app/runtime/CommandLine.h"
 #include "app/runtime/HeadlessRunner.h"
+#include "tests/support/TempDir.h"
 
 namespace profiletest {
 
@@ -34,14 +32,13 @@ struct MenuRun {
 // `diver run --scene Menu` on a new store with these options (each "--flag value" pair or flag).
 inline MenuRun runMenu(const std::vector<std::string>& options, const std::string& script,
                        int frames) {
-    const auto prefs = std::filesystem::temp_directory_path() /
-                       ("diver-menu-run-" + std::to_string(::getpid()) + ".sqlite");
-    std::filesystem::remove(prefs);
+    const test::TempDir dir;
+    const std::string prefs = dir.file("prefs.sqlite");
     std::vector<std::string> args = {"run",
                                      "--scene",
                                      "Menu",
                                      "--prefs",
-                                     prefs.string(),
+                                     prefs,
                                      "--set",
                                      "GraphicsQuestion=1",
                                      "--input",
@@ -58,7 +55,6 @@ inline MenuRun runMenu(const std::vector<std::string>& options, const std::strin
     std::clog.rdbuf(kept);
     r.err = err.str();
     if (r.code == 0) r.out = nlohmann::json::parse(out.str());
-    std::filesystem::remove(prefs);
     return r;
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/platform/FileAnalytics.h"
 #include "engine/platform/LibnotifyNotifications.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/prefs/Prefs.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "game/dive/SceneSwitch.h"
 #include "game/services/GDPRActivator.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -159,15 +159,13 @@ TEST_F(Launch, TheFadeOverlayIsGoneHalfASecondAfterItFirstRuns) {
 }
 
 TEST(LaunchRun, AnEmptyStorePrintsTheDefaults) {
-    auto path = std::filesystem::temp_directory_path() / "diver-g2-launch.sqlite";
-    std::filesystem::remove(path);
+    test::TempDir dir;
     engine::SystemInfo::overrideLanguage("de");
     std::ostringstream out, err;
-    auto cl = diver::CommandLine::parse(
-        {"run", "--scene", "Launch", "--frames", "5", "--json", "--prefs", path.string()});
+    auto cl = diver::CommandLine::parse({"run", "--scene", "Launch", "--frames", "5", "--json",
+                                         "--prefs", dir.file("prefs.sqlite")});
     ASSERT_EQ(diver::runHeadless(cl, out, err), 0) << err.str();
     engine::SystemInfo::overrideLanguage(std::nullopt);
-    std::filesystem::remove(path);
     const auto j = nlohmann::json::parse(out.str());
     EXPECT_EQ(j["scene"], "Launch");
     const auto& p = j["prefs"];

@@ -3,13 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/runtime/Runtime.h"
 #include "app/runtime/Window.h"
 #include "engine/render/WindowInput.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/render/XvfbEnvironment.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -18,10 +17,8 @@ class WindowClicks : public ::testing::Test {
     void SetUp() override {
         if (!testing_support::XvfbEnvironment::problem().empty())
             GTEST_SKIP() << testing_support::XvfbEnvironment::problem();
-        const auto store = std::filesystem::temp_directory_path() / "diver-window-clicks.sqlite";
-        std::filesystem::remove(store);
         diver::RuntimeOptions opts;
-        opts.prefsPath = store.string();
+        opts.prefsPath = dir.file("prefs.sqlite");
         rt = std::make_unique<diver::Runtime>(opts);
         window = std::make_unique<diver::Window>("Diver", glm::ivec2{540, 960});
     }
@@ -73,6 +70,7 @@ class WindowClicks : public ::testing::Test {
         for (int f = 0; f < most && rt->engine().activeSceneName() != scene; ++f) frame();
     }
 
+    test::TempDir dir;  // outlives the runtime that holds the store open
     std::unique_ptr<diver::Runtime> rt;
     std::unique_ptr<diver::Window> window;
     engine::WindowInput input;

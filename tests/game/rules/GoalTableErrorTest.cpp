@@ -8,6 +8,7 @@
 
 #include "game/levels/rules/GoalTable.h"
 #include "tests/game/rules/RealTable.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -167,14 +168,9 @@ TEST(GoalTable, ReportsEveryProblemAtOnce) {
 
 class GoalTableFile : public testing::Test {
   protected:
-    void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("goals-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
     void write(const std::string& text) { std::ofstream(path_) << text; }
-    std::filesystem::path path_;
+    test::TempDir dir_;
+    std::filesystem::path path_ = dir_.path() / "goals.json";
 };
 
 TEST_F(GoalTableFile, BadJsonNamesTheFileAndLine) {

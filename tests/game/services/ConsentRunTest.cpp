@@ -5,7 +5,7 @@
 
 #include "app/runtime/CommandLine.h"
 #include "app/runtime/HeadlessRunner.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

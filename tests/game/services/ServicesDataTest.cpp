@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/runtime/Validation.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "engine/platform/FakeReview.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace servicestest {
 

@@ -5,16 +5,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace test {
 
-// A fresh folder under /tmp, removed with everything in it.
+// A fresh folder of its own under the temp folder, removed with everything in it. Checkouts run
+// their tests at the same time, so no test writes a fixed name there.
 class TempDir {
   public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "prefs-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "diver-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder at " + pattern);
+        path_ = pattern;
     }
     ~TempDir() {
         std::error_code ec;
