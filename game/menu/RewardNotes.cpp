@@ -17,7 +17,12 @@ void ChestNote::onUpdateNote() {
     engine::Object& note = need(object(), "Note");
     const bool held = engine::Prefs::instance().getInt("Chests") > 0;
     note.setActive(held);
-    if (held) playState(&object(), "ChestNote");
+    if (!held) return;
+    // A press on the button switches its animator off; the badge needs it running.
+    if (auto* anim = object().getComponent<engine::Animator>()) {
+        anim->setEnabled(true);
+        anim->play("ChestNote");
+    }
 }
 
 void QuestNote::onUpdateNote() {

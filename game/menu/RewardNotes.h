@@ -4,11 +4,12 @@
 
 namespace game {
 
-// The main menu's chest and level-reward badges: the least the menu start needs until the chest
-// and level-reward panels bring theirs.
+// The badge of the main menu's chest button, redrawn when woken, at every menu start, after each
+// opening and when chests are added.
 class ChestNote : public engine::Component {
   public:
-    // Shows "Note" while a chest is held.
+    void awake() override { onUpdateNote(); }
+    // Shows "Note" with the button's badge animation while a chest is held.
     void onUpdateNote();
 };
 

@@ -1,6 +1,9 @@
 // The 12-hour gift through the menu, on a scripted clock and date endpoint.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "game/profile/ServerClock.h"
 #include "tests/support/MenuRun.h"
 
 namespace {
@@ -17,9 +20,10 @@ std::vector<std::string> at(const std::string& endpoint, std::vector<std::string
     return o;
 }
 
-int webGets(const MenuRun& r) {
+int webGetsFrom(const MenuRun& r, int frame) {
     int n = 0;
-    for (auto& e : r.out["services"]) n += e["service"] == "web" && e["call"] == "get";
+    for (auto& e : r.out["services"])
+        n += e["service"] == "web" && e["call"] == "get" && e["frame"] >= frame;
     return n;
 }
 
@@ -35,6 +39,38 @@ TEST(GiftScript, FirstGiftStoresTheServerTimeAndPaysStepZero) {
     EXPECT_EQ(r.pref("Gift"), 1);
     EXPECT_EQ(r.pref("Coins"), 250);
     EXPECT_EQ(r.count("event gift_collect type=Menu"), 1);
+}
+
+// The scheduler and the ads holder are kept from the launch scene, so this run starts there.
+TEST(GiftScript, CollectionSchedulesTheReminderAndShowsOneInterstitialTwoSecondsLater) {
+    MenuRun r = runMenu(
+        at("clock", {"--scene", "Launch", "--set", "FirstStart=1", "--set", "Notification=1"}),
+        "tap@130:Canvas/GiftButton tap@140:" + accept, 400);
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.pref("Gift"), 1);
+    const game::GiftTime stored{r.pref("GiftYear"), r.pref("GiftMonth"),  r.pref("GiftDay"),
+                                r.pref("GiftHour"), r.pref("GiftMinute"), r.pref("GiftSecond")};
+    ASSERT_TRUE(stored.valid());
+    const game::GiftTime due = game::timeOf(game::secondsOf(stored) + std::chrono::hours(12));
+    char dueText[32];
+    std::snprintf(dueText, sizeof dueText, "%04d-%02d-%02dT%02d:%02d:%02d", due.year, due.month,
+                  due.day, due.hour, due.minute, due.second);
+
+    int collectFrame = -1, collects = 0, remindersAtCollect = 0;
+    std::vector<int> shown;
+    for (auto& e : r.out["services"]) {
+        if (e["call"] == "logEvent" && e["name"] == "gift_collect") {
+            ++collects;
+            collectFrame = e["frame"];
+        }
+        if (e["call"] == "showInterstitial") shown.push_back(e["frame"]);
+    }
+    for (auto& e : r.out["services"])
+        remindersAtCollect += e["frame"] == collectFrame && e["call"] == "schedule" &&
+                              e["id"] == 4 && e["fireTime"] == dueText;
+    EXPECT_EQ(collects, 1);
+    EXPECT_EQ(remindersAtCollect, 1) << dueText;
+    EXPECT_EQ(shown, (std::vector<int>{collectFrame + 120}));
 }
 
 TEST(GiftScript, CountdownReadsOneSecondThenReadyAndAcceptCollects) {
@@ -58,14 +94,18 @@ TEST(GiftScript, CountdownReadsOneSecondThenReadyAndAcceptCollects) {
 TEST(GiftScript, FailedAndMalformedAnswersChangeNoKeyAndThePressAsksAgain) {
     for (const char* endpoint : {"fail", "text:garbage", "text:2-30-2025/1:2:3"}) {
         SCOPED_TRACE(endpoint);
-        MenuRun r = runMenu(
-            at(endpoint, {"--set", "GiftYear=2025", "--set", "GiftMonth=3", "--set", "GiftDay=1"}),
-            "tap@20:Canvas/GiftButton tap@30:" + accept, 60);
+        MenuRun r = runMenu(at(endpoint, {"--set", "GiftYear=2025", "--set", "GiftMonth=3", "--set",
+                                          "GiftDay=1", "--show", "Canvas/GiftButton/Circle",
+                                          "--show", "Canvas/GiftButton/Label/Wifi"}),
+                            "tap@20:Canvas/GiftButton tap@30:" + accept, 60);
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.pref("Gift"), 0);
         EXPECT_EQ(r.pref("GiftHour"), 0);
         EXPECT_EQ(r.count("gift_collect"), 0);
-        EXPECT_GE(webGets(r), 2);
+        EXPECT_GE(webGetsFrom(r, 20), 1);
+        // Never stuck on the waiting circle: the offline icon invites the next press.
+        EXPECT_FALSE(r.show("Canvas/GiftButton/Circle")["active"]);
+        EXPECT_TRUE(r.show("Canvas/GiftButton/Label/Wifi")["active"]);
     }
 }
 

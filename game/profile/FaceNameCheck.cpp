@@ -1,0 +1,82 @@
+#include "game/profile/FaceNameCheck.h"
+
+#include "engine/core/Object.h"
+#include "engine/scene/DataChecks.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace game {
+
+namespace {
+
+struct Face {
+    const char* field;
+    // The name that other code recognises the face by; nullptr when any distinct name serves.
+    const char* name = nullptr;
+};
+
+struct FaceGroup {
+    const char* type;
+    std::vector<Face> faces;
+};
+
+// The ready face is recognised as "Gift" by the gift menu and the language switch; the Accept
+// button's mode is its face.
+const FaceGroup kComparedFaces[] = {
+    {"DailyTimer", {{"gift1", "Gift"}, {"gift2"}}},
+    {"DailyTimer", {{"collect1"}, {"collect2"}, {"collect3"}}},
+};
+
+std::string spriteName(const engine::TypeInfo& info, const engine::Component& c,
+                       const char* field) {
+    const engine::FieldInfo* f = info.field(field);
+    if (!f) return {};
+    const engine::Json j = f->write(&c);
+    return j.is_string() ? j.get<std::string>() : std::string();
+}
+
+void checkObject(const engine::Object& o, const std::string& file,
+                 std::vector<engine::DataProblem>& out) {
+    for (const auto& c : o.components()) {
+        const engine::TypeInfo* info = engine::TypeRegistry::instance().infoOf(*c);
+        if (!info) continue;
+        for (const FaceGroup& group : kComparedFaces) {
+            if (info->name != group.type) continue;
+            std::vector<std::string> names;
+            for (const Face& face : group.faces) {
+                const std::string name = spriteName(*info, *c, face.field);
+                const std::string field = info->name + "." + face.field;
+                if (face.name && name != face.name)
+                    out.push_back({file, o.path(), field,
+                                   "must be the sprite named \"" + std::string(face.name) +
+                                       "\", got \"" + name + "\""});
+                for (size_t k = 0; k < names.size(); ++k)
+                    if (names[k] == name)
+                        out.push_back({file, o.path(), field,
+                                       "shares the sprite \"" + name + "\" with " + info->name +
+                                           "." + group.faces[k].field +
+                                           "; these faces are told apart by name"});
+                names.push_back(name);
+            }
+        }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) checkObject(*o.child(i), file, out);
+}
+
+const bool registered =
+    engine::DataChecks::add([](engine::SceneLoader& loader, std::vector<engine::DataProblem>& out) {
+        engine::DataChecks::forEachTree(
+            loader,
+            [](const engine::Object& root, const std::string& file, bool,
+               std::vector<engine::DataProblem>& found) { checkComparedFaces(root, file, found); },
+            out);
+    });
+
+}  // namespace
+
+void checkComparedFaces(const engine::Object& root, const std::string& file,
+                        std::vector<engine::DataProblem>& out) {
+    checkObject(root, file, out);
+}
+
+}  // namespace game
