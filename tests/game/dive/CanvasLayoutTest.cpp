@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/ui/Canvas.h"
 #include "tests/game/dive/CanvasFixture.h"
+#include "tests/support/CanvasBoxes.h"
 
 namespace {
 
-struct Box {
-    glm::vec2 min, max;
-    bool overlaps(const Box& o) const {
-        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
-    }
-};
+using testing_support::Box;
 
 // The level canvas at the portrait shapes it must stay readable in.
 class CanvasLayout : public divetest::CanvasFixture, public testing::WithParamInterface<glm::vec2> {
@@ -23,16 +17,7 @@ class CanvasLayout : public divetest::CanvasFixture, public testing::WithParamIn
         build({});
         frame();
     }
-    // In canvas units, origin at the bottom left of the screen.
-    Box box(const std::string& path) {
-        const auto corners = at(path).getComponent<engine::RectTransform>()->worldCorners();
-        Box b{corners[0], corners[0]};
-        for (glm::vec2 c : corners) {
-            b.min = glm::min(b.min, c);
-            b.max = glm::max(b.max, c);
-        }
-        return b;
-    }
+    Box box(const std::string& path) { return testing_support::boxOf(at(path)); }
     void expectInside(const std::string& path) {
         const glm::vec2 size = canvas->getComponent<engine::Canvas>()->size();
         const Box b = box(path);
@@ -62,13 +47,7 @@ TEST_P(CanvasLayout, TheMenuButtonsLeaveTheTopBarUncovered) {
     EXPECT_FALSE(box("TricksMenu/BackButton").overlaps(box("TricksMenu/Label")));
 }
 
-// 9:16, a tall phone (about 9:19.5) and 9:21.
-INSTANTIATE_TEST_SUITE_P(PortraitShapes, CanvasLayout,
-                         testing::Values(glm::vec2(540, 960), glm::vec2(444, 960),
-                                         glm::vec2(411, 960)),
-                         [](const auto& shape) {
-                             return std::to_string(int(shape.param.x)) + "x" +
-                                    std::to_string(int(shape.param.y));
-                         });
+INSTANTIATE_TEST_SUITE_P(PortraitShapes, CanvasLayout, testing_support::portraitShapes(),
+                         testing_support::shapeName);
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "tests/game/menu/MenuFixture.h"
+#include "tests/support/CanvasBoxes.h"
+
+namespace {
+
+using testing_support::Box;
+using testing_support::boxOf;
+
+// The main menu at the portrait shapes it must fill.
+class MenuLayout : public menutest::MenuFixture, public testing::WithParamInterface<glm::vec2> {
+  protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        engine().input().setScreenSize(GetParam());
+        openMenu();
+    }
+};
+
+// A taller screen grows the canvas in the middle: the bottom bar stays on the bottom edge with
+// its buttons on it, and no strip of the sky shows below it.
+TEST_P(MenuLayout, TheBottomBarSitsOnTheBottomEdge) {
+    const glm::vec2 size = find("Canvas")->getComponent<engine::Canvas>()->size();
+    for (const char* strip : {"Scenery/High/Water", "Scenery/Low/Water"}) {
+        const Box b = boxOf(at(strip));
+        EXPECT_NEAR(b.min.y, 0.0f, 0.5f) << strip;
+        EXPECT_LT(b.max.y, size.y / 2) << strip;
+    }
+    const Box bar = boxOf(at("Scenery/High/Water"));
+    for (const char* button : {"CharacterButton", "QuestButton", "ChestButton", "SettingsButton",
+                               "Version", "GiftButton"})
+        EXPECT_TRUE(boxOf(at(button)).inside(bar)) << button;
+    EXPECT_FALSE(boxOf(at("MapButton")).overlaps(bar));
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitShapes, MenuLayout, testing_support::portraitShapes(),
+                         testing_support::shapeName);
+
+}  // namespace
