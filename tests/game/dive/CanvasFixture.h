@@ -18,13 +18,13 @@
 #include "game/dive/FlipController.h"
 #include "game/dive/VictoryMenu.h"
 #include "game/levels/LevelGoal.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/TouchFixture.h"
 
 namespace divetest {
 
 // A scene built in code around the real level canvas prefab, with the sound object and, for a
 // level, its goal component and one star slot per star in both star rows.
-class CanvasFixture : public testing_support::GameFixture {
+class CanvasFixture : public testing_support::TouchFixture {
   protected:
     struct Level {
         std::string scene = "Garden07";
@@ -80,7 +80,7 @@ class CanvasFixture : public testing_support::GameFixture {
         engine().activateScene(std::move(scene));
     }
 
-    engine::Object& at(const std::string& path) {
+    engine::Object& at(const std::string& path) override {
         engine::Object* o = canvas->find(path);
         if (!o) throw std::runtime_error("no " + path + " in the test canvas");
         return *o;
@@ -90,35 +90,14 @@ class CanvasFixture : public testing_support::GameFixture {
     }
     engine::Object& audio() { return *engine().find("Audio"); }
 
-    // The finger on the centre of a canvas object, and off it.
-    glm::vec2 centreOf(const std::string& path) {
-        return at(path).getComponent<engine::RectTransform>()->centreOnScreen();
-    }
-    void press(const std::string& path) {
-        engine().input().pointerDown(centreOf(path));
-        frame();
-    }
-    void release(const std::string& path) {
-        engine().input().pointerUp(centreOf(path));
-        frame();
-    }
-    void click(const std::string& path) {
-        press(path);
-        release(path);
-    }
     void slideTo(glm::vec2 screen) {
         engine().input().pointerMove(screen);
-        frame();
-    }
-    void back() {
-        engine().input().pressBack();
         frame();
     }
     engine::EventSystem& events() { return *engine().system<engine::EventSystem>(); }
     game::FlipController& dive() {
         return *at("FlipController").getComponent<game::FlipController>();
     }
-    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
     glm::vec3 scaleOf(const std::string& path) { return at(path).transform().localScale(); }
     std::string musicState() {
         return engine().find("Music")->getComponent<engine::Animator>()->currentState();

@@ -9,15 +9,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuButtons.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/TouchFixture.h"
 
 namespace menutest {
 
 // The real "Menu" scene on an in-memory store; paths are below "Canvas".
-class MenuFixture : public testing_support::GameFixture {
+class MenuFixture : public testing_support::TouchFixture {
   protected:
     // Writes the keys, then loads the menu with the graphics question answered unless asked.
     void openMenu(const std::map<std::string, int>& keys = {}, bool answered = true) {
@@ -26,12 +25,11 @@ class MenuFixture : public testing_support::GameFixture {
         load("Menu");
     }
 
-    engine::Object& at(const std::string& path) {
+    engine::Object& at(const std::string& path) override {
         engine::Object* o = engine().find("Canvas/" + path);
         if (!o) throw std::runtime_error("no Canvas/" + path + " in the menu");
         return *o;
     }
-    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
     std::string text(const std::string& path) {
         return at(path).getComponent<engine::Text>()->text;
     }
@@ -40,27 +38,6 @@ class MenuFixture : public testing_support::GameFixture {
     }
     engine::Color32 colour(const std::string& path) {
         return at(path).getComponent<engine::Image>()->color;
-    }
-
-    glm::vec2 centreOf(const std::string& path) {
-        return at(path).getComponent<engine::RectTransform>()->centreOnScreen();
-    }
-    void press(const std::string& path) {
-        engine().input().pointerDown(centreOf(path));
-        frame();
-    }
-    void release(const std::string& path) {
-        engine().input().pointerUp(centreOf(path));
-        frame();
-    }
-    void tap(const std::string& path) {
-        engine().input().pointerDown(centreOf(path));
-        engine().input().pointerUp(centreOf(path));
-        frame();
-    }
-    void back() {
-        engine().input().pressBack();
-        frame();
     }
 
     static std::string list(const std::string& map) { return "MapMenu/Label/" + map + "Label"; }
