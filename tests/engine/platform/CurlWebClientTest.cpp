@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
-#include "tests/engine/platform/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace engine {
 namespace {
@@ -15,20 +14,9 @@ using namespace std::chrono_literals;
 using test::ClosedPort;
 using test::LoopbackServer;
 
-std::string answer(const std::string& statusLine, const std::string& body, bool withLength = true) {
-    std::string head = "HTTP/1.1 " + statusLine + "\r\nContent-Type: text/plain\r\n";
-    if (withLength) head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    return head + "Connection: close\r\n\r\n" + body;
-}
-
 class CurlWebClientTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        // The loopback server must be reached directly.
-        for (const char* name :
-             {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
-            unsetenv(name);
-    }
+    static void SetUpTestSuite() { test::bypassProxies(); }
 
     // Polls as a frame loop would, with a bound so a fault cannot hang the test.
     static std::chrono::steady_clock::duration run(CurlWebClient& client, const WebRequest& request,
@@ -43,7 +31,7 @@ class CurlWebClientTest : public ::testing::Test {
 };
 
 TEST_F(CurlWebClientTest, OkAnswerGivesItsBody) {
-    LoopbackServer server(answer("200 OK", "7-4-2024/9:05:30\n"));
+    LoopbackServer server(test::httpAnswer("200 OK", "7-4-2024/9:05:30\n"));
     CurlWebClient client;
     auto request = client.get(server.url());
     EXPECT_FALSE(request->isDone());
@@ -65,7 +53,7 @@ TEST_F(CurlWebClientTest, OnlyTwoHundredsSucceed) {
          {Case{"204 No Content", 204, true}, Case{"301 Moved Permanently", 301, false},
           Case{"404 Not Found", 404, false}, Case{"500 Internal Server Error", 500, false}}) {
         SCOPED_TRACE(c.statusLine);
-        LoopbackServer server(answer(c.statusLine, c.ok ? "" : "nothing here"));
+        LoopbackServer server(test::httpAnswer(c.statusLine, c.ok ? "" : "nothing here"));
         CurlWebClient client;
         auto request = client.get(server.url());
         run(client, *request);
@@ -116,7 +104,7 @@ TEST_F(CurlWebClientTest, BodyOverOneKibibyteFails) {
                           Case{"announced by its length", 1025, true, false},
                           Case{"without a length", 4000, false, false}}) {
         SCOPED_TRACE(c.name);
-        LoopbackServer server(answer("200 OK", std::string(c.size, 'x'), c.withLength));
+        LoopbackServer server(test::httpAnswer("200 OK", std::string(c.size, 'x'), c.withLength));
         CurlWebClient client;
         auto request = client.get(server.url());
         run(client, *request);

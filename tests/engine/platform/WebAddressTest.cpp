@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/platform/CurlWebClient.h"
-#include "tests/engine/platform/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/engine/platform/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace engine::test {
@@ -96,6 +97,18 @@ ClosedPort::ClosedPort() {
 
 ClosedPort::~ClosedPort() {
     ::close(fd_);
+}
+
+std::string httpAnswer(const std::string& statusLine, const std::string& body, bool withLength) {
+    std::string head = "HTTP/1.1 " + statusLine + "\r\nContent-Type: text/plain\r\n";
+    if (withLength) head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    return head + "Connection: close\r\n\r\n" + body;
+}
+
+void bypassProxies() {
+    for (const char* name :
+         {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+        unsetenv(name);
 }
 
 }  // namespace engine::test

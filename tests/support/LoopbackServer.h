@@ -34,6 +34,13 @@ class LoopbackServer {
     std::thread thread_;
 };
 
+// An HTTP/1.1 answer that closes the connection; without its length the body ends with it.
+std::string httpAnswer(const std::string& statusLine, const std::string& body,
+                       bool withLength = true);
+
+// Proxies from the environment would take loopback requests elsewhere.
+void bypassProxies();
+
 // A port on 127.0.0.1 that is bound but not listening, so connecting to it is refused.
 class ClosedPort {
   public:
