@@ -19,6 +19,9 @@
 #include "game/menu/PlayButtons.h"
 #include "game/profile/CharacterBackSteps.h"
 #include "game/profile/Chests.h"
+#include "game/profile/ListParts.h"
+#include "game/profile/QuestButton.h"
+#include "game/profile/QuestLoader.h"
 
 namespace game {
 
@@ -84,15 +87,8 @@ void MenuButtons::onAction() {
 void MenuButtons::openQuestMenu(engine::Object& menu) {
     // Shown first: the list builds itself when it is first shown.
     menu.setActive(true);
-    engine::Prefs& prefs = engine::Prefs::instance();
-    const int level = std::min(prefs.getInt("Level"), 100);
-    int n = level;
-    for (int l = 1; l <= level; ++l)
-        if (prefs.getInt("LevelDone" + std::to_string(l)) == 0) {
-            n = l;
-            break;
-        }
-    const int row = n / 5;
+    const int open = firstOpenReward();
+    const int row = (open > 0 ? open : rewardLevel()) / 5;
     if (engine::Object* content = menu.find("Label/ScrollRect/Content"))
         if (auto* rect = content->getComponent<engine::RectTransform>())
             rect->anchoredPosition = {0.0f, static_cast<float>(row) * 290.99f};
@@ -173,8 +169,15 @@ void MenuButtons::onBackLevelLabel() {
 }
 
 void MenuButtons::onQuestBack() {
-    // The reward detail comes with the level-reward menu; until then the back button closes it.
-    needParent(object()).setActive(false);
+    engine::Object& panel = needParent(object());
+    const QuestButton* list = QuestButton::of(panel);
+    if (!list || needComponent<engine::Image>(object()).sprite == list->closeButton) {
+        panel.setActive(false);
+        return;
+    }
+    // A reward's popup is open: back to the list.
+    showBuyDialog(need(panel, "Label/ScrollRect"), false);
+    needComponent<engine::Image>(object()).sprite = list->closeButton;
 }
 
 }  // namespace game

@@ -1,12 +1,11 @@
 #include "game/menu/RewardNotes.h"
 
-#include <algorithm>
-
 #include "engine/anim/Animator.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/dive/SceneLookup.h"
 #include "game/menu/MenuLookup.h"
+#include "game/profile/QuestLoader.h"
 
 namespace game {
 
@@ -26,13 +25,12 @@ void ChestNote::onUpdateNote() {
 }
 
 void QuestNote::onUpdateNote() {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    const int level = std::min(prefs.getInt("Level"), 100);
-    bool open = false;
-    for (int l = 1; l <= level && !open; ++l)
-        open = prefs.getInt("LevelDone" + std::to_string(l)) == 0;
+    const bool open = firstOpenReward() > 0;
     need(object(), "Note").setActive(open);
-    playState(&object(), open ? "Quest" : "Default");
+    if (auto* anim = object().getComponent<engine::Animator>()) {
+        anim->setEnabled(true);
+        anim->play(open ? "Quest" : "Default");
+    }
 }
 
 }  // namespace game

@@ -13,9 +13,13 @@ class ChestNote : public engine::Component {
     void onUpdateNote();
 };
 
+// The level-reward badge on the main menu's "QuestButton": redrawn when the button wakes, at every
+// menu start and level gain, and after every collected reward.
 class QuestNote : public engine::Component {
   public:
-    // Shows "Note" while a reward of the player levels 1 to "Level" is not collected.
+    void awake() override { onUpdateNote(); }
+    // Shows "Note" and plays "Quest" while a reached level's reward is not collected; otherwise
+    // hides it and plays "Default". The button's animation is switched on either way.
     void onUpdateNote();
 };
 

@@ -8,10 +8,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/dive/InterfaceSounds.h"
+#include "game/profile/QuestButton.h"
 #include "game/services/ADLoader.h"
 #include "game/services/ADManager.h"
 #include "game/services/GiftTime.h"
@@ -63,21 +63,14 @@ void scaleAmount(engine::Object& amount, Scale scale) {
     scaleText(amount.find("Text"), scale);
 }
 
-// The face of a used "Multiply" button, from the level reward's QuestButton.
+// The face of a used "Multiply" button, from the level reward's list beside its popup.
 void greyOut(engine::Object& button) {
-    engine::Image* image = button.getComponent<engine::Image>();
     engine::Object* parent = button.parent();
     engine::Object* grandparent = parent ? parent->parent() : nullptr;
     engine::Object* content = grandparent ? grandparent->find("Content") : nullptr;
-    const engine::TypeInfo* info = engine::TypeRegistry::instance().find("QuestButton");
-    const engine::FieldInfo* field = info ? info->field("greyNote") : nullptr;
-    if (!image || !content || !field) return;
-    for (auto& c : content->components())
-        if (std::type_index(typeid(*c)) == info->type) {
-            const engine::Json sprite = field->write(c.get());
-            if (sprite.is_string()) image->sprite = sprite.get<std::string>();
-            return;
-        }
+    const QuestButton* list = content ? content->getComponent<QuestButton>() : nullptr;
+    if (auto* image = button.getComponent<engine::Image>(); image && list)
+        image->sprite = list->greyNote;
 }
 
 bool questMultiply() {

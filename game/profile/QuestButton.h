@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "game/profile/EntryRecords.h"
+
+namespace game {
+
+// On the level-reward list's "Content": a click on an open entry opens its popup with the
+// reward's icon and amount.
+class QuestButton : public EntryClickHandler {
+  public:
+    engine::Handle<engine::Object> audioOBJ;
+    engine::Handle<engine::Object> statsLoader;
+    // The menu's back button: its face while the popup is open, and while the list shows.
+    std::string backButton = "back";
+    std::string closeButton = "close";
+    // "Multiply" after its video has paid, and before.
+    std::string greyNote = "Note7";
+    std::string orangeNote = "Note6";
+
+    static void describe(engine::TypeBuilder<QuestButton>& t);
+
+    void OnOutfitClick(engine::Object& obj);
+    void onEntryClick(engine::Object& entry) override { OnOutfitClick(entry); }
+
+    // The list component under a level-reward panel ("QuestMenu"); nullptr when it has none.
+    static QuestButton* of(const engine::Object& questMenu);
+};
+
+}  // namespace game

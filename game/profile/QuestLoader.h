@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace game {
+
+// The player level as the level rewards read it: "Level" from 0 to 100; any other stored value
+// counts as the first start's 0.
+int rewardLevel();
+// The reward of player level n was collected: its done key is not 0.
+bool rewardCollected(int n);
+// The first reached level whose reward is not collected; 0 when there is none.
+int firstOpenReward();
+
+// An entry whose reward was collected: faded, its icon hidden, its tick shown.
+void showCollected(engine::Object& entry);
+
+// The reward of one entry of the level-reward list; its kind is the sprite of its "Icon".
+class QuestIndex : public engine::Component {
+  public:
+    int amount = 0;
+
+    static void describe(engine::TypeBuilder<QuestIndex>& t) {
+        t.field("amount", &QuestIndex::amount);
+    }
+};
+
+// On "QuestMenu"/"Label": draws the progress bar and every entry when the menu first opens.
+class QuestLoader : public engine::Component {
+  public:
+    void awake() override { onLoadQuests(); }
+    void onLoadQuests();
+};
+
+}  // namespace game
