@@ -1,5 +1,8 @@
 #include "game/profile/FaceNameCheck.h"
 
+#include <cstring>
+#include <typeindex>
+
 #include "engine/core/Object.h"
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/SceneLoader.h"
@@ -10,9 +13,12 @@ namespace game {
 namespace {
 
 struct Face {
+    // A field of the group's type, or "Type.field" of another component on the same object.
     const char* field;
     // The name that other code recognises the face by; nullptr when any distinct name serves.
     const char* name = nullptr;
+    // A name the face must not carry, because code reads it as another face.
+    const char* unlike = nullptr;
 };
 
 struct FaceGroup {
@@ -25,10 +31,24 @@ struct FaceGroup {
 const FaceGroup kComparedFaces[] = {
     {"DailyTimer", {{"gift1", "Gift"}, {"gift2"}}},
     {"DailyTimer", {{"collect1"}, {"collect2"}, {"collect3"}}},
+    // A level reward's used "Multiply" is "Note7", and the popup's buttons refuse a press on it.
+    {"QuestButton", {{"greyNote", "Note7"}, {"orangeNote"}}},
+    {"QuestCollect", {{"Image.sprite", nullptr, "Note7"}}},
+    // The level-reward menu's back button closes the menu on its close face.
+    {"QuestButton", {{"closeButton"}, {"backButton"}}},
 };
 
 std::string spriteName(const engine::TypeInfo& info, const engine::Component& c,
-                       const char* field) {
+                       const std::string& field) {
+    const size_t dot = field.find('.');
+    if (dot != std::string::npos) {
+        const engine::TypeInfo* other = engine::TypeRegistry::instance().find(field.substr(0, dot));
+        if (!other) return {};
+        for (const auto& each : c.object().components())
+            if (std::type_index(typeid(*each)) == other->type)
+                return spriteName(*other, *each, field.substr(dot + 1));
+        return {};
+    }
     const engine::FieldInfo* f = info.field(field);
     if (!f) return {};
     const engine::Json j = f->write(&c);
@@ -45,11 +65,16 @@ void checkObject(const engine::Object& o, const std::string& file,
             std::vector<std::string> names;
             for (const Face& face : group.faces) {
                 const std::string name = spriteName(*info, *c, face.field);
-                const std::string field = info->name + "." + face.field;
+                const std::string field =
+                    std::strchr(face.field, '.') ? face.field : info->name + "." + face.field;
                 if (face.name && name != face.name)
                     out.push_back({file, o.path(), field,
                                    "must be the sprite named \"" + std::string(face.name) +
                                        "\", got \"" + name + "\""});
+                if (face.unlike && name == face.unlike)
+                    out.push_back({file, o.path(), field,
+                                   "must not be the sprite named \"" + std::string(face.unlike) +
+                                       "\"; " + info->name + " reads that name as another face"});
                 for (size_t k = 0; k < names.size(); ++k)
                     if (names[k] == name)
                         out.push_back({file, o.path(), field,

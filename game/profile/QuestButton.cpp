@@ -31,6 +31,12 @@ constexpr const char* popupIcons[] = {"IconCoin", "IconChest",   "IconDiamond",
 
 }  // namespace
 
+bool isRewardKind(const std::string& sprite) {
+    for (const RewardKind& k : rewardKinds)
+        if (sprite == k.sprite) return true;
+    return false;
+}
+
 void QuestButton::describe(engine::TypeBuilder<QuestButton>& t) {
     t.field("audioOBJ", &QuestButton::audioOBJ)
         .field("statsLoader", &QuestButton::statsLoader)

@@ -8,6 +8,9 @@
 
 namespace game {
 
+// A sprite name of an entry's "Icon" that names a reward kind: "Coin", "Diamond" or "Chest".
+bool isRewardKind(const std::string& sprite);
+
 // On the level-reward list's "Content": a click on an open entry opens its popup with the
 // reward's icon and amount.
 class QuestButton : public EntryClickHandler {
