@@ -15,6 +15,8 @@ namespace diver {
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     game::Statics::resetAll();
     engine::AudioClips::shared().setDirectory(options_.dataDir + "/sounds");
+    // Headless nothing is heard: a clip needs only its length.
+    engine::AudioClips::shared().keepSamples(!options_.headless);
     loader_ = std::make_unique<engine::SceneLoader>(options_.dataDir);
     engine::SceneLoader::setInstance(loader_.get());
     if (options_.prefsPath == ":memory:")

@@ -21,9 +21,15 @@ struct AudioClip {
     int sampleRate = 22050;
     int channels = 1;
     std::vector<int16_t> samples;
+    // A clip read for its length only (a run that makes no sound) keeps no samples, only how many
+    // frames it has.
+    size_t unreadFrames = 0;
     uint64_t id = nextId();
 
-    size_t frameCount() const { return channels > 0 ? samples.size() / channels : 0; }
+    size_t frameCount() const {
+        if (unreadFrames) return unreadFrames;
+        return channels > 0 ? samples.size() / channels : 0;
+    }
     // Seconds at pitch 1.
     double length() const {
         return sampleRate > 0 ? static_cast<double>(frameCount()) / sampleRate : 0.0;

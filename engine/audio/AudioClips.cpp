@@ -35,24 +35,34 @@ AudioClips& AudioClips::shared() {
 void AudioClips::setDirectory(std::string directory) {
     if (directory == directory_) return;  // keep what is loaded
     directory_ = std::move(directory);
-    for (auto& [name, clip] : loaded_) retired_.push_back(std::move(clip));
-    loaded_.clear();
+    for (auto* clips : {&loaded_, &lengths_}) {
+        for (auto& [name, clip] : *clips) retired_.push_back(std::move(clip));
+        clips->clear();
+    }
 }
 
 std::string AudioClips::pathOf(const std::string& name) const {
     return directory_ + "/" + name + ".wav";
 }
 
-const AudioClip& AudioClips::require(const std::string& name) {
-    if (auto it = added_.find(name); it != added_.end()) return *it->second;
-    if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
+void AudioClips::check(const std::string& name) const {
     checkName(name);
     const std::string path = pathOf(name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw AudioError("no sound clip \"" + name + "\": " + path + " does not exist");
-    auto clip = std::make_unique<AudioClip>(readWav(path, name));
-    return *loaded_.emplace(name, std::move(clip)).first->second;
+}
+
+const AudioClip& AudioClips::require(const std::string& name) {
+    if (auto it = added_.find(name); it != added_.end()) return *it->second;
+    if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
+    if (!keepSamples_)
+        if (auto it = lengths_.find(name); it != lengths_.end()) return *it->second;
+    check(name);
+    const WavPart part = keepSamples_ ? WavPart::Samples : WavPart::LengthOnly;
+    auto clip = std::make_unique<AudioClip>(readWav(pathOf(name), name, part));
+    auto& into = keepSamples_ ? loaded_ : lengths_;
+    return *into.emplace(name, std::move(clip)).first->second;
 }
 
 const AudioClip* AudioClips::find(const std::string& name) {
@@ -61,7 +71,7 @@ const AudioClip* AudioClips::find(const std::string& name) {
 }
 
 bool AudioClips::exists(const std::string& name) const {
-    if (added_.count(name) || loaded_.count(name)) return true;
+    if (added_.count(name) || loaded_.count(name) || lengths_.count(name)) return true;
     if (!plainName(name)) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(pathOf(name), ec);

@@ -10,7 +10,7 @@
 namespace engine {
 
 // The sound clips by name, each read once from <directory>/<name>.wav and kept for the library's
-// lifetime, so pointers to clips stay valid.
+// lifetime, so pointers to clips stay valid. A run that makes no sound reads only their lengths.
 class AudioClips {
   public:
     explicit AudioClips(std::string directory);
@@ -23,12 +23,17 @@ class AudioClips {
     const std::string& directory() const { return directory_; }
     // Later reads come from the new folder; clips already handed out stay valid.
     void setDirectory(std::string directory);
+    // Without samples, clips read from now on keep only their length; a clip already read with
+    // its samples serves either way.
+    void keepSamples(bool keep) { keepSamples_ = keep; }
 
     // The clip, read on first use. Throws AudioError naming the clip and the file.
     const AudioClip& require(const std::string& name);
     // nullptr when there is no such file; a file that is there but broken still throws.
     const AudioClip* find(const std::string& name);
     bool exists(const std::string& name) const;
+    // Throws AudioError when the name is not a plain name or has no file; reads nothing.
+    void check(const std::string& name) const;
     // A clip made in memory, found by its name from now on; a name is added once.
     const AudioClip& add(AudioClip clip);
 
@@ -39,8 +44,10 @@ class AudioClips {
   private:
     std::string directory_;
     std::map<std::string, std::unique_ptr<AudioClip>> loaded_;
+    std::map<std::string, std::unique_ptr<AudioClip>> lengths_;  // read without samples
     std::map<std::string, std::unique_ptr<AudioClip>> added_;
     std::vector<std::unique_ptr<AudioClip>> retired_;
+    bool keepSamples_ = true;
 };
 
 }  // namespace engine

@@ -1,13 +1,20 @@
 #include "engine/audio/ClipRef.h"
 
+#include <iostream>
+
 #include "engine/audio/AudioClips.h"
 
 namespace engine {
 
 const AudioClip* ClipRef::get() const {
     if (!looked_) {
-        if (!name_.empty()) clip_ = AudioClips::shared().find(name_);
         looked_ = true;
+        try {
+            if (!name_.empty()) clip_ = AudioClips::shared().find(name_);
+        } catch (const AudioError& e) {
+            // `validate` reads every clip; a file broken since plays nothing.
+            std::cerr << e.what() << "\n";
+        }
     }
     return clip_;
 }
@@ -19,11 +26,13 @@ void FieldCodec<ClipRef>::read(ClipRef& ref, const Json& j, LoadContext&) {
     }
     if (!j.is_string() || j.get<std::string>().empty())
         detail::wrongType("a sound clip name or null", j);
+    const std::string name = j.get<std::string>();
     try {
-        ref = ClipRef(AudioClips::shared().require(j.get<std::string>()));
+        AudioClips::shared().check(name);
     } catch (const AudioError& e) {
         throw FieldError(e.what());
     }
+    ref = ClipRef(name);
 }
 
 Json FieldCodec<ClipRef>::write(const ClipRef& ref) {

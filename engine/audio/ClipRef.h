@@ -18,7 +18,7 @@ class ClipRef {
 
     const std::string& name() const { return name_; }
     bool empty() const { return name_.empty() && !clip_; }
-    // nullptr when no clip is named or the name has no file.
+    // nullptr when no clip is named or the name has no file (or a broken one, reported on stderr).
     const AudioClip* get() const;
 
   private:
@@ -27,8 +27,8 @@ class ClipRef {
     mutable bool looked_ = false;
 };
 
-// In data a clip is its name, or null for none. The clip is read when the data is, so a missing or
-// broken sound file is an error of the field that names it.
+// In data a clip is its name, or null for none. A missing sound file is an error of the field that
+// names it; the file itself is read when the clip first plays (`validate` reads every one).
 template <>
 struct FieldCodec<ClipRef> {
     static void read(ClipRef& ref, const Json& j, LoadContext& ctx);

@@ -33,6 +33,15 @@ bool LayerDispatcher::needsCollision(const btCollisionObject* a, const btCollisi
     return pa && pb && layersMeet(*pa, *pb) && btCollisionDispatcher::needsCollision(a, b);
 }
 
+// Bullet's default pools take 4 MB up front for 4096 manifolds and pair algorithms; a level meets a
+// few dozen at a time, and past the pools Bullet allocates as it goes.
+btDefaultCollisionConstructionInfo WorldImpl::poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 WorldImpl::WorldImpl() {
     world_.setGravity(btVector3(0, gravity, 0));
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);

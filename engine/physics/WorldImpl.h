@@ -85,7 +85,8 @@ class WorldImpl {
     btTransform objectPose(const BodyState& b) const;  // object frame from its transform
 
     PairFilter filter_;  // before the world, which refers to it until the end
-    btDefaultCollisionConfiguration config_;
+    static btDefaultCollisionConstructionInfo poolSizes();
+    btDefaultCollisionConfiguration config_{poolSizes()};
     LayerDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

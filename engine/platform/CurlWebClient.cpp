@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <mutex>
-#include <stdexcept>
 #include <string>
 
 #include "engine/platform/WebAddress.h"
@@ -41,14 +40,19 @@ std::size_t CurlWebClient::writeBody(char* data, std::size_t size, std::size_t c
 
 CurlWebClient::CurlWebClient() : CurlWebClient(Timeouts{}) {}
 
-CurlWebClient::CurlWebClient(Timeouts timeouts) : timeouts_(timeouts) {
+CurlWebClient::CurlWebClient(Timeouts timeouts) : timeouts_(timeouts) {}
+
+// The library and its TLS start with the first request: a run that asks nothing never loads them.
+bool CurlWebClient::started() {
+    if (multi_) return true;
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("CurlWebClient: curl_multi_init failed");
+    return multi_ != nullptr;
 }
 
 CurlWebClient::~CurlWebClient() {
+    if (!multi_) return;
     for (auto& [easy, transfer] : transfers_) {
         curl_multi_remove_handle(multiOf(multi_), transfer->easy);
         curl_easy_cleanup(transfer->easy);
@@ -63,6 +67,10 @@ std::shared_ptr<WebRequest> CurlWebClient::get(const std::string& url) {
     std::string where = "GET " + printableAddress(url);
     if (!isWebAddress(url)) {
         request->fail(where + ": only http:// and https:// addresses are fetched");
+        return request;
+    }
+    if (!started()) {
+        request->fail(where + ": curl_multi_init failed");
         return request;
     }
     auto transfer = std::make_unique<Transfer>();

@@ -40,6 +40,7 @@ class CurlWebClient : public WebClient {
 
     static std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user);
     void finish(Transfer& transfer, int result);
+    bool started();
 
     Timeouts timeouts_;
     void* multi_ = nullptr;

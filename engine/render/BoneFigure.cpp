@@ -11,8 +11,12 @@ namespace engine {
 
 DIVER_COMPONENT(BoneFigure);
 
+std::string BoneFigure::figureFile(const std::string& dataDir, const std::string& name) {
+    return dataDir + "/meshes/figures/" + name + ".json";
+}
+
 FigureData BoneFigure::loadFigure(const std::string& dataDir, const std::string& name) {
-    AssetReader r(dataDir + "/meshes/figures/" + name + ".json");
+    AssetReader r(figureFile(dataDir, name));
     const Json j = r.open();
     r.allow(j, {"parts", "wearing"}, "");
     FigureData out;

@@ -82,6 +82,7 @@ class BoneFigure : public Component {
 
     // Throws DataError naming the file and the bad field.
     static FigureData loadFigure(const std::string& dataDir, const std::string& name);
+    static std::string figureFile(const std::string& dataDir, const std::string& name);
 
   private:
     struct SlotLook {

@@ -1,6 +1,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "engine/core/Object.h"
 #include "engine/render/RenderData.h"
@@ -9,20 +11,59 @@ namespace engine {
 
 DIVER_COMPONENT(SkinnedMeshRenderer);
 
+struct SkinnedMesh::Slot {
+    std::string dataDir, name;
+    std::optional<FigureData> data;
+    bool reported = false;
+};
+
+const std::string& SkinnedMesh::name() const {
+    static const std::string none;
+    return slot_ ? slot_->name : none;
+}
+
+const FigureData& SkinnedMesh::require() const {
+    if (!slot_->data) slot_->data = BoneFigure::loadFigure(slot_->dataDir, slot_->name);
+    return *slot_->data;
+}
+
+const FigureData* SkinnedMesh::get() const {
+    if (!slot_) return nullptr;
+    if (slot_->data) return &*slot_->data;
+    try {
+        return &require();
+    } catch (const DataError& e) {
+        if (!slot_->reported) std::cerr << "skinned mesh: " << e.what() << "\n";
+        slot_->reported = true;
+        static const FigureData nothing;
+        return &nothing;
+    }
+}
+
+bool SkinnedMesh::isRead() const {
+    return slot_ && slot_->data;
+}
+
 std::map<std::pair<std::string, std::string>, SkinnedMesh>& SkinnedMeshLibrary::cache() {
     static std::map<std::pair<std::string, std::string>, SkinnedMesh> all;
     return all;
 }
 
 SkinnedMesh SkinnedMeshLibrary::get(const std::string& dataDir, const std::string& name) {
-    auto& slot = cache()[{dataDir, name}];
-    if (!slot) slot = std::make_shared<const FigureData>(BoneFigure::loadFigure(dataDir, name));
-    return slot;
+    auto& mesh = cache()[{dataDir, name}];
+    if (!mesh) {
+        const std::string file = BoneFigure::figureFile(dataDir, name);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            throw DataError({DataProblem{file, "", "", "cannot open the file"}});
+        mesh.slot_ = std::make_shared<SkinnedMesh::Slot>(SkinnedMesh::Slot{dataDir, name});
+    }
+    return mesh;
 }
 
 size_t SkinnedMeshLibrary::loadedCount() {
     size_t n = 0;
-    for (auto& [key, mesh] : cache()) n += mesh ? 1 : 0;
+    for (auto& [key, mesh] : cache()) n += mesh.isRead() ? 1 : 0;
     return n;
 }
 

@@ -138,10 +138,22 @@ namespace {
 
 const bool registered = engine::DataChecks::add(
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
-        try {
-            CharacterManager::load(loader.dataDir());
-        } catch (const engine::DataError& e) {
+        auto report = [&](const engine::DataError& e) {
             problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+        };
+        try {
+            // A run reads a mesh when it first shows it; the check reads them all now.
+            const CharacterManager m = CharacterManager::load(loader.dataDir());
+            for (auto* list : {&m.hatHairs, &m.hairs, &m.hats, &m.outfits})
+                for (const engine::SkinnedMesh& mesh : *list) {
+                    try {
+                        mesh.require();
+                    } catch (const engine::DataError& e) {
+                        report(e);
+                    }
+                }
+        } catch (const engine::DataError& e) {
+            report(e);
         }
     });
 

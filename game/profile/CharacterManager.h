@@ -10,8 +10,8 @@
 namespace game {
 
 // The look asset: every hair, hat and outfit mesh and the skin and hair colours, read once from
-// data/profile/CharacterManager.json. The meshes are shared immutable variants; nothing here is
-// ever written after loading.
+// data/profile/CharacterManager.json. The meshes are shared immutable variants, each read from
+// its own file when first shown; nothing here is ever written after loading.
 class CharacterManager {
   public:
     // Entry 0 is the hair shown under a hair-hiding hat or outfit.

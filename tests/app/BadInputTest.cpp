@@ -191,6 +191,23 @@ const Case cases[] = {
      },
      1,
      {"Garden99.json: is not a file", lastFileChecked}},
+    // A run reads sound and look files only when it plays or shows them; validate reads them all.
+    {"a sound file cut short",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         fs::resize_file(data / "sounds" / "click1.wav", 30);
+         return validate(data);
+     },
+     1,
+     {"sounds/click1.wav: truncated", lastFileChecked}},
+    {"a look's figure file that is not JSON",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(data / "meshes" / "figures" / "character" / "Hair3.json", "{\"parts\": [");
+         return validate(data);
+     },
+     1,
+     {"character/Hair3.json: not valid JSON", lastFileChecked}},
     {"a prefab name with a NUL",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);

@@ -28,16 +28,21 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-}  // namespace
-
-TEST(AudioClips, ReadsEachClipOnceByName) {
-    TempFolder dir;
+// splash.wav, half a second long, and broken.wav, cut off in its header.
+void writeSplashAndBroken(const TempFolder& dir) {
     WavBytes w;
     w.samples = std::vector<int16_t>(11025, 5);
     writeFile(dir.path / "splash.wav", w.build());
     auto broken = w.build();
     broken.resize(20);
     writeFile(dir.path / "broken.wav", broken);
+}
+
+}  // namespace
+
+TEST(AudioClips, ReadsEachClipOnceByName) {
+    TempFolder dir;
+    writeSplashAndBroken(dir);
 
     AudioClips clips(dir.path.string());
     const AudioClip& a = clips.require("splash");
@@ -61,6 +66,45 @@ TEST(AudioClips, ReadsEachClipOnceByName) {
     const AudioClip& added = clips.add(made);
     EXPECT_EQ(&clips.require("made"), &added);
     EXPECT_TRUE(contains(errorOf([&] { clips.add(made); }), "already added"));
+}
+
+TEST(AudioClips, WithoutSamplesAClipKeepsOnlyItsLength) {
+    TempFolder dir;
+    writeSplashAndBroken(dir);
+
+    AudioClips clips(dir.path.string());
+    clips.keepSamples(false);
+    const AudioClip& length = clips.require("splash");
+    EXPECT_TRUE(length.samples.empty());
+    EXPECT_DOUBLE_EQ(length.length(), 0.5);
+    EXPECT_EQ(&clips.require("splash"), &length);
+    EXPECT_TRUE(contains(errorOf([&] { clips.find("broken"); }), "broken.wav: truncated"));
+
+    // Once the samples are wanted the clip is read whole, and serves both ways from then on.
+    clips.keepSamples(true);
+    const AudioClip& whole = clips.require("splash");
+    EXPECT_EQ(whole.samples.size(), 11025u);
+    EXPECT_DOUBLE_EQ(whole.length(), 0.5);
+    clips.keepSamples(false);
+    EXPECT_EQ(&clips.require("splash"), &whole);
+    EXPECT_DOUBLE_EQ(length.length(), 0.5);  // handed out earlier, still valid
+}
+
+// A clip field reads no file: a clip is read when it first plays, so a file broken after the
+// data was checked makes the clip silent, not the scene unloadable.
+TEST(AudioClips, ClipFieldReadsTheFileOnlyWhenTheClipPlays) {
+    TempFolder dir;
+    writeSplashAndBroken(dir);
+    AudioClips& shared = AudioClips::shared();
+    const std::string before = shared.directory();
+    shared.setDirectory(dir.path.string());
+
+    NoReferences ctx;
+    ClipRef ref;
+    EXPECT_NO_THROW(FieldCodec<ClipRef>::read(ref, Json("broken"), ctx));
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_THROW(FieldCodec<ClipRef>::read(ref, Json("missing"), ctx), FieldError);
+    shared.setDirectory(before);
 }
 
 TEST(AudioClips, ClipFieldReadsANameAndFailsOnAMissingFile) {

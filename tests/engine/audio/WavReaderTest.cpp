@@ -9,9 +9,10 @@ using namespace engine;
 
 namespace {
 
-std::string errorOf(const std::vector<uint8_t>& bytes) {
+template <class Read>
+std::string errorOf(const Read& read) {
     try {
-        parseWav(bytes, "sounds/bad.wav", "bad");
+        read();
     } catch (const AudioError& e) {
         return e.what();
     }
@@ -42,6 +43,20 @@ TEST(WavReader, ReadsMonoAndStereoPcmPastOtherChunks) {
     EXPECT_EQ(s.channels, 2);
     EXPECT_EQ(s.frameCount(), 44100u);
     EXPECT_DOUBLE_EQ(s.length(), 1.0);
+
+    // From a file, whole or for the length only.
+    TempFolder dir;
+    const std::string path = (dir.path / "s.wav").string();
+    writeFile(path, stereo.build());
+    const AudioClip whole = readWav(path, "s");
+    EXPECT_EQ(whole.samples, s.samples);
+    EXPECT_EQ(whole.frameCount(), 44100u);
+    const AudioClip length = readWav(path, "s", WavPart::LengthOnly);
+    EXPECT_TRUE(length.samples.empty());
+    EXPECT_EQ(length.frameCount(), 44100u);
+    EXPECT_DOUBLE_EQ(length.length(), 1.0);
+    EXPECT_EQ(length.channels, 2);
+    EXPECT_EQ(length.sampleRate, 44100);
 }
 
 TEST(WavReader, ErrorsNameTheFileAndTheProblem) {
@@ -135,23 +150,26 @@ TEST(WavReader, ErrorsNameTheFileAndTheProblem) {
          },
          "no data chunk"},
     };
+    // In memory or from a file, whole or for the length only: the same checks.
+    TempFolder dir;
+    const std::string path = (dir.path / "bad.wav").string();
     for (const Case& c : cases) {
-        const std::string message = errorOf(c.bytes());
-        EXPECT_EQ(message.rfind("sounds/bad.wav: ", 0), 0u) << c.what << ": " << message;
-        EXPECT_NE(message.find(c.reason), std::string::npos) << c.what << ": " << message;
+        const std::vector<uint8_t> bytes = c.bytes();
+        writeFile(path, bytes);
+        for (WavPart part : {WavPart::Samples, WavPart::LengthOnly}) {
+            const std::string parsed =
+                errorOf([&] { parseWav(bytes, "sounds/bad.wav", "bad", part); });
+            EXPECT_EQ(parsed.rfind("sounds/bad.wav: ", 0), 0u) << c.what << ": " << parsed;
+            EXPECT_NE(parsed.find(c.reason), std::string::npos) << c.what << ": " << parsed;
+            const std::string read = errorOf([&] { readWav(path, "bad", part); });
+            EXPECT_EQ(read, path + parsed.substr(std::string("sounds/bad.wav").size())) << c.what;
+        }
     }
 }
 
 TEST(WavReader, FileErrorsNameThePath) {
     TempFolder dir;
-    auto readError = [](const std::string& path) -> std::string {
-        try {
-            readWav(path, "x");
-        } catch (const AudioError& e) {
-            return e.what();
-        }
-        return "";
-    };
+    auto readError = [](const std::string& path) { return errorOf([&] { readWav(path, "x"); }); };
     const std::string missing = (dir.path / "none.wav").string();
     EXPECT_EQ(readError(missing), missing + ": no such file");
 

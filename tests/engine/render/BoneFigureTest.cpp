@@ -8,6 +8,7 @@
 #include "engine/render/BoneFigure.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 using namespace engine;
 
@@ -130,5 +131,37 @@ TEST(FigureFile, ReadsPartsAndWhatEachSlotWears) {
             << ex.problems()[0].reason;
     }
     EXPECT_THROW(BoneFigure::loadFigure(dir.string(), "Missing"), DataError);
+    fs::remove_all(dir);
+}
+
+// A look's mesh is read when its pieces are first asked for, once, and shared from then on.
+TEST(SkinnedMeshLibrary, ReadsAVariantWhenFirstShown) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("diver-skinned-" + std::to_string(getpid()));
+    const fs::path figures = dir / "meshes" / "figures";
+    fs::create_directories(figures);
+    std::ofstream(figures / "Cap.json") << R"({"parts": [{"slot": "hat", "mesh": "box"}]})";
+    std::ofstream(figures / "Bad.json") << R"({"parts": [)";
+
+    const size_t before = SkinnedMeshLibrary::loadedCount();
+    const SkinnedMesh cap = SkinnedMeshLibrary::get(dir.string(), "Cap");
+    const SkinnedMesh bad = SkinnedMeshLibrary::get(dir.string(), "Bad");
+    EXPECT_FALSE(cap.isRead());
+    EXPECT_EQ(SkinnedMeshLibrary::loadedCount(), before);
+    EXPECT_EQ(SkinnedMeshLibrary::get(dir.string(), "Cap"), cap);
+    EXPECT_FALSE(cap == bad);
+    // A file that is not there fails at once; one that does not read, when it is shown.
+    EXPECT_THROW(SkinnedMeshLibrary::get(dir.string(), "Missing"), DataError);
+
+    ASSERT_EQ(cap->parts.size(), 1u);
+    EXPECT_EQ(cap->parts[0].slot, "hat");
+    EXPECT_TRUE(cap.isRead());
+    EXPECT_EQ(SkinnedMeshLibrary::loadedCount(), before + 1);
+    EXPECT_EQ(cap.get(), SkinnedMeshLibrary::get(dir.string(), "Cap").get());
+
+    EXPECT_TRUE(bad->parts.empty());  // reported, drawn as nothing
+    EXPECT_THROW(bad.require(), DataError);
+    EXPECT_EQ(SkinnedMesh().get(), nullptr);
+    EXPECT_FALSE(SkinnedMesh());
     fs::remove_all(dir);
 }
