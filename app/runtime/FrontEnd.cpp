@@ -47,7 +47,7 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
         if (!started) return 2;
         Runtime& rt = *started;
         Window window("Diver", defaultWindow);
-        engine::WindowServices services;
+        engine::WindowServices services(opts.dataDir);
         engine::Renderer renderer(opts.dataDir);
         engine::WindowInput input;
         engine::Engine& e = rt.engine();

@@ -2,12 +2,31 @@
 
 #include <libnotify/notify.h>
 
+#include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-LibnotifyNotifications::LibnotifyNotifications(std::ostream& log)
-    : DesktopNotifications(log), log_(log), initialised_(notify_init("Diver")) {}
+LibnotifyNotifications::LibnotifyNotifications(std::ostream& log, std::string dataDir)
+    : DesktopNotifications(log),
+      log_(log),
+      dataDir_(std::move(dataDir)),
+      initialised_(notify_init("Diver")) {}
+
+std::string LibnotifyNotifications::iconFile(const std::string& dataDir, const std::string& name) {
+    return dataDir + "/icons/" + name + ".png";
+}
+
+std::string LibnotifyNotifications::iconFor(const std::string& name) const {
+    if (name.empty() || dataDir_.empty()) return name;
+    std::error_code ec;
+    const std::filesystem::path file = iconFile(dataDir_, name);
+    if (!std::filesystem::is_regular_file(file, ec)) return name;
+    // The notification service runs in another folder: it needs the whole path.
+    const std::filesystem::path full = std::filesystem::absolute(file, ec);
+    return ec ? file.string() : full.string();
+}
 
 LibnotifyNotifications::~LibnotifyNotifications() {
     for (auto& [id, n] : shown_) g_object_unref(n);
@@ -34,10 +53,10 @@ void LibnotifyNotifications::show(const Notification& notification) {
     if (!initialised_) return;
     // A new notification replaces the one on display under the same id.
     close(notification.id);
-    NotifyNotification* n =
-        notify_notification_new(notification.title.c_str(), notification.text.c_str(),
-                                notification.largeIcon.empty() ? notification.smallIcon.c_str()
-                                                               : notification.largeIcon.c_str());
+    const std::string icon =
+        iconFor(notification.largeIcon.empty() ? notification.smallIcon : notification.largeIcon);
+    NotifyNotification* n = notify_notification_new(notification.title.c_str(),
+                                                    notification.text.c_str(), icon.c_str());
     GError* error = nullptr;
     if (notify_notification_show(n, &error)) {
         shown_[notification.id] = n;

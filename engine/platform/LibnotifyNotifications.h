@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <map>
+#include <string>
 
 #include "engine/platform/DesktopNotifications.h"
 
@@ -11,10 +12,11 @@ namespace engine {
 
 // Notifications through the desktop's own notification service (libnotify): the schedule is the
 // desktop stand-in's, and a notification that falls due while the game runs is also shown on the
-// desktop. Without a notification daemon it is only logged.
+// desktop. Without a notification daemon it is only logged. An icon name is the PNG file of that
+// name in the data folder's icons, or else a name of the desktop's icon theme.
 class LibnotifyNotifications : public DesktopNotifications {
   public:
-    explicit LibnotifyNotifications(std::ostream& log = std::clog);
+    explicit LibnotifyNotifications(std::ostream& log = std::clog, std::string dataDir = {});
     ~LibnotifyNotifications() override;
     LibnotifyNotifications(const LibnotifyNotifications&) = delete;
     LibnotifyNotifications& operator=(const LibnotifyNotifications&) = delete;
@@ -24,12 +26,17 @@ class LibnotifyNotifications : public DesktopNotifications {
 
     // False when libnotify could not start; notifications are then logged only.
     bool available() const { return initialised_; }
+    // What the desktop is given for an icon name: the full path of its file, or the name.
+    std::string iconFor(const std::string& name) const;
+    // <dataDir>/icons/<name>.png
+    static std::string iconFile(const std::string& dataDir, const std::string& name);
 
   private:
     void show(const Notification& notification);
     void close(int id);
 
     std::ostream& log_;
+    std::string dataDir_;
     bool initialised_ = false;
     bool warned_ = false;
     std::map<int, NotifyNotification*> shown_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -10,10 +11,10 @@ class FileAnalytics;
 
 // The outside services of the game played in a window: the ad placeholder cards, the desktop's
 // notifications and the analytics log file, in place while this lives. Headless runs keep the
-// log-only stand-ins.
+// log-only stand-ins. The notification icons are files in the data folder.
 class WindowServices {
   public:
-    WindowServices();
+    explicit WindowServices(const std::string& dataDir);
     ~WindowServices();
     WindowServices(const WindowServices&) = delete;
     WindowServices& operator=(const WindowServices&) = delete;

@@ -1,9 +1,11 @@
 #include "game/services/NotificationSettings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/LibnotifyNotifications.h"
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/SceneLoader.h"
@@ -14,14 +16,25 @@ namespace {
 
 using Json = nlohmann::json;
 
-const bool registered = engine::DataChecks::add(
-    [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
-        try {
-            NotificationSettings::load(loader.dataDir());
-        } catch (const engine::DataError& e) {
-            problems.insert(problems.end(), e.problems().begin(), e.problems().end());
-        }
-    });
+const bool registered = engine::DataChecks::add([](engine::SceneLoader& loader,
+                                                   std::vector<engine::DataProblem>& problems) {
+    NotificationSettings s;
+    try {
+        s = NotificationSettings::load(loader.dataDir());
+    } catch (const engine::DataError& e) {
+        problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+        return;
+    }
+    // The desktop shows each icon from its file; without one the notification has none.
+    const std::pair<const char*, const std::string*> icons[] = {{"smallIcon", &s.smallIcon},
+                                                                {"giftIcon", &s.giftIcon}};
+    for (const auto& [field, name] : icons) {
+        const std::string file = engine::LibnotifyNotifications::iconFile(loader.dataDir(), *name);
+        if (!std::filesystem::is_regular_file(file))
+            problems.push_back({loader.dataDir() + "/services/notifications.json", "", field,
+                                "no icon file " + file + " for \"" + *name + "\""});
+    }
+});
 
 struct Reader {
     std::string file;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -78,6 +79,18 @@ TEST(LibnotifyNotifications, WithoutADaemonADueNotificationIsLoggedAndKeptOnDisp
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
     EXPECT_NE(log.str().find("\"Gift reward!\": Your reward is waiting for you"), std::string::npos)
         << log.str();
+}
+
+TEST(LibnotifyNotifications, AnIconNameIsItsFileInTheDataFolderOrATheme) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "icons");
+    test::writeBytes(dir.file("icons/icon_gift.png"), "png");
+    std::ostringstream log;
+    engine::LibnotifyNotifications notes(log, dir.path().string());
+    EXPECT_EQ(notes.iconFor("icon_gift"), dir.file("icons/icon_gift.png"));
+    EXPECT_EQ(notes.iconFor("dialog-information"), "dialog-information");
+    EXPECT_EQ(notes.iconFor(""), "");
+    EXPECT_EQ(engine::LibnotifyNotifications(log).iconFor("icon_gift"), "icon_gift");
 }
 
 }  // namespace

@@ -49,4 +49,15 @@ TEST(ServicesData, ValidateNamesEveryBrokenServiceSetting) {
     EXPECT_TRUE(reports(ps, "scenes/Menu.json", "GDPRLinks", "javascript:alert(1)")) << all;
 }
 
+// The notification settings must read cleanly for their icons to be looked at.
+TEST(ServicesData, ValidateNamesANotificationIconWithoutItsFile) {
+    test::TempDir tmp;
+    const fs::path dir = tmp.path() / "data";
+    fs::copy(DIVER_DATA_DIR, dir, fs::copy_options::recursive);
+    rewrite(dir / "services/notifications.json", "\"icon_gift\"", "\"icon_lost\"");
+    const auto ps = diver::validateData(dir.string());
+    EXPECT_TRUE(reports(ps, "services/notifications.json", "giftIcon", "icons/icon_lost.png"));
+    EXPECT_EQ(ps.size(), 1u);
+}
+
 }  // namespace
