@@ -21,6 +21,15 @@ struct MenuRun {
         return out["prefs"].contains(key) ? out["prefs"][key].get<int>() : 0;
     }
     const nlohmann::json& show(const std::string& path) const { return out["show"][path]; }
+    // The ownership keys ("Hair", "Hat" or "Outfit" and a number) that read 1 after the run.
+    std::vector<std::string> ownedItems(const std::string& word) const {
+        std::vector<std::string> keys;
+        for (auto& [key, value] : out["prefs"].items())
+            if (key.size() > word.size() && key.rfind(word, 0) == 0 &&
+                key.find_first_not_of("0123456789", word.size()) == std::string::npos && value == 1)
+                keys.push_back(key);
+        return keys;
+    }
     int count(const std::string& needle) const {
         int n = 0;
         for (size_t at = err.find(needle); at != std::string::npos; at = err.find(needle, at + 1))

@@ -22,11 +22,8 @@ std::vector<std::string> options(int seed, const std::vector<std::string>& sets)
 // Keys the chest may have written: item ownership keys set to 1.
 std::vector<std::string> wonItems(const MenuRun& r) {
     std::vector<std::string> out;
-    for (auto& [key, value] : r.out["prefs"].items())
-        for (const char* word : {"Hair", "Hat", "Outfit"})
-            if (key.rfind(word, 0) == 0 && key.size() > std::string(word).size() &&
-                std::isdigit(static_cast<unsigned char>(key[std::string(word).size()])))
-                out.push_back(key);
+    for (const char* word : {"Hair", "Hat", "Outfit"})
+        for (auto& key : r.ownedItems(word)) out.push_back(key);
     return out;
 }
 

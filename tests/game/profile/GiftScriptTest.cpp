@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 
+#include "game/profile/CharacterManager.h"
 #include "game/profile/ServerClock.h"
+#include "game/profile/UnpricedOutfits.h"
+#include "tests/support/LinkedData.h"
 #include "tests/support/MenuRun.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -131,6 +136,88 @@ TEST(GiftScript, LastStepPaysDiamondsAndStartsTheLadderAgain) {
     ASSERT_EQ(wild.code, 0) << wild.err;
     EXPECT_EQ(wild.pref("Gift"), 1);
     EXPECT_EQ(wild.pref("Coins"), 250);
+}
+
+TEST(GiftScript, EachKindOfStepPaysByItsTile) {
+    const std::string collect = "tap@5:Canvas/GiftButton tap@10:" + accept;
+    struct Case {
+        int step;
+        const char* key;  // a balance that the step raises, or
+        int value;
+        const char* item;  // the item word of which one unowned item is granted
+    };
+    for (const Case& c : {Case{1, "Diamonds", 5, nullptr}, Case{4, "Chests", 1, nullptr},
+                          Case{6, nullptr, 0, "Outfit"}, Case{8, nullptr, 0, "Hair"},
+                          Case{11, nullptr, 0, "Hat"}}) {
+        SCOPED_TRACE(c.step);
+        MenuRun r = runMenu(at("clock", {"--set", "Gift=" + std::to_string(c.step)}), collect, 30);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.pref("Gift"), c.step + 1);
+        if (c.key) {
+            EXPECT_EQ(r.pref(c.key), c.value);
+        }
+        for (const char* word : {"Hair", "Hat", "Outfit"}) {
+            const auto granted = r.ownedItems(word);
+            const bool mine = c.item && std::string(c.item) == word;
+            EXPECT_EQ(granted.size(), mine ? 1u : 0u) << word;
+            for (int n : game::unpricedOutfits())
+                for (const auto& key : granted) EXPECT_NE(key, "Outfit" + std::to_string(n));
+        }
+    }
+    MenuRun level = runMenu(at("clock", {"--set", "Gift=3"}), collect, 30);
+    ASSERT_EQ(level.code, 0) << level.err;
+    EXPECT_NEAR(level.out["prefs"]["LevelLength"].get<double>(), 20 * 0.005, 1e-4);
+
+    // Every outfit that a gift can give is owned: the step grants nothing and still counts.
+    std::vector<std::string> opts = at("clock", {"--set", "Gift=6"});
+    int owned = 0;
+    for (size_t n = 0; n < game::CharacterManager::shared().outfits.size(); ++n)
+        if (!game::isUnpricedOutfit(static_cast<int>(n))) {
+            opts.insert(opts.end(), {"--set", "Outfit" + std::to_string(n) + "=1"});
+            ++owned;
+        }
+    MenuRun full = runMenu(opts, collect, 30);
+    ASSERT_EQ(full.code, 0) << full.err;
+    EXPECT_EQ(full.pref("Gift"), 7);
+    EXPECT_EQ(static_cast<int>(full.ownedItems("Outfit").size()), owned);
+}
+
+TEST(GiftScript, AStoredTimeThatIsNoDateCountsAsNeverCollected) {
+    MenuRun r = runMenu(at("clock", {"--set", "GiftYear=2025", "--set", "GiftMonth=13", "--set",
+                                     "GiftDay=1", "--set", "GiftHour=11"}),
+                        "tap@5:Canvas/GiftButton tap@10:" + accept, 30);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.pref("Gift"), 1);
+    EXPECT_EQ(r.pref("GiftMonth"), 3);
+    EXPECT_EQ(r.pref("GiftHour"), 12);
+}
+
+// A tile whose amount is no whole number pays nothing; the collection still completes.
+TEST(GiftScript, AnAmountThatIsNoNumberPaysNothingAndTheLadderMovesOn) {
+    nlohmann::json prefab = nlohmann::json::parse(
+        std::ifstream(std::string(DIVER_DATA_DIR) + "/prefabs/GiftMenu.json"));
+    auto child = [](nlohmann::json& o, const std::string& name) -> nlohmann::json& {
+        for (auto& c : o["children"])
+            if (c["name"] == name) return c;
+        throw std::runtime_error("no " + name);
+    };
+    nlohmann::json& tile = child(child(child(prefab["root"], "Label"), "Tiles"), "Gift (0)");
+    for (auto& c : child(child(tile, "Icon"), "Text")["components"])
+        if (c["type"] == "Text") c["text"] = "25O";
+    const std::string text = prefab.dump(1);
+    const test::TempDir dir;
+    test::linkedData(DIVER_DATA_DIR, dir.path() / "data", "prefabs/GiftMenu.json", text);
+
+    const std::string panel = "Canvas/GiftMenu/Label/Collect";
+    MenuRun r = runMenu(at("clock", {"--data", (dir.path() / "data").string(), "--show",
+                                     panel + "/Coin", "--show", panel, "--show", accept}),
+                        "tap@5:Canvas/GiftButton tap@10:" + accept, 200);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.pref("Gift"), 1);
+    EXPECT_EQ(r.pref("Coins"), 0);
+    EXPECT_EQ(r.count("event gift_collect"), 1);
+    EXPECT_FALSE(r.show(panel)["active"]);
+    EXPECT_TRUE(r.show(accept)["active"]);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "app/runtime/Runtime.h"
@@ -11,29 +10,16 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/Text.h"
 #include "game/profile/GiftTimer.h"
+#include "tests/support/LinkedData.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 std::string answer(const std::string& body) {
     return engine::test::httpAnswer("200 OK", body);
-}
-
-// The game's data with the endpoint address pointed at `url`: links to everything else.
-void dataFor(const fs::path& dir, const std::string& url) {
-    fs::create_directory(dir);
-    for (const auto& entry : fs::directory_iterator(DIVER_DATA_DIR))
-        if (entry.path().filename() != "services")
-            fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
-    fs::create_directory(dir / "services");
-    for (const auto& entry : fs::directory_iterator(fs::path(DIVER_DATA_DIR) / "services"))
-        if (entry.path().filename() != "dateEndpoint.json")
-            fs::create_symlink(entry.path(), dir / "services" / entry.path().filename());
-    std::ofstream(dir / "services" / "dateEndpoint.json") << "{\"url\": \"" << url << "\"}";
 }
 
 class GiftWebClient : public ::testing::Test {
@@ -43,7 +29,8 @@ class GiftWebClient : public ::testing::Test {
     // The menu on the real client until the gift's state is decided (the time row's waiting
     // circle hides), within a bound so a fault cannot hang the test.
     void playMenu(const std::string& url, const std::string& name) {
-        dataFor(tmp.path() / name, url);
+        test::linkedData(DIVER_DATA_DIR, tmp.path() / name, "services/dateEndpoint.json",
+                         "{\"url\": \"" + url + "\"}");
         previous = engine::Services::installed().webClient;
         engine::Services::install({.webClient = &client});
         diver::RuntimeOptions opts;
