@@ -37,8 +37,8 @@ bool LayerDispatcher::needsCollision(const btCollisionObject* a, const btCollisi
 // few dozen at a time, and past the pools Bullet allocates as it goes.
 btDefaultCollisionConstructionInfo WorldImpl::poolSizes() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 256;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
     return info;
 }
 
