@@ -214,10 +214,9 @@ void DailyTimer::getHours(int setDate, bool collect) {
     const std::optional<std::chrono::seconds> before = elapsedSince(nowDate);
     const bool wasReady = !before || *before >= giftTime;
     if (collect) collecting_ = false;
+    // A collection that finds the gift no longer ready grants and writes nothing.
     if (collect && !wasReady) collect = false;
-    if (setDate == 1 && (!collect || wasReady) && (collect || !before)) {
-        if (collect) storeGiftTime(timeOf(nowDate));
-    }
+    if (setDate == 1 && collect) storeGiftTime(timeOf(nowDate));
     const std::optional<std::chrono::seconds> elapsed = elapsedSince(nowDate);
     if (elapsed && giftTime > *elapsed) {
         startTick();

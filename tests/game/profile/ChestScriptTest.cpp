@@ -11,6 +11,7 @@ using profiletest::MenuRun;
 using profiletest::runMenu;
 
 const std::string panel = "Canvas/ChestMenu/";
+const std::string shownAmount = panel + "Label/Reward/Icons/Diamonds/Amount";
 const std::string openChest = "tap@5:Canvas/ChestButton tap@10:" + panel + "Label/Open";
 
 std::vector<std::string> options(int seed, const std::vector<std::string>& sets) {
@@ -31,7 +32,9 @@ TEST(ChestScript, GivesOneUnownedItemOrFiveToTenDiamondsOverSeeds) {
     int diamondsSeen = 0, itemsSeen = 0;
     for (int seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
-        MenuRun r = runMenu(options(seed, {}), openChest, 200);
+        auto opts = options(seed, {});
+        opts.insert(opts.end(), {"--show", shownAmount, "--show", "Canvas/Diamonds"});
+        MenuRun r = runMenu(opts, openChest, 200);
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.pref("Chests"), 0);
         EXPECT_EQ(r.count("event chest_open type=Menu"), 1);
@@ -41,6 +44,9 @@ TEST(ChestScript, GivesOneUnownedItemOrFiveToTenDiamondsOverSeeds) {
         if (items.empty()) {
             EXPECT_GE(diamonds, 5);
             EXPECT_LE(diamonds, 10);
+            // The amount shown is the amount paid, and the balance shows it after the spin.
+            EXPECT_EQ(r.show(shownAmount)["text"], std::to_string(diamonds));
+            EXPECT_EQ(r.show("Canvas/Diamonds")["text"], std::to_string(diamonds));
             ++diamondsSeen;
         } else {
             EXPECT_EQ(items.size(), 1u);
