@@ -50,6 +50,7 @@ def main():
         base = run(empty)[1]
         print(f"peak memory of a whole Garden01 dive:  {peak / 1024:7.1f} MB")
         print(f"peak memory of the empty program:      {base / 1024:7.1f} MB")
+        print(f"ratio:                                 {peak / base:7.2f}x")
 
 
 if __name__ == "__main__":
