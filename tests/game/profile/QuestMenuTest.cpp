@@ -209,13 +209,10 @@ TEST(QuestDataCheck, FacesToldApartByNameAndTheRewardList) {
     for (const Case& c : cases) EXPECT_TRUE(reported(c.reason)) << c.reason;
 
     // A face that shows the used face's name would read as used.
-    const auto same =
-        DataCopy(
-            "prefabs/QuestMenu.json",
-            {{"\"orangeNote\": \"Note6\"", "\"orangeNote\": \"Note7\""},
-             {"\"color\": [71, 190, 75, 255], \"raycastTarget\": true, \"sprite\": \"button\"",
-              "\"color\": [71, 190, 75, 255], \"raycastTarget\": true, \"sprite\": \"Note7\""}})
-            .messages();
+    const auto same = DataCopy("prefabs/QuestMenu.json",
+                               {{"\"orangeNote\": \"Note6\"", "\"orangeNote\": \"Note7\""},
+                                {"\"sprite\": \"playGreen\"", "\"sprite\": \"Note7\""}})
+                          .messages();
     auto has = [&](const std::string& reason) {
         return std::any_of(same.begin(), same.end(), [&](const std::string& m) {
             return m.find(reason) != std::string::npos;
