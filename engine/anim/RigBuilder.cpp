@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -34,6 +35,39 @@ RigBuilder::BoneState* RigBuilder::state(Object& bone) {
     return &bones_.back();
 }
 
+RigBuilder::BoneState& RigBuilder::state(BoneLink& link) {
+    if (link.state < bones_.size() && bones_[link.state].bone.get() == link.bone)
+        return bones_[link.state];
+    BoneState* s = state(*link.bone);
+    link.state = static_cast<size_t>(s - bones_.data());
+    return *s;
+}
+
+std::vector<RigBuilder::RigLinks>& RigBuilder::links() {
+    // Rigs, their activity and the bones' names and places change only with the structure
+    // version; the rig list itself is data and is compared as well.
+    const Engine* engine = object().engine();
+    if (!engine || !linked_ || engine->structureVersion() != linkedVersion_ ||
+        linkedRigs_ != rigs) {
+        links_.clear();
+        for (PoseRig* rig : activeRigs()) links_.push_back({Handle<PoseRig>(rig), {}});
+        linkedRigs_ = rigs;
+        linkedVersion_ = engine ? engine->structureVersion() : 0;
+        linked_ = engine != nullptr;
+    }
+    for (RigLinks& l : links_) {
+        const std::vector<BoneRotation>& pose = l.rig->pose;
+        l.bones.resize(pose.size());
+        for (size_t i = 0; i < pose.size(); ++i) {
+            BoneLink& b = l.bones[i];
+            if (b.path == pose[i].bone && (b.bone || !b.path.empty())) continue;
+            b.path = pose[i].bone;
+            b.bone = object().find(b.path);
+        }
+    }
+    return links_;
+}
+
 void RigBuilder::warnMissing(const PoseRig& rig, const std::string& bone) {
     const std::string key = rig.object().path() + "|" + bone;
     if (!warned_.insert(key).second) return;
@@ -51,15 +85,17 @@ void RigBuilder::apply() {
         if (t.localRotation() != s.written) s.base = t.localRotation();
         t.setLocalRotation(s.base);
     }
-    for (PoseRig* rig : activeRigs()) {
-        const float w = rig->weight();
-        for (const BoneRotation& b : rig->pose) {
-            Object* bone = object().find(b.bone);
+    for (RigLinks& l : links()) {
+        const PoseRig& rig = *l.rig;
+        const float w = rig.weight();
+        for (size_t i = 0; i < rig.pose.size(); ++i) {
+            const BoneRotation& b = rig.pose[i];
+            Object* bone = l.bones[i].bone;
             if (!bone) {
-                warnMissing(*rig, b.bone);
+                warnMissing(rig, b.bone);
                 continue;
             }
-            state(*bone);
+            state(l.bones[i]);
             if (w <= 0.0f) continue;
             Transform& t = bone->transform();
             t.setLocalRotation(glm::slerp(t.localRotation(), b.rotation, w));

@@ -37,11 +37,28 @@ class RigBuilder : public Component {
         glm::quat base{1.0f, 0.0f, 0.0f, 0.0f};
         glm::quat written{1.0f, 0.0f, 0.0f, 0.0f};
     };
+    // One posed bone of a rig, found once: the lookup holds while the scene's structure does.
+    struct BoneLink {
+        std::string path;
+        Object* bone = nullptr;
+        size_t state = 0;  // its place in bones_ when it was last looked at
+    };
+    struct RigLinks {
+        Handle<PoseRig> rig;
+        std::vector<BoneLink> bones;
+    };
     BoneState* state(Object& bone);
+    BoneState& state(BoneLink& link);
     void warnMissing(const PoseRig& rig, const std::string& bone);
+    // The rigs that apply now with their bones, found again only after a change of structure.
+    std::vector<RigLinks>& links();
 
     std::vector<BoneState> bones_;
     std::set<std::string> warned_;
+    std::vector<RigLinks> links_;
+    std::vector<Handle<Object>> linkedRigs_;  // the rig roots links_ was found from
+    uint64_t linkedVersion_ = 0;
+    bool linked_ = false;
 };
 
 }  // namespace engine
