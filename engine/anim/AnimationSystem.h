@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -12,6 +13,20 @@ class RigBuilder;
 class ParticleSystem;
 class TrailRenderer;
 class Object;
+class Component;
+
+// Held by each animator, rig builder, particle system and trail for its lifetime, so that a change
+// of structure finds them in this short list instead of walking every object of the scenes.
+class AnimationListing {
+  public:
+    explicit AnimationListing(Component& component);
+    ~AnimationListing();
+    AnimationListing(const AnimationListing&) = delete;
+    AnimationListing& operator=(const AnimationListing&) = delete;
+
+  private:
+    Component& component_;
+};
 
 // The animation step of the frame: animators (by game or unscaled time, as each asks), then the
 // pose rigs over what they posed, then particles and trails by game time. Only active, enabled
@@ -22,7 +37,9 @@ class AnimationSystem : public System {
     void step(Engine& engine);
 
   private:
-    void gather(Object& o);
+    // The listed components in the scenes' depth-first order, as walking the trees would meet
+    // them.
+    void gather(Engine& engine);
 
     bool gathered_ = false;
     uint64_t gatheredVersion_ = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -65,6 +66,7 @@ class Animator : public Component {
     std::vector<std::string> triggers_;
     std::vector<Handle<Object>> bound_;
     std::vector<bool> warned_;
+    AnimationListing listing_{*this};
 };
 
 }  // namespace engine

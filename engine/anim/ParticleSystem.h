@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/scene/TypeRegistry.h"
@@ -82,6 +83,7 @@ class ParticleSystem : public Component {
     bool burstDue_ = false;
     float cycleTime_ = 0.0f;
     float rateDebt_ = 0.0f;  // fraction of a particle owed to the rate
+    AnimationListing listing_{*this};
 };
 
 }  // namespace engine

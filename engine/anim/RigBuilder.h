@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/PoseRig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -59,6 +60,7 @@ class RigBuilder : public Component {
     std::vector<Handle<Object>> linkedRigs_;  // the rig roots links_ was found from
     uint64_t linkedVersion_ = 0;
     bool linked_ = false;
+    AnimationListing listing_{*this};
 };
 
 }  // namespace engine

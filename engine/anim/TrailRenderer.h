@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Component.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -38,6 +39,7 @@ class TrailRenderer : public Component {
 
   private:
     std::vector<TrailPoint> points_;
+    AnimationListing listing_{*this};
 };
 
 }  // namespace engine

@@ -19,6 +19,8 @@ class Component : public Lifetime {
     ~Component() override;
 
     Object& object() const { return *object_; }
+    // Null until the component is added to an object.
+    Object* objectOrNull() const { return object_; }
     Transform& transform() const;
     Engine& engine() const;
 

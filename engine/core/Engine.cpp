@@ -149,6 +149,7 @@ void Engine::dontDestroyOnLoad(Object& object) {
     if (!owned) return;
     owned->scene_ = &kept_;
     owned->parent_ = nullptr;
+    Object::hierarchyChanged();
     kept_.pushRoot(std::move(owned));
 }
 

@@ -15,16 +15,16 @@ Object::~Object() {
     components_.clear();
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void Object::cacheActive() const {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy());
+    activeEpoch_ = hierarchyEpoch_;
 }
 
 void Object::setActive(bool active) {
     if (active == active_) return;
     const bool was = activeInHierarchy();
     active_ = active;
+    hierarchyChanged();
     if (!engine_ || destroyed_) return;
     const bool now = activeInHierarchy();
     if (!was && now) engine_->activateTree(*this);
@@ -110,6 +110,7 @@ std::unique_ptr<Object> Object::detach() {
             sib.erase(it);
         }
         parent_ = nullptr;
+        hierarchyChanged();
         transform_.parentChanged();
     } else if (scene_) {
         self = scene_->removeRoot(*this);
@@ -125,6 +126,7 @@ Object& Object::addChild(std::unique_ptr<Object> child, bool keepWorldPose) {
     glm::vec3 scale = ref.transform_.lossyScale();
     const bool wasActive = ref.engine_ && ref.activeInHierarchy();
     ref.parent_ = this;
+    hierarchyChanged();
     ref.scene_ = nullptr;
     children_.push_back(std::move(child));
     ref.transform_.parentChanged();
@@ -165,6 +167,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
     if (!self) return;
     if (newParent) {
         self->parent_ = newParent;
+        hierarchyChanged();
         newParent->children_.push_back(std::move(self));
     } else if (scene) {
         scene->pushRoot(std::move(self));

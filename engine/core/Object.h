@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,10 @@ class Object : public Lifetime {
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        if (activeEpoch_ != hierarchyEpoch_) cacheActive();
+        return activeInHierarchy_;
+    }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -116,6 +120,11 @@ class Object : public Lifetime {
         for (auto& ch : children_) ch->collect<T>(out, includeInactive);
     }
 
+    // Every change of an active flag or a parent starts a new epoch; each object keeps what it
+    // read in the last one, so the per-frame activity checks do not walk up to the root.
+    static void hierarchyChanged() { ++hierarchyEpoch_; }
+    void cacheActive() const;
+
     std::unique_ptr<Object> detach();
     void attachTo(Engine* engine, Scene* scene);
     void propagateActivation(bool wasActive);
@@ -131,6 +140,9 @@ class Object : public Lifetime {
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable uint64_t activeEpoch_ = 0;
+    mutable bool activeInHierarchy_ = false;
+    static inline uint64_t hierarchyEpoch_ = 1;
 };
 
 }  // namespace engine

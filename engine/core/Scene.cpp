@@ -13,6 +13,7 @@ Scene::~Scene() {
 Object& Scene::addRoot(std::unique_ptr<Object> object) {
     Object& ref = *object;
     ref.parent_ = nullptr;
+    Object::hierarchyChanged();
     ref.scene_ = this;
     pushRoot(std::move(object));
     ref.transform_.parentChanged();
