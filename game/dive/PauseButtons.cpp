@@ -22,7 +22,7 @@ void PauseButtons::onAction() {
 
 engine::Routine PauseButtons::onSwitchScene(std::string sceneName) {
     engine::Object& holder = needParent(needParent(needParent(object())));
-    return leaveLevel(need(holder, "Loading"), std::move(sceneName));
+    return leaveLevel(&need(holder, "Loading"), std::move(sceneName));
 }
 
 }  // namespace game

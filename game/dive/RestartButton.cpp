@@ -9,8 +9,8 @@ namespace game {
 
 DIVER_COMPONENT(RestartButton);
 
-engine::Routine leaveLevel(engine::Object& loading, std::string sceneName) {
-    loading.setActive(true);
+engine::Routine leaveLevel(engine::Handle<engine::Object> loading, std::string sceneName) {
+    if (engine::Object* panel = loading.get()) panel->setActive(true);
     auto load = engine::Engine::current().loadSceneAsync(sceneName);
     load->allowSceneActivation = false;
     co_await awaitHeldBackLoad(load, true);
@@ -25,7 +25,7 @@ void RestartButton::onAction() {
 engine::Routine RestartButton::onSwitchScene(std::string sceneName) {
     engine::Object& parent = needParent(object());
     engine::Object& holder = parent.name() == "Canvas" ? parent : needParent(needParent(parent));
-    return leaveLevel(need(holder, "Loading"), std::move(sceneName));
+    return leaveLevel(&need(holder, "Loading"), std::move(sceneName));
 }
 
 }  // namespace game

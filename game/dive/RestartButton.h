@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
 #include "game/dive/PushButton.h"
 
@@ -20,7 +21,8 @@ class RestartButton : public PushButton {
 };
 
 // Shows the loading panel, then loads the scene with activation held back and lets it activate
-// 0.5 s of real time after the load reached 90 %.
-engine::Routine leaveLevel(engine::Object& loading, std::string sceneName);
+// 0.5 s of real time after the load reached 90 %. A routine takes its parameters by value or as
+// handles: a reference would dangle once the caller's object or temporary is gone.
+engine::Routine leaveLevel(engine::Handle<engine::Object> loading, std::string sceneName);
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -127,4 +130,39 @@ TEST(Routines, AWaitStartedInUpdateMeasuresFromThisFrame) {
     auto& c = e.createObject("O").addComponent<SelfHider>();
     for (int i = 0; i < 40; ++i) e.frame(dt);
     EXPECT_EQ(c.doneFrame - c.startFrame, 30);
+}
+
+namespace {
+// Routines that take what they read as parameters, the way a request's answer is handed on: the
+// caller's strings are temporaries gone long before the routine reads them.
+struct AnswerReader : Component {
+    std::vector<std::string> read;
+    Routine readLater(std::string answer, int frames) {
+        for (int i = 0; i < frames; ++i) co_await nextFrame();
+        read.push_back(answer);
+    }
+    Routine handOn(std::string answer) {
+        co_await readLater(answer + " (child)", 2);
+        read.push_back(answer);
+    }
+};
+}  // namespace
+
+TEST(Routines, ParametersOfStartedAndChildRoutinesOutliveTheCallersTemporaries) {
+    Engine e;
+    Object& o = e.createObject("O");
+    auto& c = o.addComponent<AnswerReader>();
+    const std::string longAnswer(64, 'x');  // past the short-string buffer: a dangling read shows
+    c.startRoutine(c.readLater(std::string("2026-12-27/20:15:00/") + longAnswer, 1));
+    c.startRoutine(c.handOn(std::string("2026-12-27/20:15:01/") + longAnswer));
+    for (int i = 0; i < 4; ++i) e.frame(dt);
+    EXPECT_EQ(c.read, (std::vector<std::string>{"2026-12-27/20:15:00/" + longAnswer,
+                                                "2026-12-27/20:15:01/" + longAnswer + " (child)",
+                                                "2026-12-27/20:15:01/" + longAnswer}));
+    // Stopped while its child waits: each frame and each parameter is freed once.
+    c.startRoutine(c.handOn(std::string("stopped/") + longAnswer));
+    e.frame(dt);
+    e.destroy(o);
+    e.frame(dt);
+    EXPECT_EQ(e.routines().count(), 0u);
 }
