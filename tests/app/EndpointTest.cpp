@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -11,6 +9,7 @@
 #include "app/runtime/Runtime.h"
 #include "app/runtime/ScriptPlayer.h"
 #include "engine/platform/Services.h"
+#include "tests/support/TempDir.h"
 
 using namespace diver;
 
@@ -72,22 +71,20 @@ TEST(ScriptedEndpointRun, AHangingRequestTimesOutOnTheScriptedClock) {
 }
 
 TEST(ServicesLog, ARunReportsEveryServiceCallWithItsFrameTheSameEachTime) {
-    auto once = [](const std::string& name) {
-        const auto store = std::filesystem::temp_directory_path() /
-                           ("diver-harness-" + std::to_string(getpid()) + "-" + name + ".sqlite");
-        std::filesystem::remove(store);
+    // Each run on a new store.
+    auto once = [] {
+        const test::TempDir dir;
         std::ostringstream out, err;
-        const int code =
-            runHeadless(CommandLine::parse({"run", "--scene", "Launch", "--prefs", store.string(),
-                                            "--clock", "2025-03-01T12:00:00", "--endpoint", "fail",
-                                            "--input", "pause@400", "--frames", "420", "--json"}),
-                        out, err);
-        std::filesystem::remove(store);
+        const int code = runHeadless(
+            CommandLine::parse({"run", "--scene", "Launch", "--prefs", dir.file("prefs.sqlite"),
+                                "--clock", "2025-03-01T12:00:00", "--endpoint", "fail", "--input",
+                                "pause@400", "--frames", "420", "--json"}),
+            out, err);
         EXPECT_EQ(code, 0) << err.str();
         return out.str();
     };
-    const std::string a = once("a");
-    EXPECT_EQ(a, once("b"));
+    const std::string a = once();
+    EXPECT_EQ(a, once());
     const auto calls = nlohmann::json::parse(a)["services"];
     ASSERT_FALSE(calls.empty());
     bool reminder = false;

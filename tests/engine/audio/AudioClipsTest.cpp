@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/ClipRef.h"
 #include "tests/engine/audio/WavBytes.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -29,22 +30,22 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 // splash.wav, half a second long, and broken.wav, cut off in its header.
-void writeSplashAndBroken(const TempFolder& dir) {
+void writeSplashAndBroken(const test::TempDir& dir) {
     WavBytes w;
     w.samples = std::vector<int16_t>(11025, 5);
-    writeFile(dir.path / "splash.wav", w.build());
+    writeFile(dir.path() / "splash.wav", w.build());
     auto broken = w.build();
     broken.resize(20);
-    writeFile(dir.path / "broken.wav", broken);
+    writeFile(dir.path() / "broken.wav", broken);
 }
 
 }  // namespace
 
 TEST(AudioClips, ReadsEachClipOnceByName) {
-    TempFolder dir;
+    test::TempDir dir;
     writeSplashAndBroken(dir);
 
-    AudioClips clips(dir.path.string());
+    AudioClips clips(dir.path().string());
     const AudioClip& a = clips.require("splash");
     EXPECT_EQ(a.name, "splash");
     EXPECT_DOUBLE_EQ(a.length(), 0.5);
@@ -69,10 +70,10 @@ TEST(AudioClips, ReadsEachClipOnceByName) {
 }
 
 TEST(AudioClips, WithoutSamplesAClipKeepsOnlyItsLength) {
-    TempFolder dir;
+    test::TempDir dir;
     writeSplashAndBroken(dir);
 
-    AudioClips clips(dir.path.string());
+    AudioClips clips(dir.path().string());
     clips.keepSamples(false);
     const AudioClip& length = clips.require("splash");
     EXPECT_TRUE(length.samples.empty());
@@ -93,11 +94,11 @@ TEST(AudioClips, WithoutSamplesAClipKeepsOnlyItsLength) {
 // A clip field reads no file: a clip is read when it first plays, so a file broken after the
 // data was checked makes the clip silent, not the scene unloadable.
 TEST(AudioClips, ClipFieldReadsTheFileOnlyWhenTheClipPlays) {
-    TempFolder dir;
+    test::TempDir dir;
     writeSplashAndBroken(dir);
     AudioClips& shared = AudioClips::shared();
     const std::string before = shared.directory();
-    shared.setDirectory(dir.path.string());
+    shared.setDirectory(dir.path().string());
 
     NoReferences ctx;
     ClipRef ref;

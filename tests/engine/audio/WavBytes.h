@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 // Builds WAV files byte by byte, so tests can make good ones and break them on purpose.
 struct WavBytes {
     uint16_t format = 1;
@@ -70,18 +68,3 @@ inline void writeFile(const std::filesystem::path& path, const std::vector<uint8
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
 }
-
-// A fresh folder under the system temp folder, removed at the end of the test.
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        static int counter = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("diver-audio-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};

@@ -4,6 +4,7 @@
 
 #include "engine/audio/WavReader.h"
 #include "tests/engine/audio/WavBytes.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -45,8 +46,8 @@ TEST(WavReader, ReadsMonoAndStereoPcmPastOtherChunks) {
     EXPECT_DOUBLE_EQ(s.length(), 1.0);
 
     // From a file, whole or for the length only.
-    TempFolder dir;
-    const std::string path = (dir.path / "s.wav").string();
+    test::TempDir dir;
+    const std::string path = (dir.path() / "s.wav").string();
     writeFile(path, stereo.build());
     const AudioClip whole = readWav(path, "s");
     EXPECT_EQ(whole.samples, s.samples);
@@ -151,8 +152,8 @@ TEST(WavReader, ErrorsNameTheFileAndTheProblem) {
          "no data chunk"},
     };
     // In memory or from a file, whole or for the length only: the same checks.
-    TempFolder dir;
-    const std::string path = (dir.path / "bad.wav").string();
+    test::TempDir dir;
+    const std::string path = (dir.path() / "bad.wav").string();
     for (const Case& c : cases) {
         const std::vector<uint8_t> bytes = c.bytes();
         writeFile(path, bytes);
@@ -168,14 +169,14 @@ TEST(WavReader, ErrorsNameTheFileAndTheProblem) {
 }
 
 TEST(WavReader, FileErrorsNameThePath) {
-    TempFolder dir;
+    test::TempDir dir;
     auto readError = [](const std::string& path) { return errorOf([&] { readWav(path, "x"); }); };
-    const std::string missing = (dir.path / "none.wav").string();
+    const std::string missing = (dir.path() / "none.wav").string();
     EXPECT_EQ(readError(missing), missing + ": no such file");
 
     auto bytes = monoOf({1, 2, 3, 4}).build();
     bytes.resize(30);
-    const std::string cut = (dir.path / "cut.wav").string();
+    const std::string cut = (dir.path() / "cut.wav").string();
     writeFile(cut, bytes);
     EXPECT_EQ(readError(cut).rfind(cut + ": truncated", 0), 0u) << readError(cut);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteLibrary.h"
 #include "tests/engine/render/PngReader.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -18,22 +19,19 @@ namespace {
 // A scratch data folder for asset files written by the test.
 class AssetDir {
   public:
-    explicit AssetDir(const std::string& name)
-        : root_(fs::temp_directory_path() /
-                ("diver-render-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "meshes");
-        fs::create_directories(root_ / "sprites");
+    AssetDir() {
+        fs::create_directories(tmp_.path() / "meshes");
+        fs::create_directories(tmp_.path() / "sprites");
     }
-    ~AssetDir() { fs::remove_all(root_); }
     std::string write(const std::string& folder, const std::string& name, const std::string& json) {
-        std::ofstream(root_ / folder / (name + ".json")) << json;
-        return (root_ / folder / (name + ".json")).string();
+        const std::string file = tmp_.file(folder + "/" + name + ".json");
+        std::ofstream(file) << json;
+        return file;
     }
-    std::string dir() const { return root_.string(); }
+    std::string dir() const { return tmp_.path().string(); }
 
   private:
-    fs::path root_;
+    test::TempDir tmp_;
 };
 
 // Signed volume: positive exactly when the triangles wind outward.
@@ -87,7 +85,7 @@ TEST(Shapes, FlatShapesFaceTheirDocumentedWay) {
 }
 
 TEST(MeshLibrary, BuildsFilesFromPartsAndTriangles) {
-    AssetDir d("mesh");
+    AssetDir d;
     d.write(
         "meshes", "Post",
         R"({"parts": [{"shape": "box", "size": [1, 2, 1], "position": [0, 1, 0], "color": [255, 0, 0, 255]},
@@ -138,7 +136,7 @@ TEST(MeshLibrary, BadFilesNameTheFileAndTheField) {
         {R"({"parts": []})", "", "no triangles"},
         {R"({"parts": [)", "", "not valid JSON"},
     };
-    AssetDir d("badmesh");
+    AssetDir d;
     for (const Case& c : cases) {
         const std::string file = d.write("meshes", "Bad", c.json);
         try {
@@ -156,7 +154,7 @@ TEST(MeshLibrary, BadFilesNameTheFileAndTheField) {
 }
 
 TEST(SpriteLibrary, RasterisesShapesInOrderWithSoftEdges) {
-    AssetDir d("sprite");
+    AssetDir d;
     d.write("sprites", "Badge",
             R"({"size": [40, 20], "border": [4, 5, 6, 7], "shapes": [
                   {"type": "rect", "min": [0, 0], "max": [40, 20], "radius": 6, "color": "#ff0000ff"},
@@ -208,7 +206,7 @@ TEST(SpriteLibrary, BadFilesNameTheFileAndTheField) {
         {R"({"size": [10, 10], "shapes": [{"type": "line", "form": [0, 0]}]})", "shapes[0].form",
          "unknown field"},
     };
-    AssetDir d("badsprite");
+    AssetDir d;
     for (const Case& c : cases) {
         const std::string file = d.write("sprites", "Bad", c.json);
         try {
@@ -228,11 +226,10 @@ TEST(Png, RoundTripsThePixelsExactly) {
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x)
             b.set(x, y, glm::u8vec4(x * 7, y * 11, (x < 18 ? 200 : 10), (x + y) % 3 ? 255 : 128));
-    const std::string path =
-        (fs::temp_directory_path() / ("diver-png-" + std::to_string(getpid()) + ".png")).string();
+    const test::TempDir dir;
+    const std::string path = dir.file("round.png");
     writePng(path, b);
     const Bitmap back = testing_support::readPng(path);
-    fs::remove(path);
     EXPECT_EQ(back.width, 37);
     EXPECT_EQ(back.height, 23);
     EXPECT_EQ(back.rgba, b.rgba);

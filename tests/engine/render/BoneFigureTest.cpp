@@ -9,6 +9,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -110,7 +111,8 @@ TEST_F(BoneFigureTest, SlotsTakeColourVariantAndVisibilityBeforeOrAfterTheStart)
 
 TEST(FigureFile, ReadsPartsAndWhatEachSlotWears) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("diver-figure-" + std::to_string(getpid()));
+    const test::TempDir tmp;
+    const fs::path& dir = tmp.path();
     fs::create_directories(dir / "meshes" / "figures");
     std::ofstream(dir / "meshes" / "figures" / "Kid.json")
         << R"({"parts": [{"bone": "Hips/Chest", "slot": "outfit", "variant": "Suit", "mesh": "box", "size": [0.3, 0.4, 0.2]}],
@@ -131,13 +133,13 @@ TEST(FigureFile, ReadsPartsAndWhatEachSlotWears) {
             << ex.problems()[0].reason;
     }
     EXPECT_THROW(BoneFigure::loadFigure(dir.string(), "Missing"), DataError);
-    fs::remove_all(dir);
 }
 
 // A look's mesh is read when its pieces are first asked for, once, and shared from then on.
 TEST(SkinnedMeshLibrary, ReadsAVariantWhenFirstShown) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("diver-skinned-" + std::to_string(getpid()));
+    const test::TempDir tmp;
+    const fs::path& dir = tmp.path();
     const fs::path figures = dir / "meshes" / "figures";
     fs::create_directories(figures);
     std::ofstream(figures / "Cap.json") << R"({"parts": [{"slot": "hat", "mesh": "box"}]})";
@@ -163,5 +165,4 @@ TEST(SkinnedMeshLibrary, ReadsAVariantWhenFirstShown) {
     EXPECT_THROW(bad.require(), DataError);
     EXPECT_EQ(SkinnedMesh().get(), nullptr);
     EXPECT_FALSE(SkinnedMesh());
-    fs::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 
 #include "tests/engine/render/PngReader.h"
 #include "tests/engine/render/XvfbEnvironment.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -20,18 +21,18 @@ struct Shot {
 
 // Runs `diver screenshot` (the game with all its data) and reads back the picture it wrote.
 Shot screenshot(const std::string& arguments) {
-    const fs::path dir = fs::temp_directory_path() / ("diver-shot-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string png = (dir / "shot.png").string(), log = (dir / "log.txt").string();
+    // A store of its own, not the player's.
+    const test::TempDir dir;
+    const std::string png = dir.file("shot.png"), log = dir.file("log.txt");
     const std::string command = std::string("'") + DIVER_BIN_DIR + "/diver' screenshot " +
-                                arguments + " --out '" + png + "' >'" + log + "' 2>&1";
+                                arguments + " --prefs '" + dir.file("prefs.sqlite") + "' --out '" +
+                                png + "' >'" + log + "' 2>&1";
     Shot s;
     s.code = WEXITSTATUS(std::system(command.c_str()));
     std::ostringstream text;
     text << std::ifstream(log).rdbuf();
     s.output = text.str();
     if (s.code == 0) s.picture = testing_support::readPng(png);
-    fs::remove_all(dir);
     return s;
 }
 

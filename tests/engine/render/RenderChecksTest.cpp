@@ -13,6 +13,7 @@
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -69,9 +70,8 @@ TEST(RenderChecks, NameEachUnknownAssetWithItsObjectAndField) {
 
 TEST(RenderChecks, ValidateReportsAPrefabsBadNameOnceAndEachScenesOwn) {
     namespace fs = std::filesystem;
-    const fs::path dir =
-        fs::temp_directory_path() / ("diver-render-check-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const test::TempDir tmp;
+    const fs::path& dir = tmp.path();
     for (const char* sub : {"scenes", "prefabs", "sprites", "meshes"})
         fs::create_directories(dir / sub);
     std::ofstream(dir / "prefabs" / "Badge.json")
@@ -97,5 +97,4 @@ TEST(RenderChecks, ValidateReportsAPrefabsBadNameOnceAndEachScenesOwn) {
             ": shapes[0].type: unknown shape type \"oval\"",
     };
     EXPECT_EQ(messages, expected);
-    fs::remove_all(dir);
 }

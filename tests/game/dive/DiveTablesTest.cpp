@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/scene/DataError.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/dive/DiveTables.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -56,7 +56,6 @@ TEST(DiveTables, TricksListMatchesTheDiversRigsInOrder) {
 class DiveTablesErrors : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("dive-tables-" + std::to_string(::getpid()));
         fs::create_directories(dir / "dive");
         restore();
     }
@@ -65,7 +64,6 @@ class DiveTablesErrors : public ::testing::Test {
             fs::copy_file(fs::path(DIVER_DATA_DIR) / "dive" / f, dir / "dive" / f,
                           fs::copy_options::overwrite_existing);
     }
-    void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& file, const std::string& text) {
         std::ofstream(dir / "dive" / file) << text;
     }
@@ -77,7 +75,8 @@ class DiveTablesErrors : public ::testing::Test {
         }
         return {};
     }
-    fs::path dir;
+    test::TempDir tmp;
+    fs::path dir = tmp.path();
 };
 
 TEST_F(DiveTablesErrors, EachProblemNamesFileFieldAndValue) {
