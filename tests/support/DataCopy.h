@@ -11,7 +11,9 @@
 namespace test {
 
 // A private, changeable copy of the game's data, removed with its folder, for tests that break
-// files on purpose and look for the report. It links to the real files until one is changed.
+// files on purpose and look for the report. It links to the real files until one is changed, so
+// change it only through these calls: a file written below path() by other means may land in
+// the real data.
 class DataCopy {
   public:
     DataCopy() { linkAll(DIVER_DATA_DIR, root_); }
@@ -31,6 +33,10 @@ class DataCopy {
         if (at == std::string::npos) return;
         text.replace(at, from.size(), to);
         writeBytes(path, text);
+    }
+    // Puts a file of these contents there, new or in place of one.
+    void write(const std::string& file, const std::string& text) {
+        writeBytes(ownFile(root_, file).string(), text);
     }
     // Takes the file out of the copy; false when it was not there.
     bool remove(const std::string& file) { return std::filesystem::remove(ownFile(root_, file)); }
