@@ -47,6 +47,7 @@ void WorldImpl::buildStatic(ColliderState& c) {
     takeLayer(c);
     c.built = true;
     c.child = -1;
+    watchStale_ = true;
     if (!buildShapeOf(c, c.seenScale)) return;
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape->shape.get());

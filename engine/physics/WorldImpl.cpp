@@ -1,6 +1,7 @@
 #include "engine/physics/WorldImpl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 
 #include "engine/core/Object.h"
@@ -12,6 +13,11 @@
 namespace engine::physics {
 
 namespace {
+
+// A layer name against the one built with: the lengths decide almost always, without a call.
+bool sameText(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
 
 int depthOf(const Object& o) {
     int d = 0;
@@ -69,6 +75,7 @@ WorldImpl::~WorldImpl() {
 
 void WorldImpl::setLayers(const CollisionLayers& layers) {
     layers_ = layers;
+    watchStale_ = true;
     for (auto& c : colliders_) {
         if (c->owner) {
             c->owner->dirty = true;
@@ -113,6 +120,7 @@ std::vector<ContactEvent> WorldImpl::step(float dt, bool lookAtStatics) {
 }
 
 void WorldImpl::reattach() {
+    watchStale_ = true;
     for (auto& cp : colliders_) {
         ColliderState& c = *cp;
         BodyState* owner = nullptr;
@@ -157,7 +165,7 @@ bool WorldImpl::checkColliders(bool lookAtStatics) {
             ColliderState& c = *cp;
             Collider& col = *c.collider;
             if (!c.built || c.owner->dirty) continue;
-            if (col.isTrigger != c.trigger || col.layer != c.layerName) {
+            if (col.isTrigger != c.trigger || !sameText(col.layer, c.layerName)) {
                 c.owner->dirty = true;
                 continue;
             }
@@ -176,20 +184,34 @@ bool WorldImpl::checkColliders(bool lookAtStatics) {
     return moved;
 }
 
-void WorldImpl::checkStatics() {
+void WorldImpl::watchStatics() {
+    watched_.clear();
     for (auto& cp : colliders_) {
         ColliderState& c = *cp;
         if (c.owner || !c.built) continue;
-        Collider& col = *c.collider;
-        if (col.isTrigger != c.trigger || col.layer != c.layerName) {
-            c.built = false;
+        watched_.push_back(
+            {c.collider, &c.collider->transform(), c.seenVersion, &c, c.trigger, c.layerName});
+    }
+    watchStale_ = false;
+}
+
+void WorldImpl::checkStatics() {
+    if (watchStale_) watchStatics();
+    bool unbuilt = false;
+    for (StaticWatch& w : watched_) {
+        const Collider& col = *w.collider;
+        if (col.isTrigger != w.trigger || !sameText(col.layer, w.layerName)) {
+            w.state->built = false;
+            unbuilt = true;
             continue;
         }
-        const Transform& t = col.transform();
-        if (t.version() == c.seenVersion) continue;
-        c.seenVersion = t.version();
+        const Transform& t = *w.transform;
+        if (t.version() == w.version) continue;
+        ColliderState& c = *w.state;
+        c.seenVersion = w.version = t.version();
         if (t.lossyScale() != c.seenScale) {
             c.built = false;
+            unbuilt = true;
             continue;
         }
         const glm::vec3 p = t.transformPoint(col.shapeCenter());
@@ -203,6 +225,7 @@ void WorldImpl::checkStatics() {
             world_.updateSingleAabb(c.object.get());
         }
     }
+    if (unbuilt) watchStale_ = true;
 }
 
 void WorldImpl::drivePoses() {

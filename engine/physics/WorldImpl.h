@@ -8,12 +8,14 @@
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics/Contacts.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/StepWorld.h"
 
 namespace engine {
 
 class RigidBody;
 class Collider;
 class CharacterJoint;
+class Transform;
 
 namespace physics {
 
@@ -59,6 +61,7 @@ class WorldImpl {
     void reattach();
     bool checkColliders(bool lookAtStatics);  // true when colliders changed bodies
     void checkStatics();
+    void watchStatics();
     void rebuildBody(BodyState& b);
     void buildStatic(ColliderState& c);
     void applySettings(BodyState& b, bool force = false);
@@ -90,7 +93,7 @@ class WorldImpl {
     LayerDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    StepWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
 
     CollisionLayers layers_;
     std::vector<std::unique_ptr<BodyState>> bodies_;  // in registration order
@@ -99,6 +102,18 @@ class WorldImpl {
     std::vector<BodyState*> writeOrder_;  // parents before children
     uint64_t nextId_ = 1;
     bool attachDirty_ = true;
+    // The built static colliders in registration order, with what each frame's look needs close
+    // together: most statics are never touched, and a look at one then reads two cache lines.
+    struct StaticWatch {
+        const Collider* collider;
+        const Transform* transform;
+        uint64_t version;
+        ColliderState* state;
+        bool trigger;
+        std::string layerName;
+    };
+    std::vector<StaticWatch> watched_;
+    bool watchStale_ = true;  // the set of built statics may have changed
     bool linksDirty_ = true;
     Contacts contacts_;
 };

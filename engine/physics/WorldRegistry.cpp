@@ -45,6 +45,7 @@ void WorldImpl::removeBody(RigidBody& body) {
     }
     for (auto& other : bodies_) eraseOne(other->linked, s);
     eraseOne(writeOrder_, s);
+    watchStale_ = true;
     body.state_ = nullptr;
     eraseOwned(bodies_, s);
     attachDirty_ = true;
@@ -77,6 +78,7 @@ void WorldImpl::removeCollider(Collider& collider) {
     }
     collider.state_ = nullptr;
     eraseOwned(colliders_, s);
+    watchStale_ = true;
 }
 
 void WorldImpl::addJoint(CharacterJoint& joint) {
