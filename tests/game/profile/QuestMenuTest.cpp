@@ -3,7 +3,7 @@
 #include "app/runtime/Validation.h"
 #include "game/profile/EntryRecords.h"
 #include "tests/game/menu/MenuFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/DataCopy.h"
 
 namespace {
 
@@ -158,29 +158,16 @@ TEST_F(QuestMenu, AGreyMultiplyRefusesThePress) {
     EXPECT_EQ(sprite(popup + "Multiply"), "Note6");
 }
 
-// A private copy of the game data with each text replaced once in one file.
-struct DataCopy {
-    test::TempDir dir;
-    DataCopy(const std::string& file,
-             const std::vector<std::pair<std::string, std::string>>& edits) {
-        std::filesystem::copy(DIVER_DATA_DIR, dir.path() / "data",
-                              std::filesystem::copy_options::recursive);
-        const std::string path = (dir.path() / "data" / file).string();
-        std::string s = test::readBytes(path);
-        for (const auto& [from, to] : edits) {
-            const size_t at = s.find(from);
-            EXPECT_NE(at, std::string::npos) << from;
-            if (at != std::string::npos) s.replace(at, from.size(), to);
-        }
-        test::writeBytes(path, s);
-    }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        for (auto& p : diver::validateData((dir.path() / "data").string()))
-            out.push_back(p.message());
-        return out;
-    }
-};
+std::vector<std::string> messages(const test::DataCopy& data) {
+    std::vector<std::string> out;
+    for (auto& p : diver::validateData(data.dir())) out.push_back(p.message());
+    return out;
+}
+
+bool mentions(const std::vector<std::string>& messages, const std::string& reason) {
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& m) { return m.find(reason) != std::string::npos; });
+}
 
 // Each fault is reported; the faults sit in different places, so one copy holds them all.
 TEST(QuestDataCheck, FacesToldApartByNameAndTheRewardList) {
@@ -198,28 +185,20 @@ TEST(QuestDataCheck, FacesToldApartByNameAndTheRewardList) {
         {"\"set\": {\"sprite\": \"Chest\"}", "\"set\": {\"sprite\": \"star\"}",
          "\"star\" names no reward kind"},
     };
-    std::vector<std::pair<std::string, std::string>> edits;
-    for (const Case& c : cases) edits.emplace_back(c.from, c.to);
-    const auto found = DataCopy("prefabs/QuestMenu.json", edits).messages();
-    auto reported = [&](const std::string& reason) {
-        return std::any_of(found.begin(), found.end(), [&](const std::string& m) {
-            return m.find(reason) != std::string::npos;
-        });
-    };
-    for (const Case& c : cases) EXPECT_TRUE(reported(c.reason)) << c.reason;
+    test::DataCopy data;
+    for (const Case& c : cases) data.replace("prefabs/QuestMenu.json", c.from, c.to);
+    const auto found = messages(data);
+    for (const Case& c : cases) EXPECT_TRUE(mentions(found, c.reason)) << c.reason;
 
     // A face that shows the used face's name would read as used.
-    const auto same = DataCopy("prefabs/QuestMenu.json",
-                               {{"\"orangeNote\": \"Note6\"", "\"orangeNote\": \"Note7\""},
-                                {"\"sprite\": \"playGreen\"", "\"sprite\": \"Note7\""}})
-                          .messages();
-    auto has = [&](const std::string& reason) {
-        return std::any_of(same.begin(), same.end(), [&](const std::string& m) {
-            return m.find(reason) != std::string::npos;
-        });
-    };
-    EXPECT_TRUE(has("orangeNote: shares the sprite \"Note7\" with QuestButton.greyNote"));
-    EXPECT_TRUE(has("Collect: Image.sprite: must not be the sprite named \"Note7\""));
+    test::DataCopy faces;
+    faces.replace("prefabs/QuestMenu.json", "\"orangeNote\": \"Note6\"",
+                  "\"orangeNote\": \"Note7\"");
+    faces.replace("prefabs/QuestMenu.json", "\"sprite\": \"playGreen\"", "\"sprite\": \"Note7\"");
+    const auto same = messages(faces);
+    EXPECT_TRUE(
+        mentions(same, "orangeNote: shares the sprite \"Note7\" with QuestButton.greyNote"));
+    EXPECT_TRUE(mentions(same, "Collect: Image.sprite: must not be the sprite named \"Note7\""));
 }
 
 }  // namespace
