@@ -23,16 +23,22 @@ void Transform::refresh() const {
     const Transform* p = parent();
     if (p) {
         const World& up = p->world();
-        world_.position = p->transformPoint(localPosition_);
         world_.rotation = up.rotation * localRotation_;
         world_.scale = up.scale * localScale_;
     } else {
-        world_.position = localPosition_;
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
     stale_ = false;
     matrixStale_ = true;
+    positionStale_ = true;
+}
+
+void Transform::refreshPosition() const {
+    // Reads only local values up the tree, which stand while this pose is fresh.
+    const Transform* p = parent();
+    world_.position = p ? p->transformPoint(localPosition_) : localPosition_;
+    positionStale_ = false;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
@@ -84,9 +90,10 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
-    const glm::vec3 local = localRotation_ * (localScale_ * p) + localPosition_;
-    const Transform* par = parent();
-    return par ? par->transformPoint(local) : local;
+    glm::vec3 v = p;
+    for (const Transform* t = this; t; t = t->parent())
+        v = t->localRotation_ * (t->localScale_ * v) + t->localPosition_;
+    return v;
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {

@@ -35,7 +35,11 @@ class Transform {
         assign(localRotation_, fromEuler(degrees));
     }
 
-    glm::vec3 position() const { return world().position; }
+    glm::vec3 position() const {
+        const World& w = world();
+        if (positionStale_) refreshPosition();
+        return w.position;
+    }
     glm::quat rotation() const { return world().rotation; }
     glm::vec3 lossyScale() const { return world().scale; }
     void setPosition(const glm::vec3& p);
@@ -92,6 +96,8 @@ class Transform {
         return world_;
     }
     void refresh() const;
+    // The world position costs a walk up the tree; rotation and scale readers skip it.
+    void refreshPosition() const;
 
     Object& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -101,7 +107,8 @@ class Transform {
     mutable World world_;
     mutable glm::mat4 matrix_{1.0f};
     mutable bool stale_ = true;
-    mutable bool matrixStale_ = true;  // stands only while the pose is fresh
+    mutable bool matrixStale_ = true;    // stands only while the pose is fresh
+    mutable bool positionStale_ = true;  // likewise
     uint64_t version_ = 0;
 };
 
