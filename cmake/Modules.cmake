@@ -6,13 +6,17 @@ function(diver_warnings target)
   endif()
 endfunction()
 
-# diver_module(name dir... DEPS libs...): a static library of every .cpp in the folders.
+# diver_module(name dir... [EXCLUDE files...] DEPS libs...): a static library of every .cpp in the
+# folders but the excluded ones.
 function(diver_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir ${M_UNPARSED_ARGUMENTS})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file ${M_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
   endforeach()
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)

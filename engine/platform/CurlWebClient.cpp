@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/platform/ModuleWebClient.h"
 #include "engine/platform/WebAddress.h"
 
 namespace engine {
@@ -140,6 +141,10 @@ void CurlWebClient::finish(Transfer& transfer, int result) {
     } else {
         request.succeed(status, std::move(transfer.body));
     }
+}
+
+WebClient* diverCreateWebClient() {
+    return new CurlWebClient();
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/platform/Services.h"
 
-#include "engine/platform/CurlWebClient.h"
 #include "engine/platform/DesktopAds.h"
 #include "engine/platform/DesktopAnalytics.h"
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/DesktopReview.h"
+#include "engine/platform/ModuleWebClient.h"
 #include "engine/platform/ServiceRecorders.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ Services::Services()
       desktopAnalytics_(std::make_unique<DesktopAnalytics>(queue_)),
       desktopNotifications_(std::make_unique<DesktopNotifications>()),
       desktopReview_(std::make_unique<DesktopReview>(queue_)),
-      curlWebClient_(std::make_unique<CurlWebClient>()),
+      desktopWebClient_(std::make_unique<ModuleWebClient>()),
       recordingAds_(std::make_unique<RecordingAds>(ads_, log_)),
       recordingAnalytics_(std::make_unique<RecordingAnalytics>(analytics_, log_)),
       recordingNotifications_(std::make_unique<RecordingNotifications>(notifications_, log_)),
@@ -44,7 +44,7 @@ void Services::useDesktop() {
     analytics_ = desktopAnalytics_.get();
     notifications_ = desktopNotifications_.get();
     review_ = desktopReview_.get();
-    webClient_ = curlWebClient_.get();
+    webClient_ = desktopWebClient_.get();
 }
 
 Services::~Services() = default;

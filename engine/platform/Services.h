@@ -17,7 +17,7 @@ class DesktopAds;
 class DesktopAnalytics;
 class DesktopNotifications;
 class DesktopReview;
-class CurlWebClient;
+class ModuleWebClient;
 class RecordingAds;
 class RecordingAnalytics;
 class RecordingNotifications;
@@ -72,7 +72,7 @@ class Services {
     std::unique_ptr<DesktopAnalytics> desktopAnalytics_;
     std::unique_ptr<DesktopNotifications> desktopNotifications_;
     std::unique_ptr<DesktopReview> desktopReview_;
-    std::unique_ptr<CurlWebClient> curlWebClient_;
+    std::unique_ptr<ModuleWebClient> desktopWebClient_;
     Ads* ads_ = nullptr;
     Analytics* analytics_ = nullptr;
     Notifications* notifications_ = nullptr;
