@@ -45,25 +45,23 @@ RigBuilder::BoneState& RigBuilder::state(BoneLink& link) {
 
 std::vector<RigBuilder::RigLinks>& RigBuilder::links() {
     // Rigs, their activity and the bones' names and places change only with the structure
-    // version; the rig list itself is data and is compared as well.
+    // version; the rig list is data and is compared as well.
     const Engine* engine = object().engine();
     if (!engine || !linked_ || engine->structureVersion() != linkedVersion_ ||
         linkedRigs_ != rigs) {
         links_.clear();
-        for (PoseRig* rig : activeRigs()) links_.push_back({Handle<PoseRig>(rig), {}});
+        for (PoseRig* rig : activeRigs()) links_.push_back({Handle<PoseRig>(rig), nullptr, 0, {}});
         linkedRigs_ = rigs;
         linkedVersion_ = engine ? engine->structureVersion() : 0;
         linked_ = engine != nullptr;
     }
     for (RigLinks& l : links_) {
         const std::vector<BoneRotation>& pose = l.rig->pose;
-        l.bones.resize(pose.size());
-        for (size_t i = 0; i < pose.size(); ++i) {
-            BoneLink& b = l.bones[i];
-            if (b.path == pose[i].bone && (b.bone || !b.path.empty())) continue;
-            b.path = pose[i].bone;
-            b.bone = object().find(b.path);
-        }
+        if (l.pose == pose.data() && l.poseSize == pose.size()) continue;
+        l.pose = pose.data();
+        l.poseSize = pose.size();
+        l.bones.assign(pose.size(), {});
+        for (size_t i = 0; i < pose.size(); ++i) l.bones[i].bone = object().find(pose[i].bone);
     }
     return links_;
 }

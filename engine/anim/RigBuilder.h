@@ -38,14 +38,16 @@ class RigBuilder : public Component {
         glm::quat base{1.0f, 0.0f, 0.0f, 0.0f};
         glm::quat written{1.0f, 0.0f, 0.0f, 0.0f};
     };
-    // One posed bone of a rig, found once: the lookup holds while the scene's structure does.
+    // One posed bone of a rig, found once: the lookup holds while the scene's structure and the
+    // rig's pose list do (a pose list replaced or resized is looked up again).
     struct BoneLink {
-        std::string path;
         Object* bone = nullptr;
         size_t state = 0;  // its place in bones_ when it was last looked at
     };
     struct RigLinks {
         Handle<PoseRig> rig;
+        const BoneRotation* pose = nullptr;
+        size_t poseSize = 0;
         std::vector<BoneLink> bones;
     };
     BoneState* state(Object& bone);
