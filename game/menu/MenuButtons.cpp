@@ -92,6 +92,9 @@ void MenuButtons::openQuestMenu(engine::Object& menu) {
     if (engine::Object* content = menu.find("Label/ScrollRect/Content"))
         if (auto* rect = content->getComponent<engine::RectTransform>())
             rect->anchoredPosition = {0.0f, static_cast<float>(row) * 290.99f};
+    // The last rows stop at the bottom of the view, never scrolled past it into an empty list.
+    if (engine::Object* scroll = menu.find("Label/ScrollRect"))
+        if (auto* view = scroll->getComponent<engine::ScrollRect>()) view->clampContent();
 }
 
 void MenuButtons::openChestMenu(engine::Object& menu) {

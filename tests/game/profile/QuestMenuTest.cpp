@@ -87,17 +87,22 @@ TEST_F(QuestMenu, TheMenuOpensOnTheRowOfTheFirstWaitingReward) {
         int collected;  // levels 1 to this are collected
         float y;
     };
-    const Case cases[] = {
-        {0, 0, 0.0f}, {12, 12, 581.98f}, {12, 0, 0.0f}, {12, 6, 290.99f}, {12, 4, 290.99f}};
+    // From the row of level 85 on, the list stops with its last row at the bottom of the view.
+    const float last = -1.0f;
+    const Case cases[] = {{0, 0, 0.0f},     {12, 12, 581.98f}, {12, 0, 0.0f},
+                          {12, 6, 290.99f}, {12, 4, 290.99f},  {100, 80, 16 * 290.99f},
+                          {100, 84, last},  {100, 100, last}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.collected));
         restart();
         std::map<std::string, int> keys = {{"Level", c.level}};
         for (int n = 1; n <= c.collected; ++n) keys["LevelDone" + std::to_string(n)] = 1;
         openRewards(keys);
-        EXPECT_NEAR(
-            at(rewards + "Content").getComponent<engine::RectTransform>()->anchoredPosition.y, c.y,
-            1e-3f);
+        const auto& content = *at(rewards + "Content").getComponent<engine::RectTransform>();
+        const float bottom =
+            content.sizeDelta.y -
+            at("QuestMenu/Label/ScrollRect").getComponent<engine::RectTransform>()->sizeDelta.y;
+        EXPECT_NEAR(content.anchoredPosition.y, c.y == last ? bottom : c.y, 1e-3f);
     }
 }
 
