@@ -157,11 +157,12 @@ void VictoryMenu::onCalcCoins() {
     const GoalRow* row = LevelGoal::table().find(scene);
     if (!row) return;
     if (const LevelGoal* goal = LevelGoal::find(object(), scene)) {
+        const int bonus = LevelGoal::starBonus();
         for (int slot : row->payoutSlots()) {
             if (static_cast<size_t>(slot) < goal->hasGot.size() &&
                 !goal->hasGot[static_cast<size_t>(slot)]) {
-                coins = engine::saturatingAdd(coins, 20);
-                level = engine::saturatingAdd(level, 20);
+                coins = engine::saturatingAdd(coins, bonus);
+                level = engine::saturatingAdd(level, bonus);
             }
         }
     }

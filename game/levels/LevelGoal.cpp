@@ -1,12 +1,15 @@
 #include "game/levels/LevelGoal.h"
 
+#include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
 #include "engine/anim/PoseRig.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/DataChecks.h"
 #include "engine/scene/DataRoot.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/dive/SceneLookup.h"
@@ -51,10 +54,41 @@ bool registerGoalNames() {
 
 const bool goalNamesRegistered = registerGoalNames();
 
+const bool payoutChecked =
+    engine::DataChecks::add([](engine::SceneLoader&, std::vector<engine::DataProblem>& problems) {
+        try {
+            LevelGoal::readStarBonus(LevelGoal::payoutPath());
+        } catch (const std::exception& e) {
+            problems.push_back({LevelGoal::payoutPath(), "", "", e.what()});
+        }
+    });
+
 }  // namespace
 
 std::string LevelGoal::tablePath() {
     return engine::dataRoot() + "/tables/goals.json";
+}
+
+std::string LevelGoal::payoutPath() {
+    return engine::dataRoot() + "/tables/payout.json";
+}
+
+int LevelGoal::starBonus() {
+    static std::map<std::string, int> byPath;
+    const std::string file = payoutPath();
+    if (auto it = byPath.find(file); it != byPath.end()) return it->second;
+    return byPath[file] = readStarBonus(file);
+}
+
+int LevelGoal::readStarBonus(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file + ": cannot be read");
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json bonus = j.is_object() ? j.value("starBonus", nlohmann::json()) : j;
+    if (!bonus.is_number_integer() || bonus.get<int>() < 0)
+        throw std::runtime_error(file + ": starBonus: expected a whole number of 0 or more, got " +
+                                 bonus.dump());
+    return bonus.get<int>();
 }
 
 const GoalTable& LevelGoal::table() {

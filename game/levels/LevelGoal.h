@@ -17,9 +17,6 @@ namespace game {
 // the goal table. The goal flags (throughRing and the rest) are the fields obstacles set.
 class LevelGoal : public engine::Component, public GoalFlags {
   public:
-    // Coins and level points of every newly earned star.
-    static constexpr int starBonus = 20;
-
     LevelGoal() = default;
     // The goal of a level scene ("Garden07"); its row comes from the goal table.
     explicit LevelGoal(std::string scene);
@@ -47,6 +44,11 @@ class LevelGoal : public engine::Component, public GoalFlags {
     // The goal table, read once from each data folder.
     static const GoalTable& table();
     static std::string tablePath();
+    // Coins and level points of every newly earned star, read once from tables/payout.json;
+    // throws naming the file and field when it cannot be read.
+    static int starBonus();
+    static int readStarBonus(const std::string& file);
+    static std::string payoutPath();
 
   private:
     std::string scene_;

@@ -37,8 +37,9 @@ bool awardFlightStar(const engine::Handle<engine::Object>& victoryMenu, StarKind
         const bool earnedBefore = goal->awardStar(row.starKey(star.slot), star.slot, row.map);
         if (!earnedBefore) {
             if (VictoryMenu* result = diveResult(victoryMenu)) {
-                result->coins = engine::saturatingAdd(result->coins, LevelGoal::starBonus);
-                result->level = engine::saturatingAdd(result->level, LevelGoal::starBonus);
+                const int bonus = LevelGoal::starBonus();
+                result->coins = engine::saturatingAdd(result->coins, bonus);
+                result->level = engine::saturatingAdd(result->level, bonus);
             }
         }
         return true;

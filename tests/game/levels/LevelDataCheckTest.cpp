@@ -83,3 +83,10 @@ TEST(LevelDataCheck, DesignStatLevelsRiseThroughAMapFromOneInTheGarden) {
     EXPECT_TRUE(reports(ps, "Harbour12.json", "below the map's previous level"));
     EXPECT_TRUE(reports(ps, "Ice32.json", "no level needs more than 12"));
 }
+
+TEST(LevelDataCheck, TheStarBonusIsAWholeNumber) {
+    const auto ps = diver::validateData(
+        dataWithFiles({{"tables/payout.json", "\"starBonus\": 20", "\"starBonus\": 2.5"}})
+            .string());
+    EXPECT_TRUE(reports(ps, "payout.json", "starBonus: expected a whole number of 0 or more"));
+}
