@@ -12,6 +12,7 @@ DiveOutcome playDive(const DiveSpec& dive, int maxFrames, int afterEnd,
                      const std::function<void(engine::Engine&, int frame)>& onFrame) {
     diver::RuntimeOptions opts;
     opts.prefsPath = dive.prefs;
+    opts.dataDir = dive.data;
     diver::Runtime rt(opts);
     for (const char* key : {"JumpPower", "RotationSpeed", "GripSpeed"})
         rt.prefs().setInt(key, dive.stat);

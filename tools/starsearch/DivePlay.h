@@ -18,6 +18,7 @@ struct DiveSpec {
     int trick = 0;
     std::string input;
     std::string prefs = ":memory:";  // the store; a file keeps it from one dive to the next
+    std::string data = DIVER_DATA_DIR;
 };
 
 struct DiveOutcome {

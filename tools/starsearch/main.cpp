@@ -1,7 +1,7 @@
 // Plays every level headless over the dives a player can make and reports, for every star
 // slot, whether some dive earns it and which: the witness.
 //
-//   starsearch --all [--jobs N] [--write FILE]
+//   starsearch --all [--jobs N] [--write FILE] [--data DIR]
 //   starsearch --level Garden07 [--level ...]
 //   starsearch --trace Garden07 --stat 1 --trick 0 --input "tap@5 tap@40 hold@42-90"
 #include <sys/wait.h>
@@ -32,6 +32,7 @@ namespace {
 
 constexpr int maxFrames = 20 * 60;
 constexpr int tricks = 12;
+std::string dataDir = DIVER_DATA_DIR;
 
 struct Found {
     int slot = 0;
@@ -52,15 +53,15 @@ bool needsTimeAfterEnd(const game::GoalRow& row) {
 
 int forcedJumpFrame(const std::string& scene, int firstTap) {
     int forced = 0;
-    starsearch::playDive({scene, 1, 0, "tap@" + std::to_string(firstTap)}, maxFrames, 0,
-                         [&](engine::Engine&, int f) {
+    starsearch::playDive({scene, 1, 0, "tap@" + std::to_string(firstTap), ":memory:", dataDir},
+                         maxFrames, 0, [&](engine::Engine&, int f) {
                              if (!forced && !game::FlipController::isWaiting) forced = f;
                          });
     return forced ? forced : firstTap + 120;
 }
 
 int designStat(const std::string& scene) {
-    std::ifstream in(std::string(DIVER_DATA_DIR) + "/levels/" + scene + ".json");
+    std::ifstream in(dataDir + "/levels/" + scene + ".json");
     const Json j = Json::parse(in, nullptr, false);
     return std::max(1, game::designStatLevel(j));
 }
@@ -102,7 +103,8 @@ std::vector<Found> searchLevel(const game::GoalRow& row) {
                         if (hold >= 0)
                             input += " hold@" + std::to_string(jump + 2) + "-" +
                                      std::to_string(hold == 0 ? maxFrames : jump + 2 + hold);
-                        const starsearch::DiveSpec dive{row.scene, stat, trick, input};
+                        const starsearch::DiveSpec dive{row.scene, stat,       trick,
+                                                        input,     ":memory:", dataDir};
                         const auto out = starsearch::playDive(dive, maxFrames, after);
                         for (auto it = missing.begin(); it != missing.end();) {
                             const std::string key = row.starKey(*it);
@@ -124,9 +126,18 @@ Json toJson(const Found& f, const std::string& scene) {
             {"frames", f.frames},  {"afterEnd", f.afterEnd}};
 }
 
+// A witness on one line, spaced the way the data files are: {"key": value, ...}.
+std::string oneLine(const Json& w) {
+    std::string s = "{";
+    for (auto it = w.begin(); it != w.end(); ++it)
+        s += (s.size() > 1 ? ", " : "") + Json(it.key()).dump() + ": " + it.value().dump();
+    return s + "}";
+}
+
 int trace(const std::string& scene, int stat, int trick, const std::string& input) {
     const auto out = starsearch::playDive(
-        {scene, stat, trick, input}, maxFrames, 30, [](engine::Engine& e, int f) {
+        {scene, stat, trick, input, ":memory:", dataDir}, maxFrames, 30,
+        [](engine::Engine& e, int f) {
             if (f % 5) return;
             if (engine::Object* body = diver::findNamedObject(e, "Diver/Body")) {
                 const glm::vec3 p = body->transform().position();
@@ -161,6 +172,8 @@ int main(int argc, char** argv) {
             levels.push_back(next());
         else if (a == "--jobs")
             jobs = std::stoi(next());
+        else if (a == "--data")
+            dataDir = next();
         else if (a == "--write")
             write = next();
         else if (a == "--trace")
@@ -178,7 +191,7 @@ int main(int argc, char** argv) {
     }
     if (!traceScene.empty()) return trace(traceScene, stat, trick, input);
     const game::GoalTable& table = game::LevelGoal::table();
-    engine::SceneLoader loader(DIVER_DATA_DIR);
+    engine::SceneLoader loader(dataDir);
     std::vector<const game::GoalRow*> rows;
     for (const auto& row : table.rows())
         if ((all || std::find(levels.begin(), levels.end(), row.scene) != levels.end()) &&
@@ -243,10 +256,25 @@ int main(int argc, char** argv) {
     std::printf("%d of %d stars found in %zu levels (%.0f s, %d jobs)\n", foundCount, stars,
                 rows.size(), secs, jobs);
     if (!write.empty()) {
+        // The witnesses of levels not searched this time stay; all in the goal table's order.
+        std::set<std::string> searched;
+        for (const game::GoalRow* row : rows) searched.insert(row->scene);
+        std::map<std::string, std::vector<Json>> kept;
+        if (std::ifstream old(write); old) {
+            const Json j = Json::parse(old, nullptr, false);
+            if (j.is_object() && j.contains("witnesses"))
+                for (const Json& w : j["witnesses"])
+                    if (!searched.count(w.value("scene", "")))
+                        kept[w.value("scene", "")].push_back(w);
+        }
+        for (const Json& w : witnesses) kept[w["scene"].get<std::string>()].push_back(w);
+        witnesses = Json::array();
+        for (const auto& row : table.rows())
+            for (const Json& w : kept[row.scene]) witnesses.push_back(w);
         std::ofstream out(write);
         out << "{\n  \"witnesses\": [\n";
         for (size_t i = 0; i < witnesses.size(); ++i)
-            out << "    " << witnesses[i].dump() << (i + 1 < witnesses.size() ? ",\n" : "\n");
+            out << "    " << oneLine(witnesses[i]) << (i + 1 < witnesses.size() ? ",\n" : "\n");
         out << "  ]\n}\n";
     }
     return foundCount == stars ? 0 : 1;
