@@ -32,6 +32,10 @@ EXTRA_HEIGHT = {"Garden09": 3, "Garden15": 3, "Garden25": 4, "Garden29": 4, "Wes
                 "Ice14": 3, "Ice15": 3, "Ice16": 3, "Ice17": 3, "Ice19": 3, "Ice22": 3,
                 "Ice23": 3, "Ice29": 3, "Ice30": 3}
 
+# Boards lowered where the model below asks more than the goals need: at these heights the star
+# search (tools/starsearch) still finds every star of the level.
+SEARCHED_HEIGHT = {}
+
 
 def launch(stat):
     """Vertical take-off speed and forward speed of a middle-length aim, by stat level."""
@@ -181,7 +185,8 @@ def main():
         if scene in CLASSIC:
             height, water = 3.0, (0.0, 6.0, 8.0, 18.0)
         else:
-            height = board_height(row, stat) + EXTRA_HEIGHT.get(scene, 0)
+            height = SEARCHED_HEIGHT.get(scene,
+                                         board_height(row, stat) + EXTRA_HEIGHT.get(scene, 0))
             far = max(15.0, 1.9 * descent_z(stat, height, 0.0) + 4.0)
             water = (0.0, round((far - 3.0) / 2.0, 2), float(width), round(far + 3.0, 2))
         level = {
