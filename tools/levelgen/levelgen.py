@@ -34,7 +34,16 @@ EXTRA_HEIGHT = {"Garden09": 3, "Garden15": 3, "Garden25": 4, "Garden29": 4, "Wes
 
 # Boards lowered where the model below asks more than the goals need: at these heights the star
 # search (tools/starsearch) still finds every star of the level.
-SEARCHED_HEIGHT = {}
+SEARCHED_HEIGHT = {"Garden16": 9.5, "Garden24": 7.5, "Garden25": 12.0, "Garden26": 9.5,
+                   "Garden29": 17.0, "Garden30": 14.5, "Garden31": 24.0, "Harbour02": 8.0,
+                   "Harbour03": 24.5, "Harbour05": 24.5, "Harbour06": 13.5, "Harbour07": 13.0,
+                   "Harbour08": 18.5, "Harbour09": 33.0, "Harbour10": 18.5, "Harbour11": 13.0,
+                   "Harbour12": 11.0, "Harbour14": 11.0, "Harbour16": 11.0, "Harbour17": 21.5,
+                   "Harbour18": 21.5, "Harbour20": 11.0, "Harbour23": 9.5, "Harbour24": 22.5,
+                   "Harbour27": 9.5, "Harbour30": 22.5, "Cliffs02": 9.5, "Cliffs03": 13.0,
+                   "Cliffs04": 14.5, "Cliffs06": 26.5, "Cliffs11": 16.5, "Cliffs13": 17.0,
+                   "Cliffs14": 17.0, "Cliffs23": 16.0, "Cliffs24": 16.0, "Cliffs25": 19.0,
+                   "City02": 36.0, "City04": 28.0, "City07": 28.0, "City23": 20.0}
 
 
 def launch(stat):
