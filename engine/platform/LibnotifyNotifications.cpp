@@ -14,10 +14,6 @@ LibnotifyNotifications::LibnotifyNotifications(std::ostream& log, std::string da
       dataDir_(std::move(dataDir)),
       initialised_(notify_init("Diver")) {}
 
-std::string LibnotifyNotifications::iconFile(const std::string& dataDir, const std::string& name) {
-    return dataDir + "/icons/" + name + ".png";
-}
-
 std::string LibnotifyNotifications::iconFor(const std::string& name) const {
     if (name.empty() || dataDir_.empty()) return name;
     std::error_code ec;
@@ -79,6 +75,10 @@ void LibnotifyNotifications::poll(std::chrono::system_clock::time_point now) {
     DesktopNotifications::poll(now);
     for (const Notification& n : due)
         if (displayed().count(n.id)) show(n);
+}
+
+Notifications* diverCreateNotifications(std::ostream& log, const std::string& dataDir) {
+    return new LibnotifyNotifications(log, dataDir);
 }
 
 }  // namespace engine

@@ -16,6 +16,10 @@ namespace engine {
 // name in the data folder's icons, or else a name of the desktop's icon theme.
 class LibnotifyNotifications : public DesktopNotifications {
   public:
+    // It lives in a module beside the executable, loaded by a window's services, so a headless run
+    // maps none of libnotify's libraries.
+    static constexpr const char* moduleFile = "diver_notify.so";
+
     explicit LibnotifyNotifications(std::ostream& log = std::clog, std::string dataDir = {});
     ~LibnotifyNotifications() override;
     LibnotifyNotifications(const LibnotifyNotifications&) = delete;
@@ -29,7 +33,9 @@ class LibnotifyNotifications : public DesktopNotifications {
     // What the desktop is given for an icon name: the full path of its file, or the name.
     std::string iconFor(const std::string& name) const;
     // <dataDir>/icons/<name>.png
-    static std::string iconFile(const std::string& dataDir, const std::string& name);
+    static std::string iconFile(const std::string& dataDir, const std::string& name) {
+        return dataDir + "/icons/" + name + ".png";
+    }
 
   private:
     void show(const Notification& notification);
@@ -41,5 +47,9 @@ class LibnotifyNotifications : public DesktopNotifications {
     bool warned_ = false;
     std::map<int, NotifyNotification*> shown_;
 };
+
+// The module's entry point.
+extern "C" __attribute__((visibility("default"))) Notifications* diverCreateNotifications(
+    std::ostream& log, const std::string& dataDir);
 
 }  // namespace engine

@@ -4,15 +4,31 @@
 
 #include "engine/platform/FileAnalytics.h"
 #include "engine/platform/LibnotifyNotifications.h"
+#include "engine/platform/LoadableModule.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/WindowAds.h"
 
 namespace engine {
 
+namespace {
+
+std::unique_ptr<Notifications> desktopNotifications(const std::string& dataDir) {
+    const std::string path = besideExecutable(LibnotifyNotifications::moduleFile);
+    std::string why;
+    using Create = Notifications* (*)(std::ostream&, const std::string&);
+    if (auto create = reinterpret_cast<Create>(moduleEntry(path, "diverCreateNotifications", why)))
+        return std::unique_ptr<Notifications>(create(std::clog, dataDir));
+    std::clog << "notifications: the module \"" << path << "\" did not load (" << why
+              << "); notifications are only logged\n";
+    return std::make_unique<DesktopNotifications>(std::clog);
+}
+
+}  // namespace
+
 WindowServices::WindowServices(const std::string& dataDir) {
     MainThreadQueue& queue = Services::instance().queue();
     ads_ = std::make_unique<WindowAds>(queue);
-    notifications_ = std::make_unique<LibnotifyNotifications>(std::clog, dataDir);
+    notifications_ = desktopNotifications(dataDir);
     analytics_ = std::make_unique<FileAnalytics>(queue);
     Services::install(
         {.ads = ads_.get(), .analytics = analytics_.get(), .notifications = notifications_.get()});

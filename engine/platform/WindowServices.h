@@ -6,12 +6,13 @@
 namespace engine {
 
 class WindowAds;
-class LibnotifyNotifications;
+class Notifications;
 class FileAnalytics;
 
 // The outside services of the game played in a window: the ad placeholder cards, the desktop's
 // notifications and the analytics log file, in place while this lives. Headless runs keep the
-// log-only stand-ins. The notification icons are files in the data folder.
+// log-only stand-ins. The notification icons are files in the data folder; without the
+// notifications module they are only logged.
 class WindowServices {
   public:
     explicit WindowServices(const std::string& dataDir);
@@ -21,7 +22,7 @@ class WindowServices {
 
   private:
     std::unique_ptr<WindowAds> ads_;
-    std::unique_ptr<LibnotifyNotifications> notifications_;
+    std::unique_ptr<Notifications> notifications_;
     std::unique_ptr<FileAnalytics> analytics_;
 };
 

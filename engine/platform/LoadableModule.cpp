@@ -1,0 +1,30 @@
+#include "engine/platform/LoadableModule.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+std::string besideExecutable(const std::string& file) {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return file;
+    return (exe.parent_path() / file).string();
+}
+
+void* moduleEntry(const std::string& path, const char* entry, std::string& error) {
+    // Never closed: the libraries behind a module keep global state and exit handlers.
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        error = why ? why : "dlopen failed";
+        return nullptr;
+    }
+    void* found = dlsym(handle, entry);
+    if (!found) error = std::string("it has no ") + entry;
+    return found;
+}
+
+}  // namespace engine
