@@ -104,12 +104,13 @@ std::vector<ContactEvent> WorldImpl::step(float dt, bool lookAtStatics) {
     drivePoses();
     syncJoints();
     applyPending();
-    placeAttached(false);
+    placeAttached();
 
     world_.stepSimulation(dt, 0, dt);
 
     writeBack();
-    placeAttached(true);
+    // Their bounds follow in the sweep's look at the broad phase, or at the next step.
+    placeAttached();
     contacts_.beginStep();
     contacts_.addManifolds(dispatcher_);
     keepStepStarts();
@@ -264,7 +265,7 @@ void WorldImpl::applyPending() {
     }
 }
 
-void WorldImpl::placeAttached(bool refreshBounds) {
+void WorldImpl::placeAttached() {
     for (auto& bp : bodies_) {
         BodyState& b = *bp;
         if (!b.inWorld) continue;
@@ -272,7 +273,6 @@ void WorldImpl::placeAttached(bool refreshBounds) {
         for (ColliderState* c : b.attached) {
             if (!c->object) continue;
             c->object->setWorldTransform(objectFrame * c->local);
-            if (refreshBounds) world_.updateSingleAabb(c->object.get());
         }
     }
 }

@@ -70,7 +70,7 @@ class WorldImpl {
     void buildJoint(JointState& j);
     void drivePoses();
     void applyPending();
-    void placeAttached(bool refreshBounds);
+    void placeAttached();  // triggers of bodies to their bodies' poses
     // After a step.
     void writeBack();
     void sweep();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "engine/physics/WorldImpl.h"
@@ -52,10 +53,45 @@ struct Crossings : btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
+namespace {
+
+struct SweepJob {
+    BodyState* body;
+    ColliderState* collider;
+    btTransform start, end;
+    btDbvtVolume reach;  // holds every broad-phase volume the swept shape could reach
+};
+
+// Around what Bullet's sweep looks at: the path of the shape's centre grown by the shape's
+// bounds over its turn, padded so rounding never leaves out what Bullet would have seen.
+btDbvtVolume reachOf(const btConvexShape& shape, const btTransform& start, const btTransform& end) {
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(start, end, 1.0f, linear, angular);
+    btTransform turn = btTransform::getIdentity();
+    turn.setRotation(start.getRotation());
+    btVector3 lo, hi;
+    shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, lo, hi);
+    const btVector3 pad(btScalar(0.01), btScalar(0.01), btScalar(0.01));
+    btVector3 from = start.getOrigin(), to = from;
+    from.setMin(end.getOrigin());
+    to.setMax(end.getOrigin());
+    return btDbvtVolume::FromMM(from + lo - pad, to + hi + pad);
+}
+
+// Every leaf of a broad-phase tree inside a volume.
+struct Leaves : btDbvt::ICollide {
+    void Process(const btDbvtNode* leaf) override { found.push_back(leaf); }
+    std::vector<const btDbvtNode*> found;
+};
+
+}  // namespace
+
 // A shape that moved more than half its own size in one step may have jumped over a thin
-// trigger: sweep it along the step and count every trigger on the way as touched.
+// trigger: sweep it along the step and count every trigger on the way as touched. One look at
+// the broad phase around all the moving shapes first: a shape with nothing it could cross in its
+// reach is not swept, which is what its sweep would have found.
 void WorldImpl::sweep() {
-    bool boundsFresh = false;
+    std::vector<SweepJob> jobs;
     for (auto& bp : bodies_) {
         BodyState& b = *bp;
         if (!b.inWorld) continue;
@@ -75,19 +111,33 @@ void WorldImpl::sweep() {
             const btTransform end = to * local;
             const btScalar moved = (end.getOrigin() - start.getOrigin()).length();
             if (moved <= btScalar(0.5) * c->shape->innerRadius) continue;
-            if (!boundsFresh) {
-                world_.updateAabbs();
-                boundsFresh = true;
-            }
-            Crossings found(c->object ? c->proxy : b.proxy, *c, contacts_);
-            world_.convexSweepTest(static_cast<const btConvexShape*>(c->shape->shape.get()), start,
-                                   end, found);
-            for (const auto& hit : found.hits) {
-                const Proxy* other = proxyOf(hit.object);
-                ColliderState* o = other ? colliderAt(*other, hit.index) : nullptr;
-                if (!o || o == c || !(c->trigger || o->trigger) || !layersMeet(*c, *o)) continue;
-                contacts_.addCrossing(*c, *o, hit.point, -hit.normal);
-            }
+            const auto& shape = static_cast<const btConvexShape&>(*c->shape->shape);
+            jobs.push_back({&b, c, start, end, reachOf(shape, start, end)});
+        }
+    }
+    if (jobs.empty()) return;
+    world_.updateAabbs();
+
+    btDbvtVolume all = jobs.front().reach;
+    for (const SweepJob& j : jobs) Merge(all, j.reach, all);
+    Leaves near;
+    for (const btDbvt& tree : broadphase_.m_sets) tree.collideTV(tree.m_root, all, near);
+
+    for (const SweepJob& j : jobs) {
+        ColliderState* c = j.collider;
+        Crossings found(c->object ? c->proxy : j.body->proxy, *c, contacts_);
+        const bool anything = std::any_of(near.found.begin(), near.found.end(), [&](auto* leaf) {
+            return Intersect(leaf->volume, j.reach) &&
+                   found.needsCollision(static_cast<btDbvtProxy*>(leaf->data));
+        });
+        if (!anything) continue;
+        world_.convexSweepTest(static_cast<const btConvexShape*>(c->shape->shape.get()), j.start,
+                               j.end, found);
+        for (const auto& hit : found.hits) {
+            const Proxy* other = proxyOf(hit.object);
+            ColliderState* o = other ? colliderAt(*other, hit.index) : nullptr;
+            if (!o || o == c || !(c->trigger || o->trigger) || !layersMeet(*c, *o)) continue;
+            contacts_.addCrossing(*c, *o, hit.point, -hit.normal);
         }
     }
 }
