@@ -74,22 +74,23 @@ endfunction()
 function(diver_link_modules target)
   diver_closure(mods ${ARGN})
   target_link_libraries(${target} PRIVATE ${mods})
-  get_property(loadables GLOBAL PROPERTY DIVER_LOADABLES)
-  if("engine_platform" IN_LIST mods AND loadables)
-    add_dependencies(${target} ${loadables})
-  endif()
+  foreach(mod ${mods})
+    get_property(loadables GLOBAL PROPERTY DIVER_LOADABLES_${mod})
+    if(loadables)
+      add_dependencies(${target} ${loadables})
+    endif()
+  endforeach()
 endfunction()
 
-# diver_loadable(name sources... LIBS libs...): engine/platform/<source>.cpp as a module beside the
-# executables, loaded when first needed; every program with the engine_platform module has it built.
+# diver_loadable(name OWNER module SOURCES files... LIBS libs...): a module beside the executables,
+# loaded when first needed; every program with the owner module has it built.
 function(diver_loadable name)
-  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
-  list(TRANSFORM L_UNPARSED_ARGUMENTS REPLACE "(.+)" "${CMAKE_SOURCE_DIR}/engine/platform/\\1.cpp")
-  add_library(${name} MODULE ${L_UNPARSED_ARGUMENTS})
+  cmake_parse_arguments(L "" "OWNER" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${L_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${L_LIBS})
   diver_warnings(${name})
-  set_property(GLOBAL APPEND PROPERTY DIVER_LOADABLES ${name})
+  set_property(GLOBAL APPEND PROPERTY DIVER_LOADABLES_${L_OWNER} ${name})
 endfunction()

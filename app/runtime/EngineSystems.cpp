@@ -4,8 +4,8 @@
 #include "engine/prefs/Prefs.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/OpenALBackend.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/EventSystem.h"

@@ -1,9 +1,6 @@
 #include "engine/audio/OpenALBackend.h"
 
 #include <algorithm>
-#include <iostream>
-
-#include "engine/audio/SilentBackend.h"
 
 namespace engine {
 
@@ -149,10 +146,8 @@ std::optional<VoiceParams> OpenALBackend::sourceParams(VoiceId voice) const {
     return p;
 }
 
-std::unique_ptr<AudioBackend> openAudioBackend() {
-    if (auto al = OpenALBackend::open()) return al;
-    std::cerr << "audio: no output device could be opened; the game plays silently\n";
-    return std::make_unique<SilentBackend>();
+AudioBackend* diverOpenAudioBackend() {
+    return OpenALBackend::open().release();
 }
 
 }  // namespace engine

@@ -16,6 +16,10 @@ namespace engine {
 // clip. Sources are relative to the fixed listener, so nothing is positional.
 class OpenALBackend : public AudioBackend {
   public:
+    // It lives in a module beside the executable, loaded when a window opens the sound, so a
+    // headless run maps none of OpenAL's libraries.
+    static constexpr const char* moduleFile = "diver_openal.so";
+
     // nullptr when no device or context can be opened.
     static std::unique_ptr<OpenALBackend> open();
     ~OpenALBackend() override;
@@ -52,7 +56,7 @@ class OpenALBackend : public AudioBackend {
     std::vector<ALuint> idle_;
 };
 
-// OpenAL when the default device opens, else the silent back end (it says so on stderr).
-std::unique_ptr<AudioBackend> openAudioBackend();
+// The module's entry point: OpenAL on the default device, or null when none opens.
+extern "C" __attribute__((visibility("default"))) AudioBackend* diverOpenAudioBackend();
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/platform/LoadableModule.h"
+#include "engine/core/LoadableModule.h"
 #include "engine/platform/WebAddress.h"
 
 namespace engine {

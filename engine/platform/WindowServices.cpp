@@ -4,7 +4,7 @@
 
 #include "engine/platform/FileAnalytics.h"
 #include "engine/platform/LibnotifyNotifications.h"
-#include "engine/platform/LoadableModule.h"
+#include "engine/core/LoadableModule.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/WindowAds.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenALBackend.h"
@@ -84,4 +85,11 @@ TEST(OpenALBackend, DrivesTheSourcesOfAnEngine) {
     s.stop();
     EXPECT_EQ(device->voiceCount(), 0u);
     EXPECT_EQ(device->sourcesSounding(), 0u);
+}
+
+TEST(OpenALBackend, TheGameOpensItFromTheModuleBesideTheProgram) {
+    if (!openNullDevice()) GTEST_SKIP() << "no OpenAL null device";
+    auto backend = openAudioBackend();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_STREQ(backend->name(), "openal");
 }

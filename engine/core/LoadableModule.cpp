@@ -1,4 +1,4 @@
-#include "engine/platform/LoadableModule.h"
+#include "engine/core/LoadableModule.h"
 
 #include <dlfcn.h>
 
