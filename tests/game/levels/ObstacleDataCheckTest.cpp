@@ -1,30 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include "app/runtime/Validation.h"
+#include "tests/support/DataCopy.h"
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
-// A fresh copy of the game's data.
-fs::path dataCopy() {
-    const fs::path dir =
-        fs::temp_directory_path() / ("diver-obstacle-check-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::copy(DIVER_DATA_DIR, dir, fs::copy_options::recursive);
-    return dir;
-}
-
 // A small level scene in it: the level prefab with the level's goal, plus the given objects.
-void writeLevel(const fs::path& dir, const std::string& scene, const Json& objects) {
+void writeLevel(test::DataCopy& data, const std::string& scene, const Json& objects) {
     Json doc = {
         {"objects",
          Json::array(
@@ -33,7 +20,7 @@ void writeLevel(const fs::path& dir, const std::string& scene, const Json& objec
                 Json::array({{{"path", "Canvas/VictoryMenu"},
                               {"components", Json::array({{{"type", scene + "Vic"}}})}}})}}})}};
     for (const Json& o : objects) doc["objects"].push_back(o);
-    std::ofstream(dir / "levels" / (scene + ".json")) << doc.dump(2);
+    data.write("levels/" + scene + ".json", doc.dump(2));
 }
 
 Json obstacle(const std::string& name, const std::string& type, const glm::vec3& at = {0, 2, 9},
@@ -100,9 +87,9 @@ TEST(ObstacleDataCheck, EachRuleFailsOnASmallBrokenScene) {
          "Crate",
          "lies within reach of the standing or aiming body"},
     };
-    const fs::path dir = dataCopy();
-    for (const BrokenScene& c : cases) writeLevel(dir, c.scene, c.objects);
-    const auto problems = diver::validateData(dir.string());
+    test::DataCopy data;
+    for (const BrokenScene& c : cases) writeLevel(data, c.scene, c.objects);
+    const auto problems = diver::validateData(data.dir());
     for (const BrokenScene& c : cases) {
         SCOPED_TRACE(c.what);
         bool found = false;

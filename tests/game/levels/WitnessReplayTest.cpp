@@ -4,9 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include "game/levels/LevelGoal.h"
+#include "tests/support/TempDir.h"
 #include "tools/starsearch/DivePlay.h"
 
 namespace {
@@ -91,17 +90,14 @@ TEST(Witnesses, ConeStarNeedsTheCrashAndACrateStarComesOnce) {
 
     const Witness* crate = witnessOf("Harbour2Star0");
     ASSERT_NE(crate, nullptr);
-    const std::string store = (std::filesystem::temp_directory_path() /
-                               ("diver-witness-" + std::to_string(getpid()) + ".sqlite"))
-                                  .string();
-    std::filesystem::remove(store);
+    const test::TempDir tmp;
+    const std::string store = tmp.file("witness.sqlite");
     const auto first = replay(*crate, store);
     const auto second = replay(*crate, store);
     EXPECT_EQ(keyAfter(first, "Harbour2Star0"), 1);
     EXPECT_EQ(keyAfter(second, "Harbour2Star0"), 1);
     EXPECT_GE(first.stars, 1);
     EXPECT_EQ(second.stars, first.stars);  // the crate's star counted once
-    std::filesystem::remove(store);
 }
 
 }  // namespace
