@@ -14,12 +14,12 @@
 #include "game/dive/TriggerRag.h"
 #include "game/dive/VictoryMenu.h"
 #include "game/levels/LevelGoal.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/TouchFixture.h"
 
 namespace divetest {
 
 // The real level prefab in a scene of a chosen name, played headless frame by frame.
-class DiveFixture : public testing_support::GameFixture {
+class DiveFixture : public testing_support::TouchFixture {
   protected:
     // A level scene ("Garden07") gets its goal component, as the level data gives it.
     void loadLevel(const std::string& sceneName = "DiveTest") {
@@ -31,7 +31,7 @@ class DiveFixture : public testing_support::GameFixture {
         frame();
     }
 
-    engine::Object& at(const std::string& path) {
+    engine::Object& at(const std::string& path) override {
         engine::Object* o = level->find(path);
         if (!o) throw std::runtime_error("no " + path + " in the test level");
         return *o;

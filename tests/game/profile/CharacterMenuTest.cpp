@@ -24,7 +24,7 @@ class CharacterMenuTest : public profiletest::ProfileFixture {
         model = find("CharacterPreview/Character/Player");
         ASSERT_NE(model, nullptr);
     }
-    engine::Object& of(const std::string& path) {
+    engine::Object& at(const std::string& path) override {
         engine::Object* o = menu->find(path);
         if (!o) throw std::runtime_error("no " + path + " in the character menu");
         return *o;
@@ -32,22 +32,16 @@ class CharacterMenuTest : public profiletest::ProfileFixture {
     void send(engine::Object& o, PointerEvent::Kind kind, PointerEvent e = {}) {
         engine().system<engine::EventSystem>()->send(o, kind, e);
     }
-    // A press and release on a push button, a frame each.
-    void press(const std::string& path) {
-        send(of(path), PointerEvent::Down);
-        frame();
-        send(of(path), PointerEvent::Up);
-        frame();
-    }
-    void click(const std::string& list, int position) {
+    // A click on a list entry, sent to it: an entry may lie outside the visible part of the list.
+    void pick(const std::string& list, int position) {
         send(*content(list).child(static_cast<size_t>(position)), PointerEvent::Click);
         frame();
     }
     engine::Object& content(const std::string& list) {
-        return of("Label/" + list + "/ScrollRect/Content");
+        return at("Label/" + list + "/ScrollRect/Content");
     }
     engine::Object& dialog(const std::string& list) {
-        return of("Label/" + list + "/ScrollRect/BuyLabel");
+        return at("Label/" + list + "/ScrollRect/BuyLabel");
     }
     engine::Object& part(const std::string& name) {
         if (name == "Model" || name == "Eyebrows") return *model->find(name);
@@ -80,23 +74,23 @@ TEST_F(CharacterMenuTest, ADiamondHatAndACoinOutfitAreBoughtWithTheirCurrency) {
                           ->price;
     prefs().setInt("Coins", 100000);
     prefs().setInt("Diamonds", price - 1);
-    press("HatsButton");
-    click("HatsLabel", hat);
+    click("HatsButton");
+    pick("HatsLabel", hat);
     EXPECT_TRUE(dialog("HatsLabel").activeSelf());
     EXPECT_EQ(meshOf(part("Hat")), cm().hats[static_cast<size_t>(hat)]);  // the preview
-    press("Label/HatsLabel/ScrollRect/BuyLabel/Buy");
+    click("Label/HatsLabel/ScrollRect/BuyLabel/Buy");
     EXPECT_EQ(prefs().getInt("Hat" + std::to_string(hat)), 0);
     EXPECT_EQ(prefs().getInt("Coins"), 100000);
     prefs().setInt("Diamonds", price);
-    press("Label/HatsLabel/ScrollRect/BuyLabel/Buy");
+    click("Label/HatsLabel/ScrollRect/BuyLabel/Buy");
     EXPECT_EQ(prefs().getInt("Hat" + std::to_string(hat)), 1);
     EXPECT_EQ(prefs().getInt("Hat"), hat);
     EXPECT_EQ(prefs().getInt("Diamonds"), 0);
     EXPECT_EQ(prefs().getInt("Coins"), 100000);
     EXPECT_EQ(loader().indexHats, (std::vector<int>{0, hat}));
 
-    press("BackButton");
-    press("OutfitButton");
+    click("BackButton");
+    click("OutfitButton");
     const int outfit = firstEntry<game::OutfitStats>(
         "OutfitLabel", [](auto& r) { return !r.diamond && r.price > 0 && !r.withHair; });
     const int cost = content("OutfitLabel")
@@ -105,8 +99,8 @@ TEST_F(CharacterMenuTest, ADiamondHatAndACoinOutfitAreBoughtWithTheirCurrency) {
                          ->price;
     prefs().setInt("Coins", cost);
     prefs().setInt("Diamonds", 1000);
-    click("OutfitLabel", outfit);
-    press("Label/OutfitLabel/ScrollRect/BuyLabel/Buy");
+    pick("OutfitLabel", outfit);
+    click("Label/OutfitLabel/ScrollRect/BuyLabel/Buy");
     EXPECT_EQ(prefs().getInt("Outfit" + std::to_string(outfit)), 1);
     EXPECT_EQ(prefs().getInt("Outfit"), outfit);
     EXPECT_EQ(prefs().getInt("OutfitHair"), 1);
@@ -120,15 +114,15 @@ TEST_F(CharacterMenuTest, TheUnpricedOutfitsCannotBeBought) {
     open();
     prefs().setInt("Coins", 1000000);
     prefs().setInt("Diamonds", 1000000);
-    press("OutfitButton");
+    click("OutfitButton");
     for (int position : {64, 85, 86}) {
         EXPECT_EQ(content("OutfitLabel").child(static_cast<size_t>(position))->name(),
                   "Outfit (" + std::to_string(position + 1) + ")");
-        click("OutfitLabel", position);
+        pick("OutfitLabel", position);
         EXPECT_FALSE(dialog("OutfitLabel").find("Coins")->activeSelf());
-        press("Label/OutfitLabel/ScrollRect/BuyLabel/Buy");
+        click("Label/OutfitLabel/ScrollRect/BuyLabel/Buy");
         EXPECT_EQ(prefs().getInt("Outfit" + std::to_string(position)), 0) << position;
-        press("Label/OutfitLabel/ScrollRect/BuyLabel/Cancel");
+        click("Label/OutfitLabel/ScrollRect/BuyLabel/Cancel");
         EXPECT_EQ(meshOf(part("Model")), cm().outfits[87]);
     }
     EXPECT_EQ(prefs().getInt("Coins"), 1000000);
@@ -136,18 +130,18 @@ TEST_F(CharacterMenuTest, TheUnpricedOutfitsCannotBeBought) {
 
 TEST_F(CharacterMenuTest, TheGenderSwitchSwapsOnlyTheStarterOutfits) {
     open();
-    press("GenderButton");
+    click("GenderButton");
     EXPECT_EQ(prefs().getInt("Gender"), 2);
     EXPECT_EQ(prefs().getInt("Outfit"), 88);
     EXPECT_EQ(meshOf(part("Model")), cm().outfits[88]);
     EXPECT_TRUE(model->find("Eyes_Female")->activeSelf());
-    EXPECT_TRUE(of("GenderButton/IconWoman").activeSelf());
+    EXPECT_TRUE(at("GenderButton/IconWoman").activeSelf());
     EXPECT_FALSE(content("OutfitLabel").child(87)->activeSelf());
     EXPECT_TRUE(content("OutfitLabel").child(88)->activeSelf());
-    press("GenderButton");
+    click("GenderButton");
     EXPECT_EQ(prefs().getInt("Outfit"), 87);
     prefs().setInt("Outfit", 12);
-    press("GenderButton");
+    click("GenderButton");
     EXPECT_EQ(prefs().getInt("Outfit"), 12);
     EXPECT_EQ(prefs().getInt("Gender"), 2);
 }
@@ -162,10 +156,10 @@ TEST_F(CharacterMenuTest, ColoursCycleFromOneAfterTheLastOrOutOfRange) {
         {"ColorizeHair", "HairColor", 10, 1}, {"ColorizeHair", "HairColor", 9, 10},
         {"ColorizeHair", "HairColor", 42, 1}, {"ColorizeSkin", "SkinColor", 0, 1}};
     open();
-    press("AppearanceButton");
+    click("AppearanceButton");
     for (const Case& c : cases) {
         prefs().setInt(c.key, c.from);
-        press(std::string("Label/AppearanceLabel/") + c.button);
+        click(std::string("Label/AppearanceLabel/") + c.button);
         EXPECT_EQ(prefs().getInt(c.key), c.to) << c.key << " from " << c.from;
         const bool skin = std::string(c.key) == "SkinColor";
         const auto& want = (skin ? cm().skinColor : cm().hairColor)[static_cast<size_t>(c.to - 1)];
@@ -183,7 +177,7 @@ TEST_F(CharacterMenuTest, RandomLooksStayWithinTheOwnedItems) {
     open();
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         engine().random().setSeed(seed);
-        press("RandomButton");
+        click("RandomButton");
         const int outfit = prefs().getInt("Outfit"), hat = prefs().getInt("Hat"),
                   hair = prefs().getInt("Hair"), gender = prefs().getInt("Gender");
         EXPECT_TRUE(outfit == 5 || (outfit == 87 && gender == 1) || (outfit == 88 && gender == 2))
@@ -203,7 +197,7 @@ TEST_F(CharacterMenuTest, RandomLooksStayWithinTheOwnedItems) {
 
 TEST_F(CharacterMenuTest, TheTurningDragHoldsTheLatchSoNoButtonOrBackKeyActs) {
     open();
-    engine::Object& area = of("Label/CharacterRotate");
+    engine::Object& area = at("Label/CharacterRotate");
     PointerEvent e;
     e.position = {500.0f, 900.0f};
     send(area, PointerEvent::Down, e);
@@ -212,7 +206,7 @@ TEST_F(CharacterMenuTest, TheTurningDragHoldsTheLatchSoNoButtonOrBackKeyActs) {
     e.position.x += 40.0f;
     send(area, PointerEvent::Drag, e);
     EXPECT_NE(model->transform().localEulerAngles().y, before);
-    press("GenderButton");
+    click("GenderButton");
     EXPECT_EQ(prefs().getInt("Gender"), 1);
     engine().input().pressBack();
     frame();
@@ -225,14 +219,14 @@ TEST_F(CharacterMenuTest, TheBackKeyLeavesAListThenClosesTheMenuFacingFront) {
     open();
     const int hat = firstEntry<game::HatsStats>(
         "HatsLabel", [](auto&) { return true; }, 1);
-    press("HatsButton");
-    click("HatsLabel", hat);
+    click("HatsButton");
+    pick("HatsLabel", hat);
     model->transform().setLocalEulerAngles({0, 30, 0});
     engine().input().pressBack();
     frame();
-    EXPECT_FALSE(of("Label/HatsLabel").activeSelf());
+    EXPECT_FALSE(at("Label/HatsLabel").activeSelf());
     EXPECT_FALSE(dialog("HatsLabel").activeSelf());
-    EXPECT_TRUE(of("HatsButton").activeSelf());
+    EXPECT_TRUE(at("HatsButton").activeSelf());
     EXPECT_EQ(meshOf(part("Hat")), cm().hats[0]);
     EXPECT_NEAR(model->transform().localEulerAngles().y, 180.0f, 1e-3f);
     engine().input().pressBack();

@@ -11,27 +11,20 @@ namespace {
 class PlayerStatsTest : public profiletest::ProfileFixture {
   protected:
     void open() {
+        prefs().setInt("GraphicsQuestion", 1);  // its popup would take the touches
         load("Menu");
         panel = find("Canvas/CharacterMenu/Label/Character/Label");
         ASSERT_NE(panel, nullptr);
         find("Canvas/CharacterMenu")->setActive(true);
         frame();
     }
-    void press(const std::string& path) {
-        // Straight to the button: the press-and-release rule is what counts here.
-        auto* events = engine().system<engine::EventSystem>();
-        engine::Object& button = of(path);
-        if (!button.activeInHierarchy() ||
-            !engine::EventSystem::handlerOf(&button, engine::PointerEvent::Down))
-            return;
-        events->send(button, engine::PointerEvent::Down, engine::PointerEvent{});
-        frame();
-        events->send(button, engine::PointerEvent::Up, engine::PointerEvent{});
-        frame();
+    engine::Object& at(const std::string& path) override {
+        engine::Object* o = panel->find(path);
+        if (!o) throw std::runtime_error("no " + path + " in the statistics panel");
+        return *o;
     }
-    engine::Object& of(const std::string& path) { return *panel->find(path); }
     std::string text(const std::string& path) {
-        return of(path).getComponent<engine::Text>()->text;
+        return at(path).getComponent<engine::Text>()->text;
     }
     const std::string place = "BuyStatistics/Placeholder/";
     engine::Object* panel = nullptr;
@@ -41,18 +34,18 @@ TEST_F(PlayerStatsTest, LevelOneCostsTwentyFiveAndOneCoinShortBuysNothing) {
     prefs().setInt("Coins", 24);
     open();
     EXPECT_EQ(text("Jump/Scale/Number"), "1/12");
-    press("Jump/Add");
-    ASSERT_TRUE(of("BuyStatistics").activeSelf());
+    click("Jump/Add");
+    ASSERT_TRUE(at("BuyStatistics").activeSelf());
     EXPECT_EQ(text(place + "Coins"), "25");
     EXPECT_EQ(text(place + "Scale/Number"), "2/12");
-    press(place + "Buy");
+    click(place + "Buy");
     EXPECT_EQ(prefs().getInt("JumpPower"), 1);
     EXPECT_EQ(prefs().getInt("Coins"), 24);
     prefs().setInt("Coins", 25);
-    press(place + "Buy");
+    click(place + "Buy");
     EXPECT_EQ(prefs().getInt("JumpPower"), 2);
     EXPECT_EQ(prefs().getInt("Coins"), 0);
-    EXPECT_FALSE(of("BuyStatistics").activeSelf());
+    EXPECT_FALSE(at("BuyStatistics").activeSelf());
     EXPECT_EQ(text("Jump/Scale/Number"), "2/12");
 }
 
@@ -61,18 +54,18 @@ TEST_F(PlayerStatsTest, LevelElevenBecomesTwelveWithTheTickAndTwelveBuysNothing)
     prefs().setInt("GripSpeed", 15);
     prefs().setInt("Coins", 1000);
     open();
-    press("Rotation/Add");
+    click("Rotation/Add");
     EXPECT_EQ(text(place + "Coins"), "275");
-    press(place + "Buy");
+    click(place + "Buy");
     EXPECT_EQ(prefs().getInt("RotationSpeed"), 12);
     EXPECT_EQ(prefs().getInt("Coins"), 725);
-    auto& add = *of("Rotation/Add").getComponent<engine::Image>();
+    auto& add = *at("Rotation/Add").getComponent<engine::Image>();
     EXPECT_EQ(add.sprite, "check");
     EXPECT_FALSE(add.raycastTarget);
     EXPECT_EQ(text("Rotation/Scale/Number"), "12/12");
     // A stored level above 12 shows as 12, and its "+" cannot open the dialog.
     EXPECT_EQ(text("Grip/Scale/Number"), "12/12");
-    EXPECT_FALSE(of("Grip/Add").getComponent<engine::Image>()->raycastTarget);
+    EXPECT_FALSE(at("Grip/Add").getComponent<engine::Image>()->raycastTarget);
 }
 
 TEST_F(PlayerStatsTest, TotalsAndTheQuestionInTheLanguage) {
@@ -86,7 +79,7 @@ TEST_F(PlayerStatsTest, TotalsAndTheQuestionInTheLanguage) {
     EXPECT_EQ(text("Flips/Text/Text"), "1.234");
     EXPECT_EQ(text("Highscore/Text"), "12.34K");
     EXPECT_EQ(text("Stars/Text"), "999");
-    press("Jump/Add");
+    click("Jump/Add");
     EXPECT_EQ(text(place + "Subtitle"), "¿Actualizar al nivel 5?");
 }
 

@@ -11,12 +11,12 @@
 #include "game/dive/SceneSwitch.h"
 #include "game/profile/CharacterLoader.h"
 #include "game/profile/CharacterManager.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/TouchFixture.h"
 
 namespace profiletest {
 
 // A headless game whose store holds what the first start writes.
-class ProfileFixture : public testing_support::GameFixture {
+class ProfileFixture : public testing_support::TouchFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -37,7 +37,7 @@ class ProfileFixture : public testing_support::GameFixture {
         frame();
         return *root;
     }
-    engine::Object& at(const std::string& path) const {
+    engine::Object& at(const std::string& path) override {
         engine::Object* o = root->find(path);
         if (!o) throw std::runtime_error("no " + path);
         return *o;

@@ -19,57 +19,49 @@ class TricksListTest : public divetest::DiveFixture {
             if (!v.isFloat) prefs().setInt(v.key, v.value);
         loadLevel();
     }
-    void press(const std::string& path) {
-        const glm::vec2 at = at_(path).getComponent<engine::RectTransform>()->centreOnScreen();
-        engine().input().pointerDown(at);
-        frame();
-        engine().input().pointerUp(at);
-        frame();
-    }
-    void click(const std::string& entry) {
-        engine().system<engine::EventSystem>()->send(at_(list + entry), engine::PointerEvent::Click,
+    // A click on a list entry, sent to it: an entry may lie outside the visible part of the list.
+    void pick(const std::string& entry) {
+        engine().system<engine::EventSystem>()->send(at(list + entry), engine::PointerEvent::Click,
                                                      engine::PointerEvent{});
         frame();
     }
-    engine::Object& at_(const std::string& path) { return at("Canvas/" + path); }
-    bool shown(const std::string& path) { return at_(path).activeInHierarchy(); }
     std::string text(const std::string& path) {
-        return at_(path).getComponent<engine::Text>()->text;
+        return at(path).getComponent<engine::Text>()->text;
     }
     engine::Color32 colour(const std::string& path) {
-        return at_(path).getComponent<engine::Image>()->color;
+        return at(path).getComponent<engine::Image>()->color;
     }
 
-    const std::string list = "TricksMenu/Label/ScrollRect/Content/";
-    const std::string dialog = "TricksMenu/Label/ScrollRect/BuyLabel/";
+    const std::string list = "Canvas/TricksMenu/Label/ScrollRect/Content/";
+    const std::string dialog = "Canvas/TricksMenu/Label/ScrollRect/BuyLabel/";
 };
 
 TEST_F(TricksListTest, TheListShowsOwnedOpaqueAndTheChosenFramed) {
-    press("TricksButton");
-    ASSERT_TRUE(shown("TricksMenu"));
+    click("Canvas/TricksButton");
+    ASSERT_TRUE(shown("Canvas/TricksMenu"));
     EXPECT_EQ(colour(list + "Frontflip"), (engine::Color32{255, 255, 255, 255}));
-    EXPECT_EQ(at_(list + "Frontflip").getComponent<engine::Image>()->sprite, "entryFramed");
+    EXPECT_EQ(at(list + "Frontflip").getComponent<engine::Image>()->sprite, "entryFramed");
     EXPECT_EQ(colour(list + "Backflip"), (engine::Color32{255, 255, 255, 100}));
-    EXPECT_EQ(at_(list + "Backflip/Text (1)").getComponent<engine::Text>()->color,
+    EXPECT_EQ(at(list + "Backflip/Text (1)").getComponent<engine::Text>()->color,
               (engine::Color32{27, 57, 83, 25}));
 }
 
 TEST_F(TricksListTest, ABoughtTrickIsTheOneTheDiveThenFlies) {
-    press("TricksButton");
-    const int price = at_(list + "Backflip").getComponent<game::TricksStats>()->price;
-    click("Backflip");
+    click("Canvas/TricksButton");
+    const int price = at(list + "Backflip").getComponent<game::TricksStats>()->price;
+    pick("Backflip");
     ASSERT_TRUE(shown(dialog + "Buy"));
     EXPECT_FALSE(shown(list + "Backflip"));
     EXPECT_EQ(text(dialog + "Coins"), std::to_string(price));
 
     prefs().setInt("Coins", price - 1);
-    press(dialog + "Buy");
+    click(dialog + "Buy");
     EXPECT_EQ(prefs().getInt("Coins"), price - 1);
     EXPECT_EQ(prefs().getInt("Trick"), 0);
     EXPECT_EQ(prefs().getInt("Trick1"), 0);
 
     prefs().setInt("Coins", price);
-    press(dialog + "Buy");
+    click(dialog + "Buy");
     EXPECT_EQ(prefs().getInt("Coins"), 0);
     EXPECT_EQ(prefs().getInt("Trick"), 1);
     EXPECT_EQ(prefs().getInt("Trick1"), 1);
@@ -77,7 +69,7 @@ TEST_F(TricksListTest, ABoughtTrickIsTheOneTheDiveThenFlies) {
     EXPECT_EQ(colour(list + "Backflip"), (engine::Color32{255, 255, 255, 255}));
     EXPECT_EQ(fc().activeFlip.get(), &rig("Backflip"));
 
-    press("TricksMenu/BackButton");
+    click("Canvas/TricksMenu/BackButton");
     aimAndJump();
     playUntilEnd(900, true);
     ASSERT_TRUE(result().activeFlip);
@@ -86,25 +78,25 @@ TEST_F(TricksListTest, ABoughtTrickIsTheOneTheDiveThenFlies) {
 
 TEST_F(TricksListTest, ChoosingAnOwnedTrickTurnsTheDiverAtOnce) {
     prefs().setInt("Trick3", 1);
-    press("TricksButton");
-    click("Reverse Backflip");
+    click("Canvas/TricksButton");
+    pick("Reverse Backflip");
     EXPECT_EQ(prefs().getInt("Trick"), 3);
     EXPECT_EQ(fc().activeFlip.get(), &rig("Reverse Backflip"));
-    click("Frontflip");
+    pick("Frontflip");
     EXPECT_EQ(prefs().getInt("Trick"), 0);
     EXPECT_NEAR(pivot().transform().eulerAngles().y, 0.0f, 1e-3f);
     // The framed trick again changes nothing.
-    click("Frontflip");
+    pick("Frontflip");
     EXPECT_EQ(prefs().getInt("Trick"), 0);
 }
 
 TEST_F(TricksListTest, TheBackKeyClosesTheMenuWithItsDialogAndTheNextOpeningShowsTheList) {
-    press("TricksButton");
-    click("Backflip");
+    click("Canvas/TricksButton");
+    pick("Backflip");
     engine().input().pressBack();
     frame();
-    EXPECT_FALSE(shown("TricksMenu"));
-    press("TricksButton");
+    EXPECT_FALSE(shown("Canvas/TricksMenu"));
+    click("Canvas/TricksButton");
     EXPECT_TRUE(shown(list + "Backflip"));
     EXPECT_FALSE(shown(dialog + "Buy"));
 }

@@ -104,8 +104,7 @@ TEST_F(Consent, SlidingOffTheAcceptButtonGivesNoAnswer) {
     launchToMenu();
     engine::Transform& button = at(kAccept).transform();
     const glm::vec3 rest = button.localScale();
-    down(kAccept);
-    frame();
+    press(kAccept);
     EXPECT_TRUE(game::MenuButtons::isHovering);
     EXPECT_FLOAT_EQ(button.localScale().x, rest.x * 0.95f);
     engine().input().pointerMove({1.0f, 1.0f});

@@ -5,23 +5,22 @@
 #include <memory>
 #include <string>
 
-#include "app/runtime/Runtime.h"
 #include "engine/platform/FakeAds.h"
 #include "engine/platform/FakeAnalytics.h"
 #include "engine/platform/FakeNotifications.h"
 #include "engine/platform/FakeReview.h"
 #include "engine/platform/Services.h"
-#include "engine/ui/RectTransform.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TouchFixture.h"
 
 namespace servicestest {
 
 // A headless game on a store file that outlives each run, with every outside service faked.
-class ServicesFixture : public ::testing::Test {
+class ServicesFixture : public testing_support::TouchFixture {
   protected:
     void SetUp() override { relaunch(); }
     void TearDown() override {
-        rt.reset();
+        GameFixture::TearDown();
         engine::Services::restoreDefaults();
     }
 
@@ -59,25 +58,10 @@ class ServicesFixture : public ::testing::Test {
         frame();
     }
 
-    void frame() { rt->step(); }
-    void frames(int n) { rt->run(n); }
-    engine::Engine& engine() { return rt->engine(); }
-    engine::Prefs& prefs() { return rt->prefs(); }
-    engine::Object& at(const std::string& path) {
+    engine::Object& at(const std::string& path) override {
         engine::Object* o = engine().find(path);
         if (!o) throw std::runtime_error("no object at " + path);
         return *o;
-    }
-    glm::vec2 centreOf(const std::string& path) {
-        return at(path).getComponent<engine::RectTransform>()->centreOnScreen();
-    }
-    void down(const std::string& path) { engine().input().pointerDown(centreOf(path)); }
-    void up(const std::string& path) { engine().input().pointerUp(centreOf(path)); }
-    // Down and up in one frame, as a quick tap.
-    void tap(const std::string& path) {
-        down(path);
-        up(path);
-        frame();
     }
 
     test::TempDir dir;
@@ -85,7 +69,6 @@ class ServicesFixture : public ::testing::Test {
     std::unique_ptr<engine::FakeAnalytics> analytics;
     std::unique_ptr<engine::FakeNotifications> notes;
     std::unique_ptr<engine::FakeReview> review;
-    std::unique_ptr<diver::Runtime> rt;
 };
 
 }  // namespace servicestest
