@@ -69,8 +69,7 @@ TEST(LevelDataCheck, DesignStatLevelsRiseThroughAMapFromOneInTheGarden) {
 }
 
 TEST(LevelDataCheck, TheStarBonusIsAWholeNumber) {
-    const auto ps = diver::validateData(
-        dataWithFiles({{"tables/payout.json", "\"starBonus\": 20", "\"starBonus\": 2.5"}})
-            .string());
+    const auto ps =
+        problemsWith({{"tables/payout.json", "\"starBonus\": 20", "\"starBonus\": 2.5"}});
     EXPECT_TRUE(reports(ps, "payout.json", "starBonus: expected a whole number of 0 or more"));
 }
