@@ -4,7 +4,38 @@
 
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+#include <vector>
+#endif
+
 namespace engine {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa unloads its driver when the display that loaded it closes, without freeing what the
+// driver's globals still hold; LeakSanitizer then calls that memory lost, in an unnamed module.
+// Under the sanitizers the driver stays loaded until exit, so what it holds stays reachable.
+void keepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (std::string_view(info->dlpi_name).ends_with("_dri.so"))
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& d : drivers) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void keepGlDriverLoaded() {}
+#endif
+
+}  // namespace
 
 void requestGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -37,6 +68,7 @@ OffscreenContext::OffscreenContext(glm::ivec2 size) : size_(size) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("no OpenGL 3.3 context: " + why);
     }
+    keepGlDriverLoaded();
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glGenRenderbuffers(1, &colour_);
