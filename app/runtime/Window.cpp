@@ -27,6 +27,7 @@ Window::Window(const std::string& title, glm::ivec2 size) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open a window with OpenGL 3.3: " + why);
     }
+    engine::keepGlDriverLoaded();
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
 }
 

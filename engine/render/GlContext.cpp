@@ -14,8 +14,6 @@
 
 namespace engine {
 
-namespace {
-
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa unloads its driver when the display that loaded it closes, without freeing what the
 // driver's globals still hold; LeakSanitizer then calls that memory lost, in an unnamed module.
@@ -34,8 +32,6 @@ void keepGlDriverLoaded() {
 #else
 void keepGlDriverLoaded() {}
 #endif
-
-}  // namespace
 
 void requestGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

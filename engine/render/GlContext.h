@@ -12,6 +12,8 @@ namespace engine {
 // Asks SDL for what the renderer needs: OpenGL 3.3 core, depth, double buffering. Call before
 // creating a window with SDL_WINDOW_OPENGL.
 void requestGlAttributes();
+// Called once a context is made: under the sanitizers the GL driver then stays loaded until exit.
+void keepGlDriverLoaded();
 // The GL implementation in use ("llvmpipe ..."), for messages.
 std::string glDescription();
 
