@@ -35,6 +35,17 @@ TEST_P(MenuLayout, TheBottomBarSitsOnTheBottomEdge) {
     EXPECT_FALSE(boxOf(at("MapButton")).overlaps(bar));
 }
 
+// The gift button with its label sits clear of the bottom row of buttons.
+TEST_P(MenuLayout, TheGiftButtonCoversNoButtonOfTheRow) {
+    for (const char* gift : {"GiftButton", "GiftButton/Label"})
+        for (const char* button :
+             {"CharacterButton", "QuestButton", "ChestButton", "SettingsButton"}) {
+            const Box a = boxOf(at(gift)), b = boxOf(at(button));
+            EXPECT_FALSE(a.overlaps(b)) << gift << " " << a.min.y << ".." << a.max.y << " over "
+                                        << button << " " << b.min.y << ".." << b.max.y;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(PortraitShapes, MenuLayout, testing_support::portraitShapes(),
                          testing_support::shapeName);
 
