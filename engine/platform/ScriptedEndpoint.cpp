@@ -5,17 +5,17 @@
 
 namespace engine {
 
-std::optional<ScriptedEndpoint::Script> ScriptedEndpoint::parse(const std::string& spec) {
+std::optional<ScriptedEndpoint::Script> ScriptedEndpoint::parse(const std::string& choice) {
     Script s;
-    if (spec == "clock") {
+    if (choice == "clock") {
         s.mode = Mode::Clock;
-    } else if (spec == "fail") {
+    } else if (choice == "fail") {
         s.mode = Mode::Fail;
-    } else if (spec == "hang") {
+    } else if (choice == "hang") {
         s.mode = Mode::Hang;
-    } else if (spec.starts_with("text:")) {
+    } else if (choice.starts_with("text:")) {
         s.mode = Mode::Text;
-        s.text = spec.substr(5);
+        s.text = choice.substr(5);
     } else {
         return std::nullopt;
     }

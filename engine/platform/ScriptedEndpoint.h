@@ -28,7 +28,7 @@ class ScriptedEndpoint : public WebClient {
     };
 
     // "clock", "fail", "hang" or "text:STRING"; nothing for anything else.
-    static std::optional<Script> parse(const std::string& spec);
+    static std::optional<Script> parse(const std::string& choice);
     // The endpoint's answer for a time.
     static std::string answerFor(WallClock::TimePoint time);
 

@@ -13,12 +13,12 @@ const std::string url = "https://time.example/now";
 struct Endpoint {
     WallClock clock;
     ScriptedEndpoint endpoint;
-    explicit Endpoint(const std::string& spec, int latency = 1)
-        : endpoint(script(spec, latency), clock) {
+    explicit Endpoint(const std::string& choice, int latency = 1)
+        : endpoint(script(choice, latency), clock) {
         clock.script(*parseDateTime("2025-03-01T12:00:00"));
     }
-    static ScriptedEndpoint::Script script(const std::string& spec, int latency) {
-        auto s = *ScriptedEndpoint::parse(spec);
+    static ScriptedEndpoint::Script script(const std::string& choice, int latency) {
+        auto s = *ScriptedEndpoint::parse(choice);
         s.latency = latency;
         return s;
     }
@@ -40,7 +40,7 @@ struct Endpoint {
 
 TEST(ScriptedEndpoint, EachModeAnswersAfterItsLatency) {
     struct Case {
-        std::string spec;
+        std::string choice;
         int latency;
         int frames;  // until done
         bool ok;
@@ -57,8 +57,8 @@ TEST(ScriptedEndpoint, EachModeAnswersAfterItsLatency) {
         {"hang", 1, 600, false, "timed out"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec.substr(0, 30));
-        Endpoint e(c.spec, c.latency);
+        SCOPED_TRACE(c.choice.substr(0, 30));
+        Endpoint e(c.choice, c.latency);
         auto r = e.endpoint.get(url);
         EXPECT_EQ(e.framesUntilDone(*r, 700), c.frames);
         EXPECT_EQ(r->succeeded(), c.ok);
