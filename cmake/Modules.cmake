@@ -32,6 +32,9 @@ function(diver_module name)
 endfunction()
 
 # diver_tests(area_module DEPS libs...): tests/<area>/<module>/*.cpp as one GoogleTest program.
+# Seconds one test may run; the sanitize build runs several times slower.
+set(DIVER_TEST_TIMEOUT 300 CACHE STRING "Seconds one test may run")
+
 function(diver_tests name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   string(REPLACE "_" "/" dir ${name})
@@ -48,7 +51,7 @@ function(diver_tests name)
     DIVER_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   diver_warnings(tests_${name})
   include(GoogleTest)
-  gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${DIVER_TEST_TIMEOUT})
 endfunction()
 
 # Modules are object libraries, so their self-registering types always link; an executable takes
