@@ -9,6 +9,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -37,6 +38,10 @@ void playMusic(std::string_view state) {
     engine::Object* music = engine::Engine::current().findWithTag("Music");
     if (!music) return;
     needComponent<engine::Animator>(*music).play(std::string(state));
+}
+
+void setText(engine::Object* object, const std::string& text) {
+    if (auto* t = object ? object->getComponent<engine::Text>() : nullptr) t->text = text;
 }
 
 }  // namespace game

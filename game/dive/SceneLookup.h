@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <typeinfo>
 
@@ -28,6 +29,9 @@ T& need(const engine::Object& from, std::string_view path) {
 
 // The parent, which the layout of the canvas requires.
 engine::Object& needParent(const engine::Object& object);
+
+// Writes the text of an optional object; nothing when it or its Text is missing.
+void setText(engine::Object* object, const std::string& text);
 
 // Plays a state on the animator of the object tagged "Music"; skipped when there is no such object.
 void playMusic(std::string_view state);

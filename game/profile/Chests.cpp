@@ -30,10 +30,6 @@ namespace {
 constexpr engine::Color32 kChestsLeft{71, 208, 75, 255};
 constexpr engine::Color32 kNoChests{224, 46, 28, 255};
 
-void setText(engine::Object* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->text = text;
-}
-
 void show(engine::Object* o, bool on) {
     if (o) o->setActive(on);
 }

@@ -26,9 +26,6 @@ void show(engine::Object* o, bool on) {
 bool shown(const engine::Object* o) {
     return o && o->activeInHierarchy();
 }
-void setText(engine::Object* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->text = text;
-}
 }  // namespace
 
 bool DailyButton::pressGate() {
