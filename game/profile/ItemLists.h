@@ -89,8 +89,8 @@ class AppearanceLoader : public ItemLoader {
 class ItemButton : public EntryClickHandler {
   public:
     engine::Handle<engine::Object> audioOBJ;
-    std::string coin = "coin";
-    std::string diamond = "diamond";
+    std::string coin = "Coin";
+    std::string diamond = "Diamond";
 
     template <class T>
     static void describeButton(engine::TypeBuilder<T>& t) {
