@@ -92,7 +92,8 @@ struct BodyState {
     std::vector<BodyState*> linked;        // bodies joined to it: they never touch it
     Proxy proxy;
     bool inWorld = false;
-    bool dirty = true;  // shape or attachment changed: rebuild before the next step
+    bool joined = false;  // has been in the world: a body that starts asleep does so only then
+    bool dirty = true;    // shape or attachment changed: rebuild before the next step
     // As applied to Bullet.
     bool kinematic = false;
     bool gravity = true;

@@ -14,7 +14,8 @@ void RigidBody::describe(TypeBuilder<RigidBody>& t) {
         .field("drag", &RigidBody::drag)
         .field("angularDrag", &RigidBody::angularDrag)
         .field("useGravity", &RigidBody::useGravity)
-        .field("isKinematic", &RigidBody::isKinematic);
+        .field("isKinematic", &RigidBody::isKinematic)
+        .field("startAsleep", &RigidBody::startAsleep);
 }
 
 glm::vec3 RigidBody::velocity() const {

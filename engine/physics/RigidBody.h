@@ -24,6 +24,10 @@ class RigidBody : public Component {
     float angularDrag = 0.05f;  // angular damping per second
     bool useGravity = true;
     bool isKinematic = false;
+    // Scenery that rests where it was placed: the body joins the world asleep and costs nothing
+    // until an awake body touches it or code moves or pushes it. Once woken it falls asleep
+    // again after resting a while. A body without it never sleeps.
+    bool startAsleep = false;
 
     // World axes, metres per second. A write replaces the velocity at the next step; a kinematic
     // body ignores it and reads back the motion of its last step.

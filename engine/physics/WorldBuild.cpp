@@ -225,7 +225,11 @@ void WorldImpl::applySettings(BodyState& b, bool force) {
         const float radius = kinematic ? 0.0f : b.innerRadius;
         rb.setCcdMotionThreshold(radius);
         rb.setCcdSweptSphereRadius(radius * 0.8f);
-        rb.forceActivationState(DISABLE_DEACTIVATION);
+        // Only resting scenery may sleep; every other body is simulated every step.
+        const bool sleeper = r.startAsleep && !kinematic;
+        rb.forceActivationState(!sleeper   ? DISABLE_DEACTIVATION
+                                : b.joined ? ACTIVE_TAG
+                                           : ISLAND_SLEEPING);
         putIn(b);
     }
 }
@@ -234,6 +238,7 @@ void WorldImpl::putIn(BodyState& b) {
     if (b.inWorld) return;
     world_.addRigidBody(b.rb.get(), everything, everything);
     b.inWorld = true;
+    b.joined = true;
 }
 
 void WorldImpl::takeOut(BodyState& b) {

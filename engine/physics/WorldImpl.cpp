@@ -240,6 +240,7 @@ void WorldImpl::drivePoses() {
             if (t.position() == b.writtenPosition && t.rotation() == b.writtenRotation) continue;
             // Code moved or turned it: it jumps there and keeps its velocity.
             const btTransform pose = objectPose(b) * b.principal;
+            if (!b.rb->isActive()) b.rb->activate();
             b.rb->setCenterOfMassTransform(pose);
             b.sweepFrom = pose;
         }
@@ -252,6 +253,9 @@ void WorldImpl::applyPending() {
         RigidBody& r = *b.body;
         if (b.inWorld && !b.kinematic) {
             btRigidBody& rb = *b.rb;
+            const bool pushed = r.newVelocity_ || r.newAngularVelocity_ ||
+                                r.force_ != glm::vec3(0.0f) || r.impulse_ != glm::vec3(0.0f);
+            if (pushed && !rb.isActive()) rb.activate();
             if (r.newVelocity_) rb.setLinearVelocity(toBt(*r.newVelocity_));
             if (r.newAngularVelocity_) rb.setAngularVelocity(toBt(*r.newAngularVelocity_));
             if (r.force_ != glm::vec3(0.0f)) rb.applyCentralForce(toBt(r.force_));
@@ -280,6 +284,7 @@ void WorldImpl::placeAttached() {
 void WorldImpl::writeBack() {
     for (BodyState* b : writeOrder_) {
         if (!b->inWorld || b->kinematic) continue;
+        if (b->written && !b->rb->isActive()) continue;  // asleep: where it was written last
         const btTransform pose = b->rb->getWorldTransform() * b->principal.inverse();
         Transform& t = b->body->transform();
         t.setPosition(toGlm(pose.getOrigin()));

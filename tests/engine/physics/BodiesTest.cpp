@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/constants.hpp>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -141,6 +142,69 @@ TEST_F(PhysicsTest, ColliderWithoutABodyStaysWhereItIsAndCanBeMovedByCode) {
     frames(60);
     EXPECT_NEAR(y(ball), 0.35f, 0.02f);
 }
+
+// A crate that starts asleep hangs where it was placed, whatever lies under it, until something
+// wakes it; a trigger passing through is no touch.
+struct Waking {
+    const char* name;
+    std::function<void(engine::Engine&, engine::Object& crate)> wake;  // null: nothing wakes it
+    bool wakes;
+    Heard heard;  // what the crate hears meanwhile
+};
+
+class StartAsleep : public PhysicsTest, public ::testing::WithParamInterface<Waking> {};
+
+TEST_P(StartAsleep, BodyHangsUntilAnAwakeBodyCodeOrAPushWakesIt) {
+    auto& crate = place(engine.createObject("Crate"), {0, 3, 0});
+    crate.addComponent<Recorder>();
+    crate.addComponent<engine::BoxCollider>().size = glm::vec3(0.5f);
+    crate.addComponent<engine::RigidBody>().startAsleep = true;
+    frames(30);
+    EXPECT_EQ(crate.transform().position(), glm::vec3(0, 3, 0));
+    if (GetParam().wake) GetParam().wake(engine, crate);
+    frames(60);
+    if (GetParam().wakes) {
+        EXPECT_LT(y(crate), 2.0f);
+    } else {
+        EXPECT_EQ(crate.transform().position(), glm::vec3(0, 3, 0));
+    }
+    EXPECT_EQ(rec(crate).heard, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, StartAsleep,
+    ::testing::Values(Waking{"Nothing", nullptr, false, {}},
+                      Waking{"StruckByAFallingBall",
+                             [](engine::Engine& e, engine::Object&) {
+                                 auto& b = e.createObject("Ball");
+                                 b.transform().setPosition({0, 4, 0});
+                                 b.addComponent<engine::SphereCollider>().radius = 0.25f;
+                                 b.addComponent<engine::RigidBody>();
+                             },
+                             true,
+                             {"collision:Ball"}},
+                      Waking{"Pushed",
+                             [](engine::Engine&, engine::Object& c) {
+                                 c.getComponent<engine::RigidBody>()->addImpulse({0, -1, 0});
+                             },
+                             true,
+                             {}},
+                      Waking{"MovedByCode",
+                             [](engine::Engine&, engine::Object& c) {
+                                 c.transform().setPosition({0, 2.9f, 0});
+                             },
+                             true,
+                             {}},
+                      Waking{"CrossedByAKinematicTrigger",
+                             [](engine::Engine& e, engine::Object&) {
+                                 auto& probe = e.createObject("Probe");
+                                 probe.transform().setPosition({0, 3, 0});
+                                 probe.addComponent<engine::SphereCollider>().isTrigger = true;
+                                 probe.addComponent<engine::RigidBody>().isKinematic = true;
+                             },
+                             false,
+                             {"trigger:Probe"}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PhysicsWithoutWorld, ComponentsKeepTheirDataAndNothingMoves) {
     engine::Engine engine;

@@ -139,7 +139,7 @@ TEST_F(PhysicsTest, SolidMeshUnderARigidBodyIsReportedAndLeftOut) {
 
 TEST(PhysicsTypes, EveryComponentIsRegisteredWithItsDataFields) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-        {"RigidBody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic"}},
+        {"RigidBody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "startAsleep"}},
         {"BoxCollider", {"isTrigger", "layer", "center", "size"}},
         {"SphereCollider", {"isTrigger", "layer", "center", "radius"}},
         {"CapsuleCollider", {"isTrigger", "layer", "center", "radius", "height", "direction"}},
