@@ -4,9 +4,25 @@
 #include <typeindex>
 
 #include "engine/core/Object.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/dive/PauseLoader.h"
+#include "game/dive/VictoryMenu.h"
+#include "game/menu/LanguageLoader.h"
+#include "game/menu/LevelLists.h"
+#include "game/menu/MapsButton.h"
+#include "game/menu/PlayButtons.h"
+#include "game/menu/SettingsLoader.h"
+#include "game/profile/CharacterMenu.h"
+#include "game/profile/Chests.h"
+#include "game/profile/GiftTimer.h"
+#include "game/profile/ItemBuy.h"
+#include "game/profile/ItemLists.h"
+#include "game/profile/PlayerStats.h"
+#include "game/profile/QuestButton.h"
+#include "game/profile/TricksList.h"
 
 namespace game {
 
@@ -37,6 +53,82 @@ const FaceGroup kComparedFaces[] = {
     // The level-reward menu's back button closes the menu on its close face.
     {"QuestButton", {{"closeButton"}, {"backButton"}}},
 };
+
+// The fields of the game's components that name sprites: the faces their images switch to. A
+// kind covers the types derived from it; a field holds one name or a list of them.
+struct SpriteFields {
+    bool (*is)(const engine::Component&);
+    std::vector<const char*> fields;
+};
+
+template <class T>
+bool isA(const engine::Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
+
+const SpriteFields kSpriteFields[] = {
+    {isA<ChestReward>, {"outfitSprite", "hatSprite", "headSprite", "hairs", "outfit", "hats"}},
+    {isA<DailyTimer>, {"gift1", "gift2", "collect1", "collect2", "collect3"}},
+    {isA<GiftLoader>, {"selected", "normal"}},
+    {isA<QuestButton>, {"backButton", "closeButton", "greyNote", "orangeNote"}},
+    {isA<ItemBuy>, {"buy1", "buy2"}},
+    {isA<ItemButton>, {"coin", "diamond"}},
+    {isA<ItemLoader>, {"label1", "label2"}},
+    {isA<TricksLoader>, {"label1", "label2"}},
+    {isA<PlayerStats>, {"tickSprite"}},
+    {isA<CharacterRotate>, {"close", "back"}},
+    {isA<LevelButtons>, {"star", "star2", "playGray", "playGreen"}},
+    {isA<LevelStats>, {"levelSprite", "levelSprite2"}},
+    {isA<MapsButton>, {"backSprite", "closeSprite"}},
+    {isA<MapStats>, {"normalLevel", "grayLevel"}},
+    {isA<PlayButtons>, {"gardenSprite", "gardenSprite2"}},
+    {isA<LanguageLoader>, {"note2"}},
+    {isA<LanguageSelect>, {"note1", "note2"}},
+    {isA<SettingsLoader>, {"engFlag", "portFlag", "spanFlag", "italFlag", "frenchFlag", "gerFlag"}},
+    {isA<SettingsButtons>, {"blur2"}},
+    {isA<VictoryMenu>, {"star", "star2"}},
+    {isA<PauseLoader>, {"star", "star2"}},
+};
+
+void checkSpriteName(const engine::Json& name, const std::string& dataDir, const std::string& file,
+                     const std::string& path, const std::string& field,
+                     std::vector<engine::DataProblem>& out) {
+    // An empty name is a face the object never shows, as with images.
+    const std::string text = name.is_string() ? name.get<std::string>() : name.dump();
+    if (text.empty()) return;
+    if (!name.is_string() || !engine::SpriteLibrary::exists(dataDir, text))
+        out.push_back({file, path, field, "no sprite named \"" + text + "\""});
+}
+
+void checkSpriteFields(const engine::Object& o, const std::string& dataDir, const std::string& file,
+                       std::vector<engine::DataProblem>& out) {
+    for (const auto& c : o.components()) {
+        const engine::TypeInfo* info = engine::TypeRegistry::instance().infoOf(*c);
+        if (!info) continue;
+        for (const SpriteFields& kind : kSpriteFields) {
+            if (!kind.is(*c)) continue;
+            for (const char* name : kind.fields) {
+                const engine::FieldInfo* f = info->field(name);
+                const std::string field = info->name + "." + name;
+                if (!f) {
+                    out.push_back({file, o.path(), field,
+                                   "the sprite check lists a field that "
+                                   "the type does not have"});
+                    continue;
+                }
+                const engine::Json value = f->write(c.get());
+                if (!value.is_array()) {
+                    checkSpriteName(value, dataDir, file, o.path(), field, out);
+                    continue;
+                }
+                for (size_t i = 0; i < value.size(); ++i)
+                    checkSpriteName(value[i], dataDir, file, o.path(),
+                                    field + "[" + std::to_string(i) + "]", out);
+            }
+        }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) checkSpriteFields(*o.child(i), dataDir, file, out);
+}
 
 std::string spriteName(const engine::TypeInfo& info, const engine::Component& c,
                        const std::string& field) {
@@ -90,10 +182,14 @@ void checkObject(const engine::Object& o, const std::string& file,
 
 const bool registered =
     engine::DataChecks::add([](engine::SceneLoader& loader, std::vector<engine::DataProblem>& out) {
+        const std::string dataDir = loader.dataDir();
         engine::DataChecks::forEachTree(
             loader,
-            [](const engine::Object& root, const std::string& file, bool,
-               std::vector<engine::DataProblem>& found) { checkComparedFaces(root, file, found); },
+            [&dataDir](const engine::Object& root, const std::string& file, bool,
+                       std::vector<engine::DataProblem>& found) {
+                checkComparedFaces(root, file, found);
+                checkSpriteFields(root, dataDir, file, found);
+            },
             out);
     });
 

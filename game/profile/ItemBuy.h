@@ -15,9 +15,8 @@ class ItemLoader;
 class ItemBuy : public PushButton {
   public:
     engine::Handle<engine::Object> clickedOBJ;
-    // The "Buy" images of a priced and of an unpriced entry.
-    std::string buy1 = "pill";
-    std::string buy2 = "lock";
+    // The "Buy" images of a priced and of an unpriced entry, named in the list's data.
+    std::string buy1, buy2;
 
     template <class T>
     static void describeBuy(engine::TypeBuilder<T>& t) {

@@ -2,9 +2,11 @@
 
 #include <set>
 
+#include "app/runtime/Validation.h"
 #include "engine/core/Engine.h"
 #include "game/profile/FaceNameCheck.h"
 #include "game/profile/GiftTimer.h"
+#include "tests/support/DataCopy.h"
 
 namespace {
 
@@ -36,6 +38,40 @@ TEST(FaceNameCheck, ReportsAWrongReadyNameAndFacesThatShareASprite) {
     problems.clear();
     game::checkComparedFaces(root, "prefabs/GiftButton.json", problems);
     EXPECT_TRUE(problems.empty());
+}
+
+// A sprite-name field of a game component that names no sprite file is reported against the file
+// and object that hold it, with the name it gave; prefabs that build only in their scene are
+// reported there. One copy holds every break: validate is slow.
+TEST(FaceNameCheck, ReportsASpriteFieldThatNamesNoSprite) {
+    struct Broken {
+        std::string file, from, to, reported;
+    };
+    const Broken cases[] = {
+        {"prefabs/GiftButton.json", "\"gift2\": \"giftWaiting\"", "\"gift2\": \"giftWaitng\"",
+         "scenes/Menu.json: Canvas/GiftButton: DailyTimer.gift2: no sprite named \"giftWaitng\""},
+        // One name of a list.
+        {"prefabs/ChestMenu.json", "\"hairs\": [\n         \"Head\"",
+         "\"hairs\": [\n         \"Hed\"",
+         "scenes/Menu.json: Canvas/ChestMenu/Label/Reward: ChestReward.hairs[0]: no sprite named "
+         "\"Hed\""},
+        // A type derived from the listed kind.
+        {"prefabs/CharacterMenu.json", "\"buy2\": \"buy2\"", "\"buy2\": \"buy3\"",
+         "scenes/Menu.json: Canvas/CharacterMenu/Label/HatsLabel/ScrollRect/BuyLabel/Buy: "
+         "HatsBuy.buy2: no sprite named \"buy3\""},
+        {"prefabs/LevelCanvas.json", "\"star2\": \"star2\"", "\"star2\": \"star3\"",
+         "prefabs/LevelCanvas.json: Canvas/VictoryMenu: VictoryMenu.star2: no sprite named "
+         "\"star3\""},
+        {"scenes/Menu.json", "\"blur2\": \"panel\"", "\"blur2\": \"panl\"",
+         "scenes/Menu.json: Canvas/Settings/Label/Banner/Ads: SettingsButtons.blur2: no "
+         "sprite named \"panl\""},
+    };
+    test::DataCopy data;
+    for (const Broken& c : cases) data.replace(c.file, c.from, c.to);
+    std::set<std::string> reported;
+    for (auto& p : diver::validateData(data.dir())) reported.insert(p.message());
+    for (const Broken& c : cases)
+        EXPECT_EQ(reported.count(data.dir() + "/" + c.reported), 1u) << c.reported;
 }
 
 }  // namespace
