@@ -273,9 +273,15 @@ void WorldImpl::placeAttached() {
     for (auto& bp : bodies_) {
         BodyState& b = *bp;
         if (!b.inWorld) continue;
-        const btTransform objectFrame = b.rb->getWorldTransform() * b.principal.inverse();
+        // Most bodies carry no trigger: their frame is not worked out for nothing.
+        btTransform objectFrame;
+        bool framed = false;
         for (ColliderState* c : b.attached) {
             if (!c->object) continue;
+            if (!framed) {
+                objectFrame = b.rb->getWorldTransform() * b.principal.inverse();
+                framed = true;
+            }
             c->object->setWorldTransform(objectFrame * c->local);
         }
     }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/ConeTwist.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WorldImpl.h"
 #include "engine/physics/WorldMath.h"
@@ -35,15 +36,20 @@ float radians(float degrees) {
 
 void WorldImpl::syncJoints() {
     auto stateOf = [](const RigidBody* rb) { return rb ? rb->state_ : nullptr; };
+    // The joint's own body changes only when a body or joint comes or goes, which marks the links.
+    const bool lookForOwn = linksDirty_;
     for (auto& jp : joints_) {
         JointState& j = *jp;
-        const RigidBody* own = j.joint->object().getComponent<RigidBody>();
-        if (!own && !j.reported) {
-            std::cerr << "physics: " << j.joint->object().path()
-                      << ": CharacterJoint: the object has no RigidBody to join\n";
-            j.reported = true;
+        BodyState* a = j.a;
+        if (lookForOwn) {
+            const RigidBody* own = j.joint->object().getComponent<RigidBody>();
+            if (!own && !j.reported) {
+                std::cerr << "physics: " << j.joint->object().path()
+                          << ": CharacterJoint: the object has no RigidBody to join\n";
+                j.reported = true;
+            }
+            a = stateOf(own);
         }
-        BodyState* a = stateOf(own);
         BodyState* b = stateOf(j.joint->connectedBody.get());
         if (a == b) b = nullptr;  // a body joined to itself holds to the world
         if (a == j.a && b == j.b) continue;
@@ -83,7 +89,8 @@ void WorldImpl::buildJoint(JointState& j) {
     const btTransform inWorld = j.a->rb->getWorldTransform() * frameA;
     btRigidBody& other = j.b ? *j.b->rb : btTypedConstraint::getFixedBody();
     const btTransform frameB = j.b ? j.b->rb->getWorldTransform().inverse() * inWorld : inWorld;
-    j.constraint = std::make_unique<btConeTwistConstraint>(*j.a->rb, other, frameA, frameB);
+    j.constraint =
+        std::make_unique<ConeTwist>(*j.a->rb, other, frameA, frameB, world_.getSolverInfo());
     j.constraint->setLimit(radians(cj.swing1Limit), radians(cj.swing2Limit),
                            radians(cj.twistLimit));
     world_.addConstraint(j.constraint.get(), true);
