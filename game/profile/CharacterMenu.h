@@ -54,8 +54,8 @@ class RandomCharacter : public engine::Component {
 // The drag area over the preview model: turns it while dragged, holding the press latch.
 class CharacterRotate : public engine::Component {
   public:
-    std::string close = "close";
-    std::string back = "back";
+    // The menu back button's faces: closing the menu, and leaving an open list.
+    std::string close, back;
     engine::Handle<engine::Object> playerOBJ;
     // Pointer units per unit of the horizontal movement axis.
     float sensitivity = 10.0f;

@@ -52,6 +52,8 @@ const FaceGroup kComparedFaces[] = {
     {"QuestCollect", {{"Image.sprite", nullptr, "Note7"}}},
     // The level-reward menu's back button closes the menu on its close face.
     {"QuestButton", {{"closeButton"}, {"backButton"}}},
+    // The character menu's back steps read the back button's face to tell an open list.
+    {"CharacterRotate", {{"close"}, {"back"}}},
 };
 
 // The fields of the game's components that name sprites: the faces their images switch to. A
@@ -59,7 +61,12 @@ const FaceGroup kComparedFaces[] = {
 struct SpriteFields {
     bool (*is)(const engine::Component&);
     std::vector<const char*> fields;
+    // Faces the object always comes to show, so their names must be given; otherwise an empty
+    // name is a face never shown, as with images.
+    bool shown = false;
 };
+
+constexpr bool kShown = true;
 
 template <class T>
 bool isA(const engine::Component& c) {
@@ -70,13 +77,16 @@ const SpriteFields kSpriteFields[] = {
     {isA<ChestReward>, {"outfitSprite", "hatSprite", "headSprite", "hairs", "outfit", "hats"}},
     {isA<DailyTimer>, {"gift1", "gift2", "collect1", "collect2", "collect3"}},
     {isA<GiftLoader>, {"selected", "normal"}},
-    {isA<QuestButton>, {"backButton", "closeButton", "greyNote", "orangeNote"}},
+    {isA<QuestButton>, {"backButton", "closeButton", "greyNote", "orangeNote"}, kShown},
     {isA<ItemBuy>, {"buy1", "buy2"}},
-    {isA<ItemButton>, {"coin", "diamond"}},
-    {isA<ItemLoader>, {"label1", "label2"}},
-    {isA<TricksLoader>, {"label1", "label2"}},
-    {isA<PlayerStats>, {"tickSprite"}},
-    {isA<CharacterRotate>, {"close", "back"}},
+    {isA<OutfitButton>, {"coin", "diamond"}, kShown},
+    {isA<HatsButton>, {"coin", "diamond"}, kShown},
+    // The hair list's buy dialog shows no price icon.
+    {isA<AppearanceButton>, {"coin", "diamond"}},
+    {isA<ItemLoader>, {"label1", "label2"}, kShown},
+    {isA<TricksLoader>, {"label1", "label2"}, kShown},
+    {isA<PlayerStats>, {"tickSprite"}, kShown},
+    {isA<CharacterRotate>, {"close", "back"}, kShown},
     {isA<LevelButtons>, {"star", "star2", "playGray", "playGreen"}},
     {isA<LevelStats>, {"levelSprite", "levelSprite2"}},
     {isA<MapsButton>, {"backSprite", "closeSprite"}},
@@ -90,12 +100,15 @@ const SpriteFields kSpriteFields[] = {
     {isA<PauseLoader>, {"star", "star2"}},
 };
 
-void checkSpriteName(const engine::Json& name, const std::string& dataDir, const std::string& file,
-                     const std::string& path, const std::string& field,
+void checkSpriteName(const engine::Json& name, bool shown, const std::string& dataDir,
+                     const std::string& file, const std::string& path, const std::string& field,
                      std::vector<engine::DataProblem>& out) {
-    // An empty name is a face the object never shows, as with images.
     const std::string text = name.is_string() ? name.get<std::string>() : name.dump();
-    if (text.empty()) return;
+    if (text.empty()) {
+        if (shown)
+            out.push_back({file, path, field, "names no sprite, yet the object shows this face"});
+        return;
+    }
     if (!name.is_string() || !engine::SpriteLibrary::exists(dataDir, text))
         out.push_back({file, path, field, "no sprite named \"" + text + "\""});
 }
@@ -118,11 +131,11 @@ void checkSpriteFields(const engine::Object& o, const std::string& dataDir, cons
                 }
                 const engine::Json value = f->write(c.get());
                 if (!value.is_array()) {
-                    checkSpriteName(value, dataDir, file, o.path(), field, out);
+                    checkSpriteName(value, kind.shown, dataDir, file, o.path(), field, out);
                     continue;
                 }
                 for (size_t i = 0; i < value.size(); ++i)
-                    checkSpriteName(value[i], dataDir, file, o.path(),
+                    checkSpriteName(value[i], kind.shown, dataDir, file, o.path(),
                                     field + "[" + std::to_string(i) + "]", out);
             }
         }

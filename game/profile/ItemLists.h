@@ -35,8 +35,8 @@ class ItemLoader : public engine::Component {
   public:
     engine::Handle<engine::Object> selectedLabel;
     engine::Handle<engine::Object> audioOBJ;
-    std::string label1 = "entry";
-    std::string label2 = "entryFramed";
+    // The faces of an entry and of the chosen one, named in the list's data.
+    std::string label1, label2;
     // The worn mesh: what the back step puts back after a preview. Unset until the first draw.
     engine::SkinnedMesh selectedOBJ;
 
@@ -89,8 +89,8 @@ class AppearanceLoader : public ItemLoader {
 class ItemButton : public EntryClickHandler {
   public:
     engine::Handle<engine::Object> audioOBJ;
-    std::string coin = "Coin";
-    std::string diamond = "Diamond";
+    // The buy dialog's price icons, named in the list's data.
+    std::string coin, diamond;
 
     template <class T>
     static void describeButton(engine::TypeBuilder<T>& t) {

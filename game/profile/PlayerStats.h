@@ -13,7 +13,8 @@ class PlayerStats : public engine::Component {
   public:
     static constexpr int maxLevel = 12;
 
-    std::string tickSprite = "check";
+    // The face of a full stat's add button, named in the panel's data.
+    std::string tickSprite;
     engine::Color32 redColor{230, 70, 60, 255};
     engine::Color32 orangeColor{245, 150, 40, 255};
     engine::Color32 yellowColor{245, 215, 50, 255};

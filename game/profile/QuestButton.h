@@ -18,11 +18,9 @@ class QuestButton : public EntryClickHandler {
     engine::Handle<engine::Object> audioOBJ;
     engine::Handle<engine::Object> statsLoader;
     // The menu's back button: its face while the popup is open, and while the list shows.
-    std::string backButton = "back";
-    std::string closeButton = "close";
+    std::string backButton, closeButton;
     // "Multiply" after its video has paid, and before.
-    std::string greyNote = "Note7";
-    std::string orangeNote = "Note6";
+    std::string greyNote, orangeNote;
 
     static void describe(engine::TypeBuilder<QuestButton>& t);
 

@@ -16,8 +16,8 @@ class TricksLoader : public engine::Component {
   public:
     engine::Handle<engine::Object> selectedLabel;
     engine::Handle<engine::Object> audioOBJ;
-    std::string label1 = "entry";
-    std::string label2 = "entryFramed";
+    // The faces of an entry and of the chosen one, named in the list's data.
+    std::string label1, label2;
 
     static void describe(engine::TypeBuilder<TricksLoader>& t) {
         t.field("audioOBJ", &TricksLoader::audioOBJ)

@@ -42,7 +42,8 @@ TEST(FaceNameCheck, ReportsAWrongReadyNameAndFacesThatShareASprite) {
 
 // A sprite-name field of a game component that names no sprite file is reported against the file
 // and object that hold it, with the name it gave; prefabs that build only in their scene are
-// reported there. One copy holds every break: validate is slow.
+// reported there. A face the object shows must be named at all. One copy holds every break:
+// validate is slow.
 TEST(FaceNameCheck, ReportsASpriteFieldThatNamesNoSprite) {
     struct Broken {
         std::string file, from, to, reported;
@@ -65,6 +66,13 @@ TEST(FaceNameCheck, ReportsASpriteFieldThatNamesNoSprite) {
         {"scenes/Menu.json", "\"blur2\": \"panel\"", "\"blur2\": \"panl\"",
          "scenes/Menu.json: Canvas/Settings/Label/Banner/Ads: SettingsButtons.blur2: no "
          "sprite named \"panl\""},
+        // A shown face left out of the data, and one given empty.
+        {"prefabs/CharacterMenu.json", ",\n                    \"tickSprite\": \"check\"", "",
+         "scenes/Menu.json: Canvas/CharacterMenu/Label/Character/Label: PlayerStats.tickSprite: "
+         "names no sprite, yet the object shows this face"},
+        {"prefabs/TricksMenu.json", "\"label2\": \"entryFramed\"", "\"label2\": \"\"",
+         "prefabs/LevelCanvas.json: Canvas/TricksMenu/Label: TricksLoader.label2: names no "
+         "sprite, yet the object shows this face"},
     };
     test::DataCopy data;
     for (const Broken& c : cases) data.replace(c.file, c.from, c.to);
