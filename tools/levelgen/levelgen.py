@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the level rows data/levels/<Scene>.json from the goal table and a few numbers per map.
 
-    python3 tools/levelgen/levelgen.py [DATA_DIR]
+    python3 tools/levelgen/levelgen.py [DATA_DIR] [SCENE=HEIGHT ...]
+
+With SCENE=HEIGHT arguments only those rows are written, each with its board at that height
+(tools/levelgen/lowerboards.py tries heights this way).
 
 Each row is derived: the design stat level rises through the map; the board is as high as the
 level's flip and score goals need at that stat level; the water is sized for the landings; the
@@ -13,7 +16,9 @@ import math
 import os
 import sys
 
-DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data")
+ARGS = [a for a in sys.argv[1:] if "=" not in a]
+DATA = ARGS[0] if ARGS else os.path.join(os.path.dirname(__file__), "..", "..", "data")
+TRIED = {a.split("=")[0]: float(a.split("=")[1]) for a in sys.argv[1:] if "=" in a}
 G = 9.81
 
 # look, first and last design stat level, water width and depth
@@ -188,14 +193,16 @@ def main():
         counts[row["map"]] = max(counts.get(row["map"], 0), row["level"])
     for row in goals:
         scene, map_ = row["scene"], row["map"]
+        if TRIED and scene not in TRIED:
+            continue
         first, last, width, depth = MAPS[map_]
         n, total = row["level"], counts[map_]
         stat = first + (last - first) * (n - 1) // max(1, total - 1)
         if scene in CLASSIC:
             height, water = 3.0, (0.0, 6.0, 8.0, 18.0)
         else:
-            height = SEARCHED_HEIGHT.get(scene,
-                                         board_height(row, stat) + EXTRA_HEIGHT.get(scene, 0))
+            height = TRIED.get(scene, SEARCHED_HEIGHT.get(
+                scene, board_height(row, stat) + EXTRA_HEIGHT.get(scene, 0)))
             far = max(15.0, 1.9 * descent_z(stat, height, 0.0) + 4.0)
             water = (0.0, round((far - 3.0) / 2.0, 2), float(width), round(far + 3.0, 2))
         level = {
