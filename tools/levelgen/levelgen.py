@@ -39,16 +39,31 @@ EXTRA_HEIGHT = {"Garden09": 3, "Garden15": 3, "Garden25": 4, "Garden29": 4, "Wes
 
 # Boards lowered where the model below asks more than the goals need: at these heights the star
 # search (tools/starsearch) still finds every star of the level.
-SEARCHED_HEIGHT = {"Garden16": 9.5, "Garden24": 7.5, "Garden25": 12.0, "Garden26": 9.5,
-                   "Garden29": 17.0, "Garden30": 14.5, "Garden31": 24.0, "Harbour02": 8.0,
-                   "Harbour03": 24.5, "Harbour05": 24.5, "Harbour06": 13.5, "Harbour07": 13.0,
-                   "Harbour08": 18.5, "Harbour09": 33.0, "Harbour10": 18.5, "Harbour11": 13.0,
-                   "Harbour12": 11.0, "Harbour14": 11.0, "Harbour16": 11.0, "Harbour17": 21.5,
-                   "Harbour18": 21.5, "Harbour20": 11.0, "Harbour23": 9.5, "Harbour24": 22.5,
-                   "Harbour27": 9.5, "Harbour30": 22.5, "Cliffs02": 9.5, "Cliffs03": 13.0,
-                   "Cliffs04": 14.5, "Cliffs06": 26.5, "Cliffs11": 16.5, "Cliffs13": 17.0,
-                   "Cliffs14": 17.0, "Cliffs23": 16.0, "Cliffs24": 16.0, "Cliffs25": 19.0,
-                   "City02": 36.0, "City04": 28.0, "City07": 28.0, "City23": 20.0}
+SEARCHED_HEIGHT = {"Garden09": 3.5, "Garden10": 6.0, "Garden11": 3.0, "Garden12": 6.5,
+                   "Garden13": 7.0, "Garden14": 7.0, "Garden15": 3.5, "Garden16": 9.5,
+                   "Garden17": 3.0, "Garden19": 3.0, "Garden20": 6.0, "Garden21": 7.0,
+                   "Garden23": 6.0, "Garden24": 7.5, "Garden25": 12.0, "Garden26": 9.5,
+                   "Garden29": 17.0, "Garden30": 14.5, "Garden31": 24.0, "Harbour01": 3.0,
+                   "Harbour02": 8.0, "Harbour03": 24.5, "Harbour05": 24.5, "Harbour06": 13.5,
+                   "Harbour07": 13.0, "Harbour08": 18.5, "Harbour09": 33.0, "Harbour10": 18.5,
+                   "Harbour11": 13.0, "Harbour12": 11.0, "Harbour14": 11.0, "Harbour16": 11.0,
+                   "Harbour17": 21.5, "Harbour18": 21.5, "Harbour20": 11.0, "Harbour22": 3.5,
+                   "Harbour23": 9.5, "Harbour24": 22.5, "Harbour26": 3.5, "Harbour27": 9.5,
+                   "Harbour29": 3.5, "Harbour30": 22.5, "Cliffs01": 3.5, "Cliffs02": 9.5,
+                   "Cliffs03": 13.0, "Cliffs04": 14.5, "Cliffs06": 26.5, "Cliffs11": 16.5,
+                   "Cliffs13": 17.0, "Cliffs14": 17.0, "Cliffs15": 3.0, "Cliffs17": 5.0,
+                   "Cliffs23": 16.0, "Cliffs24": 16.0, "Cliffs25": 19.0, "Cliffs26": 5.0,
+                   "Cliffs28": 5.0, "Cliffs31": 3.0, "Cliffs32": 3.5, "City02": 36.0,
+                   "City04": 28.0, "City07": 28.0, "City09": 5.0, "City13": 4.0, "City19": 3.0,
+                   "City23": 20.0, "City24": 4.0, "City26": 3.0, "City27": 3.0, "City29": 3.0,
+                   "Western01": 4.0, "Western02": 5.0, "Western04": 5.0, "Western05": 5.0,
+                   "Western10": 4.0, "Western16": 3.0, "Western17": 3.0, "Western21": 3.0,
+                   "Western26": 6.0, "Western31": 3.0, "Western32": 6.0, "Ice01": 3.0,
+                   "Ice02": 3.0, "Ice03": 3.0, "Ice04": 3.0, "Ice05": 3.0, "Ice06": 3.0,
+                   "Ice07": 3.0, "Ice08": 3.0, "Ice09": 3.0, "Ice11": 3.0, "Ice13": 3.0,
+                   "Ice14": 6.0, "Ice15": 6.0, "Ice16": 6.0, "Ice17": 6.0, "Ice19": 6.0,
+                   "Ice20": 3.0, "Ice21": 3.0, "Ice22": 3.0, "Ice23": 3.0, "Ice24": 6.0,
+                   "Ice25": 3.0, "Ice27": 3.5, "Ice28": 6.0, "Ice29": 3.0, "Ice30": 5.0}
 
 
 def launch(stat):
