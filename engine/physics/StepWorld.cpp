@@ -68,6 +68,26 @@ void StepWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+void StepWorld::createPredictiveContacts(btScalar timeStep) {
+    if (getDispatchInfo().m_useContinuous) {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            const btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+            const btScalar threshold = body.getCcdSquareMotionThreshold();
+            const btScalar squareMotion = (body.getInterpolationWorldTransform().getOrigin() -
+                                           body.getWorldTransform().getOrigin())
+                                              .length2();
+            if (threshold && threshold < squareMotion) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+                return;
+            }
+        }
+    }
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        m_nonStaticRigidBodies[i]->setHitFraction(btScalar(1.));
+}
+
 void MovingIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
     int index = 0;
     for (btCollisionObject* o : world_.moving()) {

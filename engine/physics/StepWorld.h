@@ -41,6 +41,10 @@ class StepWorld : public btDiscreteDynamicsWorld {
 
   protected:
     void saveKinematicState(btScalar timeStep) override;
+    // Bullet predicts every body's pose here once more, the same pose the step has just put in
+    // its interpolation transform, only to find which bodies move far enough to sweep. Most steps
+    // none does, and then nothing but their hit fractions changes.
+    void createPredictiveContacts(btScalar timeStep) override;
 
   private:
     // A plain collision object marked static: it never moves with the simulation.

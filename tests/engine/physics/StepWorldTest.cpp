@@ -9,6 +9,9 @@
 
 #include "engine/physics/StepWorld.h"
 
+// Bullet's count of bodies swept ahead of their step.
+extern int gNumClampedCcdMotions;
+
 namespace {
 
 template <class World>
@@ -35,6 +38,12 @@ class Scene {
             btTransform(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0)));
         joint_->setLimit(0.6f, 0.6f, 0.3f);
         world_.addConstraint(joint_.get(), true);
+        // A pellet fast enough to be swept ahead of its step, into the crates.
+        btRigidBody& pellet =
+            addBody(btVector3(0.04f, 0.04f, 0.04f), btVector3(-4, 0.3f, 0.8f), 0.1f);
+        pellet.setLinearVelocity(btVector3(40, 0, 0));
+        pellet.setCcdMotionThreshold(0.04f);
+        pellet.setCcdSweptSphereRadius(0.03f);
     }
     ~Scene() {
         world_.removeConstraint(joint_.get());
@@ -110,6 +119,7 @@ class Scene {
 };
 
 TEST(StepWorld, StepsBitForBitAsBulletsOwnWorld) {
+    const int sweptBefore = gNumClampedCcdMotions;
     Scene<btDiscreteDynamicsWorld> plain;
     Scene<engine::physics::StepWorld> trimmed;
     for (int n = 0; n < 240; ++n) {
@@ -120,6 +130,7 @@ TEST(StepWorld, StepsBitForBitAsBulletsOwnWorld) {
         ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0)
             << "poses differ after step " << n;
     }
+    EXPECT_GT(gNumClampedCcdMotions, sweptBefore) << "no body was swept ahead of its step";
 }
 
 }  // namespace
