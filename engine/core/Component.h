@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Events.h"
 #include "engine/core/Handle.h"
@@ -11,6 +13,9 @@ namespace engine {
 class Object;
 class Transform;
 class Engine;
+
+// The per-frame hooks a component may override; the frame visits each hook's own list.
+enum FrameHook : uint8_t { UpdateHook = 1, LateUpdateHook = 2, AllFrameHooks = 3 };
 
 // Behaviour attached to an object. Every hook is optional; the engine calls them in frame order.
 class Component : public Lifetime {
@@ -67,11 +72,31 @@ class Component : public Lifetime {
     friend class Object;
     friend class Engine;
     Object* object_ = nullptr;
+    uint8_t hooks_ = AllFrameHooks;  // the FrameHook bits its type overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable delivered without a matching onDisable
     bool destroyed_ = false;
 };
+
+// The frame hooks T overrides, known from its type. A hook that cannot be looked at from here (a
+// private or overloaded override) counts as overridden.
+template <class T>
+constexpr uint8_t frameHooksOf() {
+    using Plain = void (Component::*)();
+    uint8_t h = 0;
+    if constexpr (requires { &T::update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::update), Plain>) h |= UpdateHook;
+    } else {
+        h |= UpdateHook;
+    }
+    if constexpr (requires { &T::lateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Plain>) h |= LateUpdateHook;
+    } else {
+        h |= LateUpdateHook;
+    }
+    return h;
+}
 
 }  // namespace engine

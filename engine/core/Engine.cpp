@@ -36,17 +36,17 @@ void Engine::frame(float unscaledDt) {
     runSystems(Phase::Input);
     runSystems(Phase::Pointer);
     startPending();
-    const size_t n = live_.size();
-    for (size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i];
+    const size_t n = updaters_.size();
+    for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->update();
     }
     routines_.resumeFrame(time_.frameCount, time_.time, clock_.seconds());
     runSystems(Phase::Physics);
     runSystems(Phase::Animation);
-    const size_t m = live_.size();
-    for (size_t i = 0; i < m && i < live_.size(); ++i) {
-        Component* c = live_[i];
+    const size_t m = lateUpdaters_.size();
+    for (size_t i = 0; i < m && i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
     }
     runSystems(Phase::Draw);
@@ -223,11 +223,18 @@ void Engine::destroyNow(Object& object) {
     if (std::unique_ptr<Object> owned = object.detach()) graveyard_.push_back(std::move(owned));
 }
 
+void Engine::goLive(Component& c) {
+    live_.push_back(&c);
+    if (c.hooks_ & UpdateHook) updaters_.push_back(&c);
+    if (c.hooks_ & LateUpdateHook) lateUpdaters_.push_back(&c);
+}
+
 void Engine::compactLive() {
     if (!liveDirty_) return;
-    live_.erase(std::remove_if(live_.begin(), live_.end(),
-                               [](Component* c) { return !c || c->destroyed_; }),
-                live_.end());
+    for (auto* list : {&live_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [](Component* c) { return !c || c->destroyed_; }),
+                    list->end());
     liveDirty_ = false;
 }
 
@@ -282,7 +289,7 @@ void Engine::activateTree(Object& object) {
         if (c->destroyed_ || !object.activeInHierarchy()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
-            live_.push_back(c);
+            goLive(*c);
             pendingStart_.push_back(Handle<Component>(c));
             c->awake();
         }
@@ -318,7 +325,7 @@ void Engine::componentAdded(Component& c) {
     Object& o = c.object();
     if (!o.scene() || !o.scene()->isLive() || !o.activeInHierarchy()) return;
     c.awoken_ = true;
-    live_.push_back(&c);
+    goLive(c);
     pendingStart_.push_back(Handle<Component>(&c));
     c.awake();
     if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy()) {

@@ -118,6 +118,7 @@ class Engine {
     void destroyNow(Object& object);
     void destroyNow(Component& component);
     void unloadScene(Scene& scene);
+    void goLive(Component& component);
     void compactLive();
     void buryDestroyed();
 
@@ -132,7 +133,10 @@ class Engine {
     std::unique_ptr<Scene> active_;
     Scene kept_{"DontDestroyOnLoad"};
     std::deque<std::shared_ptr<SceneLoad>> loads_;
-    std::vector<Component*> live_;
+    std::vector<Component*> live_;  // awoken components, in the order they woke
+    // The ones of live_ whose type overrides update or lateUpdate, in the same order.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<PendingDestroy> destroys_;
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the batch

@@ -186,9 +186,10 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
     propagateActivation(wasActive);
 }
 
-Component& Object::addComponent(std::unique_ptr<Component> component) {
+Component& Object::addComponent(std::unique_ptr<Component> component, uint8_t hooks) {
     Component& ref = *component;
     ref.object_ = this;
+    ref.hooks_ = hooks;
     components_.push_back(std::move(component));
     if (engine_) engine_->componentAdded(ref);
     return ref;

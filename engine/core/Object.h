@@ -58,9 +58,11 @@ class Object : public Lifetime {
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
-        return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T&>(
+            addComponent(std::make_unique<T>(std::forward<Args>(args)...), frameHooksOf<T>()));
     }
-    Component& addComponent(std::unique_ptr<Component> component);
+    // hooks: the frame hooks the component's type overrides (frameHooksOf), when known.
+    Component& addComponent(std::unique_ptr<Component> component, uint8_t hooks = AllFrameHooks);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     template <class T>

@@ -245,7 +245,7 @@ void SceneLoader::addComponent(Object& o, const Json& j, Build& b, const std::st
         b.problem(file, path, type, "unknown component type \"" + type + "\"");
         return;
     }
-    Component& c = o.addComponent(info->create());
+    Component& c = o.addComponent(info->create(), info->hooks);
     setFields(c, *info, j, b, file, path, base, true);
 }
 

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/scene/FieldCodec.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    uint8_t hooks = AllFrameHooks;  // the frame hooks the created component overrides
     std::vector<FieldInfo> fields;
     std::map<std::string, std::function<void(Component&)>> methods;
     std::map<std::string, std::function<void(Component&, Object&)>> objectMethods;
@@ -91,9 +93,11 @@ class TypeRegistry {
         info.name = name;
         info.type = typeid(C);
         if (make) {
+            // It may make a type derived from C: every hook is visited.
             info.create = [make] { return std::unique_ptr<Component>(make()); };
         } else {
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
+            info.hooks = frameHooksOf<C>();
         }
         std::map<std::string, typename TypeBuilder<C>::Method> methods;
         std::map<std::string, typename TypeBuilder<C>::ObjectMethod> objectMethods;

@@ -49,6 +49,24 @@ struct RoutineRecorder : Component {
 
 constexpr float dt = 1.0f / 60.0f;
 
+// Types that override some frame hooks, directly, through a base, or out of sight.
+struct Quiet : Component {};
+struct LateOnly : Component {
+    void lateUpdate() override { gLog.push_back("late.lateUpdate"); }
+};
+struct ViaBase : Recorder {
+    ViaBase() : Recorder("base") {}
+};
+struct Hidden : Component {
+  private:
+    void update() override { gLog.push_back("hidden.update"); }
+};
+
+static_assert(frameHooksOf<Quiet>() == 0);
+static_assert(frameHooksOf<LateOnly>() == LateUpdateHook);
+static_assert(frameHooksOf<ViaBase>() == AllFrameHooks);
+static_assert(frameHooksOf<Hidden>() & UpdateHook);
+
 }  // namespace
 
 TEST(FrameLoop, HooksRunInFrameOrder) {
@@ -64,6 +82,30 @@ TEST(FrameLoop, HooksRunInFrameOrder) {
     const std::vector<std::string> expected = {"Input",      "Pointer",   "a.update",     "routine",
                                                "Physics",    "Animation", "a.lateUpdate", "Draw",
                                                "endOfFrame", "Commit"};
+    EXPECT_EQ(gLog, expected);
+}
+
+TEST(FrameLoop, FrameHooksReachOnlyTheirOverridersInWakeOrder) {
+    gLog.clear();
+    Engine e;
+    Object& o = e.createObject("A");
+    o.addComponent<Quiet>();
+    o.addComponent<LateOnly>();
+    o.addComponent<Recorder>("a");
+    o.addComponent(std::make_unique<Hidden>());  // type not known here: every hook is visited
+    Object& child = o.createChild("B");
+    child.addComponent<ViaBase>();
+    auto& quiet = child.addComponent<Quiet>();
+    e.frame(dt);
+    gLog.clear();
+    e.destroy(quiet);
+    e.frame(dt);
+    o.addComponent<Recorder>("later");  // woke last, so it comes last
+    gLog.clear();
+    e.frame(dt);
+    const std::vector<std::string> expected = {
+        "later.start",     "a.update",     "hidden.update",   "base.update",     "later.update",
+        "late.lateUpdate", "a.lateUpdate", "base.lateUpdate", "later.lateUpdate"};
     EXPECT_EQ(gLog, expected);
 }
 
