@@ -65,7 +65,7 @@ void addShape(engine::Object& o, const Part& p) {
         c.direction = p.shape == 1 ? 0 : 1;
         made = &c;
     }
-    made->layer = "Limbs";
+    made->setLayer("Limbs");
 }
 
 // A floor with 49 crates around, and the ragdoll tipped over above the middle of it.

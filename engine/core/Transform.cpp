@@ -16,6 +16,7 @@ void Transform::markStale(bool force) {
     if (stale_ && !force) return;
     stale_ = true;
     ++version_;
+    if (watcher_) watcher_->transformMoved(*this);
     for (auto& ch : owner_.children()) ch->transform().markStale(false);
 }
 

@@ -8,8 +8,18 @@
 namespace engine {
 
 class Object;
+class Transform;
 
 enum class Space { Self, World };
+
+// Hears when a transform's world pose may have changed: at the first change after each read of
+// it, so a watcher that reads what it is told about hears of every later change.
+class TransformWatcher {
+  public:
+    virtual ~TransformWatcher() = default;
+    // Must not read the transform: it is told in the middle of marking its subtree.
+    virtual void transformMoved(Transform& transform) = 0;
+};
 
 // Position, rotation and scale of an object relative to its parent.
 // Axes: x right, y up, z forward. Euler angles in degrees apply roll about z, then pitch about x,
@@ -76,6 +86,10 @@ class Transform {
     // The parent changed: the subtree's world poses are stale.
     void parentChanged() { markStale(true); }
 
+    // One watcher at a time; null to stop.
+    void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
+
   private:
     struct World {
         glm::vec3 position{0.0f};
@@ -110,6 +124,7 @@ class Transform {
     mutable bool matrixStale_ = true;    // stands only while the pose is fresh
     mutable bool positionStale_ = true;  // likewise
     uint64_t version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

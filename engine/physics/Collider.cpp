@@ -13,6 +13,22 @@ RigidBody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::setTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    touched();
+}
+
+void Collider::setLayer(std::string layer) {
+    if (layer == layer_) return;
+    layer_ = std::move(layer);
+    touched();
+}
+
+void Collider::touched() {
+    if (state_ && world_) world_->impl_->touch(*state_);
+}
+
 void Collider::onEnable() {
     world_ = engine().system<PhysicsWorld>();
     if (world_) world_->impl_->addCollider(*this);

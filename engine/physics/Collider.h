@@ -21,12 +21,15 @@ class WorldImpl;
 // solid collider pushes and reports collision-enter. It takes part only while enabled and its
 // object is active. Its shape fields are read when it joins the world, and again when it turns
 // between trigger and solid, its layer changes, or its object's scale or place under its body
-// changes.
+// changes. A static one the game leaves alone costs nothing per step: the world hears of its
+// changes through these setters and its transform.
 class Collider : public Component {
   public:
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
     // Its collision layer: which other colliders it can meet at all (the world's layer matrix).
-    std::string layer = "Default";
+    const std::string& layer() const { return layer_; }
+    void setLayer(std::string layer);
 
     // The rigid body it moves with (the nearest enabled one on its object or above), or null.
     RigidBody* attachedRigidbody() const;
@@ -44,13 +47,18 @@ class Collider : public Component {
 
     template <class C>
     static void describeCollider(TypeBuilder<C>& t) {
-        t.field("isTrigger", &Collider::isTrigger).field("layer", &Collider::layer);
+        // Read before the collider joins a world.
+        t.field("isTrigger", &Collider::isTrigger_).field("layer", &Collider::layer_);
     }
 
   private:
     friend class PhysicsWorld;
     friend class physics::WorldImpl;
 
+    void touched();
+
+    bool isTrigger_ = false;
+    std::string layer_ = "Default";
     physics::ColliderState* state_ = nullptr;
     PhysicsWorld* world_ = nullptr;
 };

@@ -30,10 +30,10 @@ const bool registered =
                 const auto prefab = loader.buildPrefab(name);
                 prefab->forEach([&](Object& o) {
                     for (Collider* c : o.getComponents<Collider>())
-                        if (layers.indexOf(c->layer) < 0)
+                        if (layers.indexOf(c->layer()) < 0)
                             problems.push_back({loader.dataDir() + "/prefabs/" + name + ".json",
                                                 o.path(), typeName(*c) + ".layer",
-                                                "unknown layer \"" + c->layer + "\" (" + file +
+                                                "unknown layer \"" + c->layer() + "\" (" + file +
                                                     " lists the layers)"});
                 });
             } catch (const std::exception&) {

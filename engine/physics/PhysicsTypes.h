@@ -76,6 +76,7 @@ struct ColliderState {
     glm::quat seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 seenScale{1.0f};
     uint64_t seenVersion = 0;  // of a static collider's transform: unchanged, nothing to look at
+    bool touched = false;      // a static one waits in the world's list of what to look at
 };
 
 struct BodyState {

@@ -23,10 +23,10 @@ bool WorldImpl::buildShapeOf(ColliderState& c, const glm::vec3& scale) {
 
 void WorldImpl::takeLayer(ColliderState& c) {
     const Collider& col = *c.collider;
-    c.layerName = col.layer;
-    c.layer = layers_.indexOf(col.layer);
+    c.layerName = col.layer();
+    c.layer = layers_.indexOf(col.layer());
     if (c.layer < 0) {
-        reportProblem(col, "layer: unknown layer \"" + col.layer + "\"; \"" +
+        reportProblem(col, "layer: unknown layer \"" + col.layer() + "\"; \"" +
                                layers_.names().front() + "\" is used");
         c.layer = 0;
     }
@@ -43,11 +43,11 @@ void WorldImpl::buildStatic(ColliderState& c) {
     c.seenScale = t.lossyScale();
     c.seenVersion = t.version();
     c.local = toBt(c.seenPosition, c.seenRotation);
-    c.trigger = col.isTrigger;
+    c.trigger = col.isTrigger();
     takeLayer(c);
     c.built = true;
     c.child = -1;
-    watchStale_ = true;
+    col.transform().setWatcher(this);
     if (!buildShapeOf(c, c.seenScale)) return;
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape->shape.get());
@@ -77,7 +77,7 @@ void WorldImpl::rebuildBody(BodyState& b) {
         c->seenRotation = r;
         c->seenScale = col.transform().lossyScale();
         c->local = toBt(p, r);
-        c->trigger = col.isTrigger;
+        c->trigger = col.isTrigger();
         takeLayer(*c);
         c->built = true;
         if (!buildShapeOf(*c, c->seenScale)) continue;

@@ -63,6 +63,8 @@ WorldImpl::~WorldImpl() {
     }
     for (auto& c : colliders_) {
         removeObject(*c);
+        Transform& t = c->collider->transform();
+        if (t.watcher() == this) t.setWatcher(nullptr);
         c->collider->state_ = nullptr;
         c->collider->world_ = nullptr;
     }
@@ -75,7 +77,7 @@ WorldImpl::~WorldImpl() {
 
 void WorldImpl::setLayers(const CollisionLayers& layers) {
     layers_ = layers;
-    watchStale_ = true;
+    staticsUnbuilt_ = true;
     for (auto& c : colliders_) {
         if (c->owner) {
             c->owner->dirty = true;
@@ -98,9 +100,11 @@ std::vector<ContactEvent> WorldImpl::step(float dt, bool lookAtStatics) {
             applySettings(*b);
         }
     }
-    if (lookAtStatics)
+    if (lookAtStatics && staticsUnbuilt_) {
         for (auto& c : colliders_)
             if (!c->owner && !c->built) buildStatic(*c);
+        staticsUnbuilt_ = false;
+    }
     drivePoses();
     syncJoints();
     applyPending();
@@ -121,7 +125,7 @@ std::vector<ContactEvent> WorldImpl::step(float dt, bool lookAtStatics) {
 }
 
 void WorldImpl::reattach() {
-    watchStale_ = true;
+    staticsUnbuilt_ = true;
     for (auto& cp : colliders_) {
         ColliderState& c = *cp;
         BodyState* owner = nullptr;
@@ -130,6 +134,7 @@ void WorldImpl::reattach() {
             if (rb && rb->state_) owner = rb->state_;
         }
         if (owner == c.owner) continue;
+        if (!c.owner && c.built) stopWatching(c);
         removeObject(c);
         if (BodyState* old = c.owner) {
             eraseOne(old->attached, &c);
@@ -166,7 +171,7 @@ bool WorldImpl::checkColliders(bool lookAtStatics) {
             ColliderState& c = *cp;
             Collider& col = *c.collider;
             if (!c.built || c.owner->dirty) continue;
-            if (col.isTrigger != c.trigger || !sameText(col.layer, c.layerName)) {
+            if (col.isTrigger() != c.trigger || !sameText(col.layer(), c.layerName)) {
                 c.owner->dirty = true;
                 continue;
             }
@@ -185,34 +190,49 @@ bool WorldImpl::checkColliders(bool lookAtStatics) {
     return moved;
 }
 
-void WorldImpl::watchStatics() {
-    watched_.clear();
-    for (auto& cp : colliders_) {
-        ColliderState& c = *cp;
-        if (c.owner || !c.built) continue;
-        watched_.push_back(
-            {c.collider, &c.collider->transform(), c.seenVersion, &c, c.trigger, c.layerName});
+void WorldImpl::touch(ColliderState& c) {
+    if (c.owner || !c.built || c.touched) return;
+    c.touched = true;
+    touched_.push_back(&c);
+}
+
+void WorldImpl::transformMoved(Transform& transform) {
+    for (auto& comp : transform.object().components())
+        if (auto* col = dynamic_cast<Collider*>(comp.get()); col && col->state_)
+            touch(*col->state_);
+}
+
+void WorldImpl::stopWatching(const ColliderState& leaving) {
+    Transform& t = leaving.collider->transform();
+    if (t.watcher() != this) return;
+    for (auto& comp : t.object().components()) {
+        auto* col = dynamic_cast<Collider*>(comp.get());
+        const ColliderState* s = col ? col->state_ : nullptr;
+        if (s && s != &leaving && !s->owner && s->built) return;
     }
-    watchStale_ = false;
+    t.setWatcher(nullptr);
 }
 
 void WorldImpl::checkStatics() {
-    if (watchStale_) watchStatics();
-    bool unbuilt = false;
-    for (StaticWatch& w : watched_) {
-        const Collider& col = *w.collider;
-        if (col.isTrigger != w.trigger || !sameText(col.layer, w.layerName)) {
-            w.state->built = false;
-            unbuilt = true;
+    // In registration order, so Bullet's static tree changes the same way on every run.
+    std::sort(touched_.begin(), touched_.end(),
+              [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
+    for (ColliderState* cp : touched_) {
+        ColliderState& c = *cp;
+        c.touched = false;
+        if (c.owner || !c.built) continue;
+        const Collider& col = *c.collider;
+        if (col.isTrigger() != c.trigger || !sameText(col.layer(), c.layerName)) {
+            c.built = false;
+            staticsUnbuilt_ = true;
             continue;
         }
-        const Transform& t = *w.transform;
-        if (t.version() == w.version) continue;
-        ColliderState& c = *w.state;
-        c.seenVersion = w.version = t.version();
+        const Transform& t = col.transform();
+        if (t.version() == c.seenVersion) continue;
+        c.seenVersion = t.version();
         if (t.lossyScale() != c.seenScale) {
             c.built = false;
-            unbuilt = true;
+            staticsUnbuilt_ = true;
             continue;
         }
         const glm::vec3 p = t.transformPoint(col.shapeCenter());
@@ -226,7 +246,7 @@ void WorldImpl::checkStatics() {
             world_.updateSingleAabb(c.object.get());
         }
     }
-    if (unbuilt) watchStale_ = true;
+    touched_.clear();
 }
 
 void WorldImpl::drivePoses() {

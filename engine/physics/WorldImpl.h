@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics/Contacts.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -32,7 +33,8 @@ struct LayerDispatcher : btCollisionDispatcher {
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
-class WorldImpl {
+// Watches the transforms of the built static colliders, so an untouched one is never looked at.
+class WorldImpl : TransformWatcher {
   public:
     static constexpr float gravity = -9.81f;
 
@@ -48,12 +50,15 @@ class WorldImpl {
     void addJoint(CharacterJoint& joint);
     void removeJoint(CharacterJoint& joint);
 
+    // A collider's trigger flag or layer was set.
+    void touch(ColliderState& c);
+
     void setLayers(const CollisionLayers& layers);
     const CollisionLayers& layers() const { return layers_; }
 
     // Takes the components' changes, simulates dt, writes poses back, returns the new contacts.
-    // Static colliders are looked at only when other code may have run since the last step: a
-    // static one that nothing touched costs nothing.
+    // Static colliders are looked at only when other code may have run since the last step, and
+    // then only the ones touched or moved since they were last looked at.
     std::vector<ContactEvent> step(float dt, bool lookAtStatics = true);
 
   private:
@@ -61,7 +66,8 @@ class WorldImpl {
     void reattach();
     bool checkColliders(bool lookAtStatics);  // true when colliders changed bodies
     void checkStatics();
-    void watchStatics();
+    void transformMoved(Transform& transform) override;
+    void stopWatching(const ColliderState& leaving);
     void rebuildBody(BodyState& b);
     void buildStatic(ColliderState& c);
     void applySettings(BodyState& b, bool force = false);
@@ -102,18 +108,8 @@ class WorldImpl {
     std::vector<BodyState*> writeOrder_;  // parents before children
     uint64_t nextId_ = 1;
     bool attachDirty_ = true;
-    // The built static colliders in registration order, with what each frame's look needs close
-    // together: most statics are never touched, and a look at one then reads two cache lines.
-    struct StaticWatch {
-        const Collider* collider;
-        const Transform* transform;
-        uint64_t version;
-        ColliderState* state;
-        bool trigger;
-        std::string layerName;
-    };
-    std::vector<StaticWatch> watched_;
-    bool watchStale_ = true;  // the set of built statics may have changed
+    std::vector<ColliderState*> touched_;  // built statics moved or set since the last look
+    bool staticsUnbuilt_ = true;           // some static collider may wait to be built
     bool linksDirty_ = true;
     Contacts contacts_;
 };

@@ -39,13 +39,13 @@ void WorldImpl::removeBody(RigidBody& body) {
         c->built = false;
         c->child = -1;
     }
+    staticsUnbuilt_ = true;
     for (auto& j : joints_) {
         if (j->a == s) j->a = nullptr;
         if (j->b == s) j->b = nullptr;
     }
     for (auto& other : bodies_) eraseOne(other->linked, s);
     eraseOne(writeOrder_, s);
-    watchStale_ = true;
     body.state_ = nullptr;
     eraseOwned(bodies_, s);
     attachDirty_ = true;
@@ -61,11 +61,14 @@ void WorldImpl::addCollider(Collider& collider) {
     collider.state_ = s.get();
     colliders_.push_back(std::move(s));
     attachDirty_ = true;
+    staticsUnbuilt_ = true;
 }
 
 void WorldImpl::removeCollider(Collider& collider) {
     ColliderState* s = collider.state_;
     if (!s) return;
+    if (!s->owner && s->built) stopWatching(*s);
+    if (s->touched) eraseOne(touched_, s);
     removeObject(*s);
     if (BodyState* b = s->owner) {
         eraseOne(b->attached, s);
@@ -78,7 +81,6 @@ void WorldImpl::removeCollider(Collider& collider) {
     }
     collider.state_ = nullptr;
     eraseOwned(colliders_, s);
-    watchStale_ = true;
 }
 
 void WorldImpl::addJoint(CharacterJoint& joint) {

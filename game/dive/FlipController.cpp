@@ -213,8 +213,8 @@ void FlipController::awake() {
     rigidbodies.clear();
     if (playerOBJ) {
         for (engine::Collider* c : playerOBJ->getComponentsInChildren<engine::Collider>(false)) {
-            c->isTrigger = true;
-            c->layer = limbLayer;
+            c->setTrigger(true);
+            c->setLayer(limbLayer);
             colliders.emplace_back(c);
         }
         for (engine::RigidBody* rb : playerOBJ->getComponentsInChildren<engine::RigidBody>(false)) {
@@ -597,8 +597,8 @@ void FlipController::TurnRagdollOn() {
     }
     for (auto& c : colliders) {
         if (!c) continue;
-        c->isTrigger = false;
-        c->layer = ragdollLayer;
+        c->setTrigger(false);
+        c->setLayer(ragdollLayer);
     }
     for (auto& rb : rigidbodies) {
         if (!rb) continue;

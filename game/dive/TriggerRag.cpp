@@ -153,7 +153,7 @@ void TriggerRag::waterEntry(engine::Component& pool) {
     hideTrails();
     stopTouches();
     FlipController::isInteractable = false;
-    if (auto* box = pool.object().getComponent<engine::BoxCollider>()) box->isTrigger = true;
+    if (auto* box = pool.object().getComponent<engine::BoxCollider>()) box->setTrigger(true);
     if (particleOBJ) {
         particleOBJ->setActive(true);
         engine::Object& splash = need(*particleOBJ, "WaterSplash");

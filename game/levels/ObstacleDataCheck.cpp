@@ -199,7 +199,7 @@ void checkScene(engine::Scene& scene, const GoalRow* row, const ObstacleTable& t
             if (isUnder(o, *diver) || !o.activeInHierarchy()) return;
             for (auto* c : o.getComponents<engine::Collider>()) {
                 if (!c->enabled()) continue;
-                bool counts = c->isTrigger || o.compareTag("Collision");
+                bool counts = c->isTrigger() || o.compareTag("Collision");
                 for (auto& other : o.components()) counts |= isObstacle(*other);
                 Box b;
                 if (!counts || !boundsOf(*c, b)) continue;

@@ -133,3 +133,35 @@ TEST(Transform, CachedWorldPoseFollowsEveryChangeAboveIt) {
     mid.createChild("Sibling").transform().setLocalPosition({7, 7, 7});
     EXPECT_EQ(leaf.transform().version(), last);
 }
+
+namespace {
+
+struct MoveCounter : TransformWatcher {
+    int heard = 0;
+    void transformMoved(Transform&) override { ++heard; }
+};
+
+}  // namespace
+
+TEST(Transform, WatcherHearsTheFirstChangeAfterEachReadFromItselfOrAbove) {
+    Engine e;
+    Object& root = e.createObject("Root");
+    Object& mid = root.createChild("Mid");
+    Object& leaf = mid.createChild("Leaf");
+    MoveCounter counter;
+    leaf.transform().setWatcher(&counter);
+    (void)leaf.transform().position();
+    root.transform().setPosition({1, 0, 0});
+    mid.transform().setLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    leaf.transform().setLocalScale({2, 2, 2});
+    EXPECT_EQ(counter.heard, 1);  // unread since: the first change said all there was to say
+    (void)leaf.transform().rotation();
+    mid.transform().setLocalPosition(mid.transform().localPosition());  // the same value
+    EXPECT_EQ(counter.heard, 1);
+    mid.setParent(nullptr);
+    EXPECT_EQ(counter.heard, 2);
+    (void)leaf.transform().lossyScale();
+    leaf.transform().setWatcher(nullptr);
+    leaf.transform().setPosition({0, 5, 0});
+    EXPECT_EQ(counter.heard, 2);
+}

@@ -199,12 +199,28 @@ INSTANTIATE_TEST_SUITE_P(
                              [](engine::Engine& e, engine::Object&) {
                                  auto& probe = e.createObject("Probe");
                                  probe.transform().setPosition({0, 3, 0});
-                                 probe.addComponent<engine::SphereCollider>().isTrigger = true;
+                                 probe.addComponent<engine::SphereCollider>().setTrigger(true);
                                  probe.addComponent<engine::RigidBody>().isKinematic = true;
                              },
                              false,
                              {"trigger:Probe"}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PhysicsTest, StaticHearsMovesOfItsParentAfterAColliderBesideItLeaves) {
+    engine::Object& rack = engine.createObject("Rack");
+    engine::Object& shelf = rack.createChild("Shelf");
+    shelf.addComponent<engine::BoxCollider>().size = {2, 0.2f, 2};
+    auto& spare = shelf.addComponent<engine::BoxCollider>();
+    spare.center = {0, -5, 0};
+    auto& ball = this->ball("Ball", {5, 1, 0});
+    frames(2);
+    spare.setEnabled(false);
+    rack.transform().setPosition({3, 0, 0});
+    EXPECT_EQ(shelf.transform().position(), glm::vec3(3, 0, 0));  // read before the world looks
+    rack.transform().setPosition({5, 0, 0});
+    frames(60);
+    EXPECT_NEAR(y(ball), 0.35f, 0.02f);
+}
 
 TEST(PhysicsWithoutWorld, ComponentsKeepTheirDataAndNothingMoves) {
     engine::Engine engine;

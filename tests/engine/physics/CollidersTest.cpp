@@ -90,7 +90,7 @@ TEST_F(PhysicsTest, MeshColliderFromAMeshFileKeepsTheRingOpen) {
     rim.addComponent<physics_test::Recorder>();
     auto& mesh = rim.addComponent<engine::MeshCollider>();
     mesh.mesh = "RingRim";
-    mesh.isTrigger = true;
+    mesh.setTrigger(true);
     auto& throughHole = ball("Hole", {0, 2, 0}, 0.2f);
     auto& onRim = ball("OnRim", {1, 2, 0}, 0.2f);
     frames(60);

@@ -44,7 +44,7 @@ TEST_P(TriggerLimb, ReachesLimbItsBodyAndTheObstacleWithoutPushing) {
     limb.addComponent<Recorder>();
     auto& shape = limb.addComponent<engine::SphereCollider>();
     shape.radius = 0.2f;
-    shape.isTrigger = true;
+    shape.setTrigger(true);
     if (GetParam().limbHasOwnBody) limb.addComponent<engine::RigidBody>().isKinematic = true;
 
     frames(90);
@@ -141,7 +141,7 @@ TEST_F(PhysicsTest, TriggerFloorTurnedSolidHoldsTheBody) {
     auto& floor = staticBox("Floor", {0, 0, 0}, {4, 0.5f, 4}, true);
     auto& ball = this->ball("Ball", {0, 1.5f, 0});
     frames(1);
-    floor.getComponent<engine::BoxCollider>()->isTrigger = false;
+    floor.getComponent<engine::BoxCollider>()->setTrigger(false);
     frames(60);
     EXPECT_NEAR(y(ball), 0.5f, 0.02f);
     EXPECT_EQ(rec(ball).heard, Heard{"collision:Floor"});
@@ -152,7 +152,7 @@ TEST_F(PhysicsTest, SolidFloorTurnedTriggerLetsTheBodyThroughAndReportsTheNewKin
     auto& ball = this->ball("Ball", {0, 0.6f, 0});
     frames(30);
     EXPECT_EQ(rec(ball).heard, Heard{"collision:Floor"});
-    floor.getComponent<engine::BoxCollider>()->isTrigger = true;
+    floor.getComponent<engine::BoxCollider>()->setTrigger(true);
     frames(60);
     EXPECT_LT(y(ball), -1.0f);
     EXPECT_EQ(rec(ball).heard, (Heard{"collision:Floor", "trigger:Floor"}));
@@ -163,10 +163,10 @@ TEST_F(PhysicsTest, TriggerPairStaysOneContactWhenTheOtherSideTurnsTrigger) {
     // A trigger limb in the pool: making the pool a trigger is no new contact.
     auto& pool = staticBox("Pool", {0, 0, 0}, {4, 1, 4});
     auto& limb = ball("Limb", {0, 0.5f, 0}, 0.25f, true);
-    limb.getComponent<engine::SphereCollider>()->isTrigger = true;
+    limb.getComponent<engine::SphereCollider>()->setTrigger(true);
     frames(2);
     EXPECT_EQ(rec(limb).heard, Heard{"trigger:Pool"});
-    pool.getComponent<engine::BoxCollider>()->isTrigger = true;
+    pool.getComponent<engine::BoxCollider>()->setTrigger(true);
     frames(10);
     EXPECT_EQ(rec(limb).heard, Heard{"trigger:Pool"});
     EXPECT_EQ(rec(pool).heard, Heard{"trigger:Limb"});

@@ -32,7 +32,7 @@ std::vector<Pose> runScene() {
     make("Floor", {0, -0.5f, 0}).addComponent<engine::BoxCollider>().size = {30, 1, 30};
     auto& zone = make("Zone", {0, 1, 3}).addComponent<engine::BoxCollider>();
     zone.size = {4, 0.3f, 4};
-    zone.isTrigger = true;
+    zone.setTrigger(true);
     for (int i = 0; i < 4; ++i) {
         auto& box = make("Box", {0.1f * static_cast<float>(i), 0.5f + 1.01f * i, 0});
         box.transform().setEulerAngles({0, 10.0f * static_cast<float>(i), 0});

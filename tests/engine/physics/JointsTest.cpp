@@ -57,7 +57,7 @@ TEST_F(PhysicsTest, KinematicTriggerLimbsTurnIntoARagdollAtRunTime) {
         shape.radius = 0.1f;
         shape.height = 0.5f;
         shape.center = {0, -0.25f, 0};
-        shape.isTrigger = true;
+        shape.setTrigger(true);
         limb.addComponent<engine::RigidBody>().isKinematic = true;
         if (i > 0) {
             auto& joint = limb.addComponent<engine::CharacterJoint>();
@@ -72,7 +72,7 @@ TEST_F(PhysicsTest, KinematicTriggerLimbsTurnIntoARagdollAtRunTime) {
     EXPECT_EQ(limbs[2]->transform().position(), glm::vec3(0, 4, 0));  // carried by the root
 
     for (engine::Object* limb : limbs) {
-        limb->getComponent<engine::CapsuleCollider>()->isTrigger = false;
+        limb->getComponent<engine::CapsuleCollider>()->setTrigger(false);
         auto& rb = *limb->getComponent<engine::RigidBody>();
         rb.isKinematic = false;
         rb.setVelocity({3, 0, 0});

@@ -67,8 +67,8 @@ class LayersTest : public PhysicsTest {
         o.addComponent<Recorder>();
         auto& s = o.addComponent<engine::SphereCollider>();
         s.radius = radius;
-        s.isTrigger = true;
-        s.layer = "Limbs";
+        s.setTrigger(true);
+        s.setLayer("Limbs");
         o.addComponent<engine::RigidBody>().isKinematic = true;
         return o;
     }
@@ -101,7 +101,7 @@ TEST_F(LayersTest, SolidsOfALayerThatSkipsItselfFallThroughEachOtherAndAChangeTa
     auto& floor = staticBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
     auto& low = ball("Low", {0, 0.3f, 0});
     auto& high = ball("High", {0, 1.5f, 0});
-    for (auto* o : {&low, &high}) o->getComponent<engine::SphereCollider>()->layer = "Limbs";
+    for (auto* o : {&low, &high}) o->getComponent<engine::SphereCollider>()->setLayer("Limbs");
     frames(90);
     // Both rest on the floor, one inside the other.
     EXPECT_NEAR(y(low), 0.25f, 0.02f);
@@ -112,7 +112,7 @@ TEST_F(LayersTest, SolidsOfALayerThatSkipsItselfFallThroughEachOtherAndAChangeTa
 
     // Back on the default layer, the upper one is pushed out and they touch.
     high.transform().setPosition({0, 1.0f, 0});
-    high.getComponent<engine::SphereCollider>()->layer = "Default";
+    high.getComponent<engine::SphereCollider>()->setLayer("Default");
     frames(90);
     EXPECT_NEAR(y(high), 0.75f, 0.03f);
     EXPECT_EQ(rec(high).heard.back(), "collision:Low");
@@ -121,7 +121,7 @@ TEST_F(LayersTest, SolidsOfALayerThatSkipsItselfFallThroughEachOtherAndAChangeTa
 TEST_F(LayersTest, UnknownLayerIsReportedAndMeetsAsTheDefault) {
     auto& rock = staticBox("Rock", {0, 0, 0}, {1, 1, 1}, true);
     auto& a = limb("A", {0, 0, 0});
-    a.getComponent<engine::SphereCollider>()->layer = "Limbz";
+    a.getComponent<engine::SphereCollider>()->setLayer("Limbz");
     testing::internal::CaptureStderr();
     frames(1);
     const std::string err = testing::internal::GetCapturedStderr();

@@ -57,7 +57,7 @@ class PhysicsTest : public ::testing::Test {
         o.addComponent<Recorder>();
         auto& box = o.addComponent<engine::BoxCollider>();
         box.size = size;
-        box.isTrigger = trigger;
+        box.setTrigger(trigger);
         return o;
     }
 

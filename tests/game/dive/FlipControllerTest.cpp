@@ -279,7 +279,7 @@ TEST_F(FlipControllerTest, BodyPartsStartAsKinematicTriggers) {
     loadLevel();
     EXPECT_EQ(fc().colliders.size(), 11u);
     EXPECT_EQ(fc().rigidbodies.size(), 11u);
-    for (auto& c : fc().colliders) EXPECT_TRUE(c->isTrigger);
+    for (auto& c : fc().colliders) EXPECT_TRUE(c->isTrigger());
     for (auto& rb : fc().rigidbodies) EXPECT_TRUE(rb->isKinematic);
     EXPECT_TRUE(bodyRb().isKinematic);
 }

@@ -21,7 +21,7 @@ class WaterCrashTest : public DiveFixture {
         o.transform().setPosition(at);
         auto& box = o.addComponent<engine::BoxCollider>();
         box.size = size;
-        box.isTrigger = trigger;
+        box.setTrigger(trigger);
         return o;
     }
     bool crashed() { return result().hitCollision; }

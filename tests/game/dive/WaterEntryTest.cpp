@@ -54,7 +54,7 @@ TEST_F(WaterEntryTest, HeldDiveEndsInTheWaterWithItsRecord) {
     EXPECT_FALSE(at("Canvas/PauseButton").activeSelf());
     EXPECT_FALSE(at("Canvas/FlipController").getComponent<engine::Image>()->raycastTarget);
     EXPECT_FALSE(game::FlipController::isInteractable);
-    EXPECT_TRUE(poolBox().isTrigger);
+    EXPECT_TRUE(poolBox().isTrigger());
     EXPECT_TRUE(at("Particles").activeSelf());
     EXPECT_NEAR(at("Particles/WaterSplash").transform().position().y, -0.15f, 1e-4f);
     EXPECT_GE(soundsNamed("Splash"), 1);
