@@ -28,7 +28,56 @@ Handle<Object> bodyObjectOf(const ColliderState& c) {
     return Handle<Object>(&bodyObject);
 }
 
+// Whether the broad-phase bounds of `inner` lie wholly inside the box shape of `outer`.
+bool boundsInsideBox(const btCollisionObject& inner, const btCollisionObject& outer) {
+    const btBroadphaseProxy& bounds = *inner.getBroadphaseHandle();
+    const btVector3 centre = (bounds.m_aabbMin + bounds.m_aabbMax) * btScalar(0.5);
+    const btVector3 half = (bounds.m_aabbMax - bounds.m_aabbMin) * btScalar(0.5);
+    const btTransform& at = outer.getWorldTransform();
+    const btMatrix3x3& turn = at.getBasis();
+    const btVector3 local = (centre - at.getOrigin()) * turn;  // in the box's frame
+    const btVector3 box =
+        static_cast<const btBoxShape*>(outer.getCollisionShape())->getHalfExtentsWithoutMargin();
+    for (int i = 0; i < 3; ++i) {
+        const btScalar reach = btFabs(local[i]) + btFabs(turn[0][i]) * half[0] +
+                               btFabs(turn[1][i]) * half[1] + btFabs(turn[2][i]) * half[2];
+        if (!(reach < box[i])) return false;
+    }
+    return true;
+}
+
+bool isBox(const btCollisionObject& o) {
+    return o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
+// Whether the narrow phase could only find the pair overlapping again: its one manifold holds a
+// point inside, so the pair touched at the last step, and one convex shape now lies wholly
+// inside the other's box. No solver reads a manifold with a trigger in it, and the contacts
+// read it only to know that the pair still touches.
+bool staysInside(const btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return false;
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->hasContactResponse() && b->hasContactResponse()) return false;
+    if (!a->getCollisionShape()->isConvex() || !b->getCollisionShape()->isConvex()) return false;
+    if (!(isBox(*b) && boundsInsideBox(*a, *b)) && !(isBox(*a) && boundsInsideBox(*b, *a)))
+        return false;
+    thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    if (manifolds.size() != 1) return false;
+    const btPersistentManifold& m = *manifolds[0];
+    for (int i = 0; i < m.getNumContacts(); ++i)
+        if (m.getContactPoint(i).getDistance() < 0) return true;
+    return false;
+}
+
 }  // namespace
+
+void Contacts::narrowPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info) {
+    if (!staysInside(pair)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 void Contacts::add(ColliderState& c0, ColliderState& c1, float distance, const btVector3& point,
                    const btVector3& normalToward0) {

@@ -50,6 +50,12 @@ class Contacts {
     // The pairs that began touching (or changed between trigger and solid) since the last step.
     std::vector<ContactEvent> finishStep();
 
+    // Bullet's narrow phase for one broad-phase pair. A pair already overlapping whose one shape
+    // lies wholly inside the other's box is left as it was: it overlaps still, and nothing
+    // solid rests on its contacts.
+    static void narrowPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                            const btDispatcherInfo& info);
+
     // Sends the events in order. A receiver disabled or deactivated by an earlier call, or an
     // event whose collider has left the world meanwhile, gets nothing.
     static void dispatch(const std::vector<ContactEvent>& events);

@@ -51,6 +51,7 @@ btDefaultCollisionConstructionInfo WorldImpl::poolSizes() {
 WorldImpl::WorldImpl() {
     world_.setGravity(btVector3(0, gravity, 0));
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    dispatcher_.setNearCallback(&Contacts::narrowPhase);
     // Static objects sleep; the ones that code moves get their bounds refreshed when moved.
     world_.setForceUpdateAllAabbs(false);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <ostream>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -171,6 +172,53 @@ TEST_F(PhysicsTest, TriggerPairStaysOneContactWhenTheOtherSideTurnsTrigger) {
     EXPECT_EQ(rec(limb).heard, Heard{"trigger:Pool"});
     EXPECT_EQ(rec(pool).heard, Heard{"trigger:Limb"});
 }
+
+struct PoolCase {
+    const char* name;
+    float turn;  // the pool's turn about the vertical, in degrees
+    friend void PrintTo(const PoolCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LimbInPool : public PhysicsTest, public ::testing::WithParamInterface<PoolCase> {};
+
+// A limb wandering wholly inside the pool overlaps it all along; once out, even where the turned
+// pool's bounds still reach, coming back is a new visit.
+TEST_P(LimbInPool, OverlapsOnceWhileInsideAndAgainAfterLeaving) {
+    const glm::quat turn =
+        glm::angleAxis(glm::radians(GetParam().turn), glm::vec3(0.0f, 1.0f, 0.0f));
+    auto& pool = staticBox("Pool", {0, 0, 0}, {6, 2, 1}, true);
+    pool.transform().setRotation(turn);
+    auto& limb = place(engine.createObject("Limb"), {0, 2, 0});
+    limb.addComponent<Recorder>();
+    auto& shape = limb.addComponent<engine::CapsuleCollider>();
+    shape.radius = 0.1f;
+    shape.height = 0.5f;
+    shape.isTrigger = true;
+    limb.addComponent<engine::RigidBody>().isKinematic = true;
+    auto moveTo = [&](const glm::vec3& to, int n) {
+        const glm::vec3 from = limb.transform().position();
+        for (int i = 1; i <= n; ++i) {
+            limb.transform().setPosition(from + (to - from) * (float(i) / float(n)));
+            frames(1);
+        }
+    };
+    const glm::vec3 along = turn * glm::vec3(1, 0, 0);
+    const glm::vec3 across = turn * glm::vec3(0, 0, 1);
+    moveTo({0, 0, 0}, 40);
+    moveTo(along * 2.5f, 30);
+    moveTo(-along * 2.5f + glm::vec3(0, 0.5f, 0), 60);
+    moveTo({0, 0, 0}, 30);
+    EXPECT_EQ(rec(limb).heard, Heard{"trigger:Pool"});
+    moveTo(across * 1.0f, 20);  // out through the side, 0.4 m clear
+    frames(5);
+    moveTo({0, 0, 0}, 20);
+    EXPECT_EQ(rec(limb).heard, (Heard{"trigger:Pool", "trigger:Pool"}));
+    EXPECT_EQ(rec(pool).heard, (Heard{"trigger:Limb", "trigger:Limb"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, LimbInPool,
+                         ::testing::Values(PoolCase{"Straight", 0.0f}, PoolCase{"Turned", 45.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTest, ReceiverSwitchedOffEarlierInTheSameDispatchGetsNothing) {
     auto& zone = staticBox("Zone", {0, 0, 0}, {4, 0.5f, 4}, true);  // first: hears first
