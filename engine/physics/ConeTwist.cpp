@@ -1,7 +1,5 @@
 #include "engine/physics/ConeTwist.h"
 
-#include <cstring>
-
 namespace engine::physics {
 
 namespace {
@@ -12,8 +10,14 @@ constexpr int rowSkip = sizeof(btSolverConstraint) / sizeof(btScalar);
 
 void ConeTwist::getInfo1(btConstraintInfo1* info) {
     // The rows as the solver hands them to a joint: cleared, unbounded, its global mixing first.
+    // Only what a joint writes and getInfo2 hands over is set (a memset of whole rows costs more).
     for (btSolverConstraint& row : rows_) {
-        std::memset(static_cast<void*>(&row), 0, sizeof row);
+        row.m_contactNormal1.setZero();
+        row.m_relpos1CrossNormal.setZero();
+        row.m_contactNormal2.setZero();
+        row.m_relpos2CrossNormal.setZero();
+        row.m_rhs = 0;
+        row.m_cfm = 0;
         row.m_lowerLimit = -SIMD_INFINITY;
         row.m_upperLimit = SIMD_INFINITY;
     }
