@@ -193,7 +193,7 @@ TEST_P(LimbInPool, OverlapsOnceWhileInsideAndAgainAfterLeaving) {
     auto& shape = limb.addComponent<engine::CapsuleCollider>();
     shape.radius = 0.1f;
     shape.height = 0.5f;
-    shape.isTrigger = true;
+    shape.setTrigger(true);
     limb.addComponent<engine::RigidBody>().isKinematic = true;
     auto moveTo = [&](const glm::vec3& to, int n) {
         const glm::vec3 from = limb.transform().position();
