@@ -91,7 +91,11 @@ struct Leaves : btDbvt::ICollide {
 // the broad phase around all the moving shapes first: a shape with nothing it could cross in its
 // reach is not swept, which is what its sweep would have found.
 void WorldImpl::sweep() {
-    std::vector<SweepJob> jobs;
+    // Kept between steps, so that a step allocates nothing.
+    thread_local std::vector<SweepJob> jobs;
+    thread_local Leaves near;
+    jobs.clear();
+    near.found.clear();
     for (auto& bp : bodies_) {
         BodyState& b = *bp;
         if (!b.inWorld) continue;
@@ -119,9 +123,20 @@ void WorldImpl::sweep() {
     world_.updateAabbs();
 
     btDbvtVolume all = jobs.front().reach;
-    for (const SweepJob& j : jobs) Merge(all, j.reach, all);
-    Leaves near;
+    uint32_t layers = 0, meets = 0;  // of all the swept shapes
+    for (const SweepJob& j : jobs) {
+        Merge(all, j.reach, all);
+        const Proxy& self = j.collider->object ? j.collider->proxy : j.body->proxy;
+        layers |= self.layers;
+        meets |= self.meets;
+    }
     for (const btDbvt& tree : broadphase_.m_sets) tree.collideTV(tree.m_root, all, near);
+    // What none of them can meet, such as the other limbs of a diver, is no one's to cross.
+    std::erase_if(near.found, [&](const btDbvtNode* leaf) {
+        const Proxy* p = proxyOf(static_cast<const btCollisionObject*>(
+            static_cast<btDbvtProxy*>(leaf->data)->m_clientObject));
+        return !p || !(p->layers & meets) || !(p->meets & layers);
+    });
 
     for (const SweepJob& j : jobs) {
         ColliderState* c = j.collider;
