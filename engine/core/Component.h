@@ -71,6 +71,10 @@ class Component : public Lifetime {
   private:
     friend class Object;
     friend class Engine;
+
+    // Its object, or one above it, has a new parent.
+    virtual void hierarchyMoved() {}
+
     Object* object_ = nullptr;
     uint8_t hooks_ = AllFrameHooks;  // the FrameHook bits its type overrides
     bool enabled_ = true;

@@ -138,7 +138,10 @@ Object& Object::addChild(std::unique_ptr<Object> child, bool keepWorldPose) {
         ref.transform_.setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
     ref.attachTo(engine_, nullptr);
-    if (engine_) engine_->touchStructure();
+    if (engine_) {
+        engine_->touchStructure();
+        ref.tellMoved();
+    }
     ref.propagateActivation(wasActive);
     return ref;
 }
@@ -148,6 +151,12 @@ void Object::propagateActivation(bool wasActive) {
     const bool now = activeInHierarchy();
     if (!wasActive && now) engine_->activateTree(*this);
     if (wasActive && !now) engine_->deactivateTree(*this);
+}
+
+void Object::tellMoved() {
+    forEach([](Object& o) {
+        for (size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->hierarchyMoved();
+    });
 }
 
 Object& Object::createChild(std::string name) {
@@ -182,7 +191,10 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
         transform_.setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
     attachTo(newParent ? newParent->engine_ : engine, newParent ? nullptr : scene);
-    if (engine_) engine_->touchStructure();
+    if (engine_) {
+        engine_->touchStructure();
+        tellMoved();
+    }
     propagateActivation(wasActive);
 }
 

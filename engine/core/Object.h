@@ -130,6 +130,7 @@ class Object : public Lifetime {
     std::unique_ptr<Object> detach();
     void attachTo(Engine* engine, Scene* scene);
     void propagateActivation(bool wasActive);
+    void tellMoved();  // the components of the subtree, of a new parent
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -29,6 +29,10 @@ void Collider::touched() {
     if (state_ && world_) world_->impl_->touch(*state_);
 }
 
+void Collider::hierarchyMoved() {
+    if (state_ && world_) world_->impl_->reparented(*state_);
+}
+
 void Collider::onEnable() {
     world_ = engine().system<PhysicsWorld>();
     if (world_) world_->impl_->addCollider(*this);

@@ -56,6 +56,7 @@ class Collider : public Component {
     friend class physics::WorldImpl;
 
     void touched();
+    void hierarchyMoved() override;
 
     bool isTrigger_ = false;
     std::string layer_ = "Default";

@@ -127,34 +127,18 @@ std::vector<ContactEvent> WorldImpl::step(float dt, bool lookAtStatics) {
 
 void WorldImpl::reattach() {
     staticsUnbuilt_ = true;
-    for (auto& cp : colliders_) {
-        ColliderState& c = *cp;
-        BodyState* owner = nullptr;
-        for (Object* o = &c.collider->object(); o && !owner; o = o->parent()) {
-            RigidBody* rb = o->getComponent<RigidBody>();
-            if (rb && rb->state_) owner = rb->state_;
-        }
-        if (owner == c.owner) continue;
-        if (!c.owner && c.built) stopWatching(c);
-        removeObject(c);
-        if (BodyState* old = c.owner) {
-            eraseOne(old->attached, &c);
-            if (c.child >= 0) {
-                takeOut(*old);
-                old->children.clear();
-            }
-            old->dirty = true;
-        }
-        c.owner = owner;
-        c.built = false;
-        c.child = -1;
-        if (owner) {
-            auto at = std::find_if(owner->attached.begin(), owner->attached.end(),
-                                   [&](ColliderState* x) { return x->id > c.id; });
-            owner->attached.insert(at, &c);
-            owner->dirty = true;
-        }
+    if (attachAll_) {
+        for (auto& cp : colliders_) attach(*cp);
+    } else {
+        // Only the colliders noted as they, a body or a parent above them came or went can
+        // belong to another body now; they are taken in registration order all the same.
+        std::sort(toAttach_.begin(), toAttach_.end(),
+                  [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
+        toAttach_.erase(std::unique(toAttach_.begin(), toAttach_.end()), toAttach_.end());
+        for (ColliderState* c : toAttach_) attach(*c);
     }
+    toAttach_.clear();
+    attachAll_ = false;
     writeOrder_.clear();
     for (auto& b : bodies_) {
         b->depth = depthOf(b->body->object());
@@ -163,6 +147,34 @@ void WorldImpl::reattach() {
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [](const BodyState* x, const BodyState* y) { return x->depth < y->depth; });
     attachDirty_ = false;
+}
+
+void WorldImpl::attach(ColliderState& c) {
+    BodyState* owner = nullptr;
+    for (Object* o = &c.collider->object(); o && !owner; o = o->parent()) {
+        RigidBody* rb = o->getComponent<RigidBody>();
+        if (rb && rb->state_) owner = rb->state_;
+    }
+    if (owner == c.owner) return;
+    if (!c.owner && c.built) stopWatching(c);
+    removeObject(c);
+    if (BodyState* old = c.owner) {
+        eraseOne(old->attached, &c);
+        if (c.child >= 0) {
+            takeOut(*old);
+            old->children.clear();
+        }
+        old->dirty = true;
+    }
+    c.owner = owner;
+    c.built = false;
+    c.child = -1;
+    if (owner) {
+        auto at = std::find_if(owner->attached.begin(), owner->attached.end(),
+                               [&](ColliderState* x) { return x->id > c.id; });
+        owner->attached.insert(at, &c);
+        owner->dirty = true;
+    }
 }
 
 bool WorldImpl::checkColliders(bool lookAtStatics) {
@@ -187,7 +199,10 @@ bool WorldImpl::checkColliders(bool lookAtStatics) {
                 c.owner->dirty = true;
         }
     if (lookAtStatics) checkStatics();
-    if (moved) reattach();
+    if (moved) {
+        attachAll_ = true;
+        reattach();
+    }
     return moved;
 }
 

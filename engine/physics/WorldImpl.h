@@ -52,6 +52,9 @@ class WorldImpl : TransformWatcher {
 
     // A collider's trigger flag or layer was set.
     void touch(ColliderState& c);
+    // A collider's object or one above it has a new parent: it may belong to another body now,
+    // looked at with the next reattachment.
+    void reparented(ColliderState& c);
 
     void setLayers(const CollisionLayers& layers);
     const CollisionLayers& layers() const { return layers_; }
@@ -64,6 +67,7 @@ class WorldImpl : TransformWatcher {
   private:
     // Before a step.
     void reattach();
+    void attach(ColliderState& c);            // to the nearest body on its object or above, if any
     bool checkColliders(bool lookAtStatics);  // true when colliders changed bodies
     void checkStatics();
     void transformMoved(Transform& transform) override;
@@ -108,6 +112,9 @@ class WorldImpl : TransformWatcher {
     std::vector<BodyState*> writeOrder_;  // parents before children
     uint64_t nextId_ = 1;
     bool attachDirty_ = true;
+    // What the next reattach looks at: the colliders noted, or all of them.
+    std::vector<ColliderState*> toAttach_;
+    bool attachAll_ = true;
     std::vector<ColliderState*> touched_;  // built statics moved or set since the last look
     bool staticsUnbuilt_ = true;           // some static collider may wait to be built
     bool linksDirty_ = true;

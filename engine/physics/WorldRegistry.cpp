@@ -20,6 +20,8 @@ void WorldImpl::addBody(RigidBody& body) {
     s->proxy.body = s.get();
     body.state_ = s.get();
     bodies_.push_back(std::move(s));
+    for (Collider* c : body.object().getComponentsInChildren<Collider>())
+        if (c->state_) toAttach_.push_back(c->state_);
     attachDirty_ = true;
     linksDirty_ = true;
 }
@@ -34,6 +36,7 @@ void WorldImpl::removeBody(RigidBody& body) {
     }
     takeOut(*s);
     for (ColliderState* c : s->attached) {
+        toAttach_.push_back(c);
         removeObject(*c);
         c->owner = nullptr;
         c->built = false;
@@ -59,9 +62,19 @@ void WorldImpl::addCollider(Collider& collider) {
     s->id = nextId_++;
     s->proxy.collider = s.get();
     collider.state_ = s.get();
+    toAttach_.push_back(s.get());
     colliders_.push_back(std::move(s));
     attachDirty_ = true;
     staticsUnbuilt_ = true;
+}
+
+void WorldImpl::reparented(ColliderState& c) {
+    if (attachAll_) return;
+    toAttach_.push_back(&c);
+    if (toAttach_.size() <= colliders_.size()) return;
+    // Moved again and again with no reattachment between: a look at all is no dearer.
+    toAttach_.clear();
+    attachAll_ = true;
 }
 
 void WorldImpl::removeCollider(Collider& collider) {
@@ -69,6 +82,7 @@ void WorldImpl::removeCollider(Collider& collider) {
     if (!s) return;
     if (!s->owner && s->built) stopWatching(*s);
     if (s->touched) eraseOne(touched_, s);
+    std::erase(toAttach_, s);
     removeObject(*s);
     if (BodyState* b = s->owner) {
         eraseOne(b->attached, s);

@@ -222,6 +222,18 @@ TEST_F(PhysicsTest, StaticHearsMovesOfItsParentAfterAColliderBesideItLeaves) {
     EXPECT_NEAR(y(ball), 0.35f, 0.02f);
 }
 
+TEST_F(PhysicsTest, ColliderMovedUnderABodyJoinsItWhenBodiesNextChange) {
+    auto& cart = ball("Cart", {0, 0, 0}, 0.25f, true);
+    auto& crate = staticBox("Crate", {5, 0, 0}, {1, 0.2f, 1});
+    frames(1);
+    crate.setParent(&cart);
+    staticBox("Marker", {-20, 0, 0}, {1, 1, 1});
+    ball("Ball", {5, 1, 0});
+    frames(60);
+    EXPECT_EQ(rec(crate).heard, (Heard{"collision:Ball"}));
+    EXPECT_EQ(rec(cart).heard, (Heard{"collision:Ball"}));  // the crate is part of the cart now
+}
+
 TEST(PhysicsWithoutWorld, ComponentsKeepTheirDataAndNothingMoves) {
     engine::Engine engine;
     auto& o = engine.createObject("Ball");
