@@ -76,6 +76,10 @@ bool staysInside(const btBroadphasePair& pair) {
 
 void Contacts::narrowPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info) {
+    // Most pairs are limbs of one diver, whose layers never meet: the dispatcher would refuse them.
+    const Proxy* a = proxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const Proxy* b = proxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (!a || !b || !layersMeet(*a, *b)) return;
     if (!staysInside(pair)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

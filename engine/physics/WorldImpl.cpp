@@ -115,7 +115,7 @@ std::vector<ContactEvent> WorldImpl::step(float dt, bool lookAtStatics) {
 
     writeBack();
     // Their bounds follow in the sweep's look at the broad phase, or at the next step.
-    placeAttached();
+    placeAttached(true);
     contacts_.beginStep();
     contacts_.addManifolds(dispatcher_);
     keepStepStarts();
@@ -305,10 +305,11 @@ void WorldImpl::applyPending() {
     }
 }
 
-void WorldImpl::placeAttached() {
+void WorldImpl::placeAttached(bool afterStep) {
     for (auto& bp : bodies_) {
         BodyState& b = *bp;
-        if (!b.inWorld) continue;
+        // A step never moves a kinematic body: its triggers are where they were put before it.
+        if (!b.inWorld || (afterStep && b.kinematic)) continue;
         // Most bodies carry no trigger: their frame is not worked out for nothing.
         btTransform objectFrame;
         bool framed = false;

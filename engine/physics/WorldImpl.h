@@ -80,7 +80,8 @@ class WorldImpl : TransformWatcher {
     void buildJoint(JointState& j);
     void drivePoses();
     void applyPending();
-    void placeAttached();  // triggers of bodies to their bodies' poses
+    // Triggers of bodies to their bodies' poses; after the step, of the bodies it moved only.
+    void placeAttached(bool afterStep = false);
     // After a step.
     void writeBack();
     void sweep();
