@@ -35,6 +35,10 @@ engine::Object& questMenuOf(engine::Object& button) {
     return needParent(needParent(scrollRectOf(button)));
 }
 
+const QuestButton& questListOf(engine::Object& button) {
+    return needComponent<QuestButton>(need(scrollRectOf(button), "Content"));
+}
+
 // The shown amount text and its whole number; a text that is not one pays nothing.
 std::optional<int> shownAmount(engine::Object& popup, const char* name) {
     engine::Object* amount = popup.find(name);
@@ -59,7 +63,7 @@ void questBackStep(engine::Object& questMenu) {
 }
 
 bool QuestCollect::pressGate() {
-    return imageSprite(object()) != "Note7";
+    return imageSprite(object()) != questListOf(object()).greyNote;
 }
 
 void QuestCollect::onRewardQuest() {
@@ -72,9 +76,7 @@ void QuestCollect::onAction() {
     if (name == "Collect") {
         collect();
     } else if (name == "Multiply") {
-        const QuestButton& list =
-            needComponent<QuestButton>(need(scrollRectOf(object()), "Content"));
-        if (imageSprite(object()) == list.greyNote) {
+        if (imageSprite(object()) == questListOf(object()).greyNote) {
             playClick(0.5f, 0.7f);
             return;
         }

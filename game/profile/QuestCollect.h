@@ -7,7 +7,7 @@
 namespace game {
 
 // "Collect", "Multiply" and "Cancel" of the level-reward popup (form P). A press is refused
-// while the button's own image shows the sprite named "Note7", the face of a used "Multiply".
+// while the button's own image shows the list's `greyNote`, the face of a used "Multiply".
 class QuestCollect : public PushButton {
   public:
     // The entry whose popup is open; empty until an entry was opened.
