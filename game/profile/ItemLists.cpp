@@ -270,8 +270,9 @@ void ItemButton::preview(engine::Object& entry, int n, const PreviewModel& model
         engine::Object& icon = need(coins, "Icon");
         setImageSprite(icon, record.diamond ? diamond : coin);
         if (auto* rect = icon.getComponent<engine::RectTransform>())
-            rect->sizeDelta = record.diamond ? glm::vec2(871.0797f, 769.0f) : glm::vec2(30.0f);
-        icon.transform().setLocalScale(glm::vec3(record.diamond ? 0.05f : 1.54161f));
+            rect->sizeDelta = record.diamond ? diamondSize.value : coinSize.value;
+        icon.transform().setLocalScale(
+            glm::vec3(record.diamond ? diamondScale.value : coinScale.value));
     }
     showBuyDialog(scroll, true);
     need<ItemBuy>(dialog, "Buy").clickedOBJ = &entry;

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/profile/EntryRecords.h"
+#include "game/profile/GivenField.h"
 
 namespace game {
 
@@ -89,12 +90,19 @@ class AppearanceLoader : public ItemLoader {
 class ItemButton : public EntryClickHandler {
   public:
     engine::Handle<engine::Object> audioOBJ;
-    // The buy dialog's price icons, named in the list's data.
+    // The buy dialog's price icons, named in the list's data, with their sizes and scales.
     std::string coin, diamond;
+    Given<glm::vec2> coinSize, diamondSize;
+    Given<float> coinScale, diamondScale;
 
     template <class T>
     static void describeButton(engine::TypeBuilder<T>& t) {
-        t.field("coin", &ItemButton::coin).field("diamond", &ItemButton::diamond);
+        t.field("coin", &ItemButton::coin)
+            .field("diamond", &ItemButton::diamond)
+            .field("coinSize", &ItemButton::coinSize)
+            .field("coinScale", &ItemButton::coinScale)
+            .field("diamondSize", &ItemButton::diamondSize)
+            .field("diamondScale", &ItemButton::diamondScale);
     }
 
     void awake() override;

@@ -70,10 +70,10 @@ std::string PlayerStats::convertNumb(float value) {
 
 const engine::Color32* PlayerStats::bandColor(int level) const {
     if (level < 1) return nullptr;
-    if (level <= 3) return &redColor;
-    if (level <= 6) return &orangeColor;
-    if (level <= 9) return &yellowColor;
-    if (level <= 12) return &greenColor;
+    if (level <= 3) return &redColor.value;
+    if (level <= 6) return &orangeColor.value;
+    if (level <= 9) return &yellowColor.value;
+    if (level <= 12) return &greenColor.value;
     return nullptr;
 }
 

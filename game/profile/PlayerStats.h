@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "game/dive/PushButton.h"
+#include "game/profile/GivenField.h"
 
 namespace game {
 
@@ -15,10 +16,9 @@ class PlayerStats : public engine::Component {
 
     // The face of a full stat's add button, named in the panel's data.
     std::string tickSprite;
-    engine::Color32 redColor{230, 70, 60, 255};
-    engine::Color32 orangeColor{245, 150, 40, 255};
-    engine::Color32 yellowColor{245, 215, 50, 255};
-    engine::Color32 greenColor{80, 200, 90, 255};
+    // The filled segments' colours by level band (1 to 3, to 6, to 9, to 12), named in the
+    // panel's data.
+    Given<engine::Color32> redColor, orangeColor, yellowColor, greenColor;
 
     static void describe(engine::TypeBuilder<PlayerStats>& t) {
         t.field("tickSprite", &PlayerStats::tickSprite)

@@ -1,0 +1,58 @@
+#include "game/profile/GivenField.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/DataChecks.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace game {
+
+namespace {
+
+struct GivenFields {
+    const char* type;
+    std::vector<const char*> fields;
+};
+
+// The Given fields by component type. The hair list's buy dialog shows no price icon, so its
+// AppearanceButton needs no icon sizes.
+const GivenFields kGivenFields[] = {
+    {"PlayerStats", {"redColor", "orangeColor", "yellowColor", "greenColor"}},
+    {"HatsButton", {"coinSize", "coinScale", "diamondSize", "diamondScale"}},
+    {"OutfitButton", {"coinSize", "coinScale", "diamondSize", "diamondScale"}},
+};
+
+void checkObject(const engine::Object& o, const std::string& file,
+                 std::vector<engine::DataProblem>& out) {
+    for (const auto& c : o.components()) {
+        const engine::TypeInfo* info = engine::TypeRegistry::instance().infoOf(*c);
+        if (!info) continue;
+        for (const GivenFields& kind : kGivenFields) {
+            if (info->name != kind.type) continue;
+            for (const char* name : kind.fields) {
+                const engine::FieldInfo* f = info->field(name);
+                const std::string field = info->name + "." + name;
+                if (!f)
+                    out.push_back({file, o.path(), field, "the type has no such field"});
+                else if (f->write(c.get()).is_null())
+                    out.push_back({file, o.path(), field, "missing: the data must give it"});
+            }
+        }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) checkObject(*o.child(i), file, out);
+}
+
+const bool registered =
+    engine::DataChecks::add([](engine::SceneLoader& loader, std::vector<engine::DataProblem>& out) {
+        engine::DataChecks::forEachTree(
+            loader,
+            [](const engine::Object& root, const std::string& file, bool,
+               std::vector<engine::DataProblem>& found) { checkObject(root, file, found); },
+            out);
+    });
+
+}  // namespace
+
+}  // namespace game
