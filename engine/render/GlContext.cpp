@@ -8,26 +8,27 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <string_view>
+#include <string>
 #include <vector>
 #endif
 
 namespace engine {
 
 #if defined(__SANITIZE_ADDRESS__)
-// Mesa unloads its driver when the display that loaded it closes, without freeing what the
-// driver's globals still hold; LeakSanitizer then calls that memory lost, in an unnamed module.
-// Under the sanitizers the driver stays loaded until exit, so what it holds stays reachable.
+// Mesa unloads its driver and the libraries behind it when the display that loaded them closes,
+// without freeing what their globals still hold; LeakSanitizer then calls that memory lost, in an
+// unnamed module. Under the sanitizers every library loaded so far stays loaded until exit, so
+// what they hold stays reachable.
 void keepGlDriverLoaded() {
-    std::vector<std::string> drivers;
+    std::vector<std::string> loaded;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* out) {
-            if (std::string_view(info->dlpi_name).ends_with("_dri.so"))
+            if (info->dlpi_name[0] != '\0')
                 static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
             return 0;
         },
-        &drivers);
-    for (const std::string& d : drivers) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        &loaded);
+    for (const std::string& d : loaded) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 #else
 void keepGlDriverLoaded() {}
