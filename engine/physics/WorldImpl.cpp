@@ -54,6 +54,10 @@ WorldImpl::WorldImpl() {
     dispatcher_.setNearCallback(&Contacts::narrowPhase);
     // Static objects sleep; the ones that code moves get their bounds refreshed when moved.
     world_.setForceUpdateAllAabbs(false);
+    // After an object comes to rest, Bullet tidies its tree of resting objects for a while, by a
+    // pass per hundred of them each step. Below a hundred that is one pass anyway; one pass it
+    // stays, however much scenery a level has.
+    broadphase_.m_fupdates = 0;
 }
 
 WorldImpl::~WorldImpl() {
