@@ -120,7 +120,13 @@ void WorldImpl::sweep() {
         }
     }
     if (jobs.empty()) return;
-    world_.updateAabbs();
+    // The broad phase as the step left it. A kinematic body and its triggers stood still
+    // through the step: their bounds are the ones taken before it.
+    for (btCollisionObject* o : world_.moving()) {
+        const Proxy* p = proxyOf(o);
+        if (p && p->body && p->body->kinematic) continue;
+        if (world_.getForceUpdateAllAabbs() || o->isActive()) world_.updateSingleAabb(o);
+    }
 
     btDbvtVolume all = jobs.front().reach;
     uint32_t layers = 0, meets = 0;  // of all the swept shapes
