@@ -45,7 +45,10 @@ void HitTester::rebuild(Engine& engine) {
     clips_.clear();
     runs_.clear();
     for (const Scene* scene : {&engine.activeScene(), &engine.keptScene()})
-        for (auto& root : scene->roots()) findCanvases(*root);
+        for (auto& root : scene->roots()) {
+            if (allFound()) break;
+            findCanvases(*root);
+        }
     built_ = true;
     builtVersion_ = UiComponent::structureVersion();
     rectsValid_ = false;
@@ -62,6 +65,10 @@ Canvas* canvasOn(const Object& object) {
 }
 
 }  // namespace
+
+bool HitTester::allFound() const {
+    return runs_.size() == UiComponent::liveCanvases();
+}
 
 void HitTester::findCanvases(Object& object) {
     if (!object.activeSelf()) return;
@@ -81,7 +88,10 @@ void HitTester::findCanvases(Object& object) {
         runs_.push_back(run);
         return;
     }
-    for (auto& child : object.children()) findCanvases(*child);
+    for (auto& child : object.children()) {
+        if (allFound()) return;
+        findCanvases(*child);
+    }
 }
 
 void HitTester::addNodes(Object& object, int parent, int clip) {

@@ -69,6 +69,8 @@ class HitTester {
     void prepare(Engine& engine);
     void rebuild(Engine& engine);
     void findCanvases(Object& object);
+    // Every live canvas has its run: the rest of the scenes holds no more.
+    bool allFound() const;
     void addNodes(Object& object, int parent, int clip);
     bool refreshRects(Engine& engine);
     bool walk(Object& object, int parent, int& index, int end);

@@ -7,10 +7,12 @@ namespace engine {
 
 void UiComponent::onEnable() {
     ++version_;
+    if (role_ == Role::Canvas) ++liveCanvases_;
 }
 
 void UiComponent::onDisable() {
     ++version_;
+    if (role_ == Role::Canvas) --liveCanvases_;
     // A component switched off by itself is not its object leaving; one still enabled here is
     // disabled because its object is being hidden or destroyed.
     if (!enabled()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,8 @@ class UiComponent : public Component {
 
     // Changes whenever a UI component anywhere is enabled, disabled or destroyed.
     static uint64_t structureVersion() { return version_; }
+    // Canvases enabled on active objects now, so a search for them can stop once it has them all.
+    static size_t liveCanvases() { return liveCanvases_; }
 
     void onEnable() final;
     void onDisable() final;
@@ -27,6 +30,7 @@ class UiComponent : public Component {
 
   private:
     static inline uint64_t version_ = 0;
+    static inline size_t liveCanvases_ = 0;
     Role role_;
 };
 

@@ -79,6 +79,14 @@ TEST(HitTest, HigherSortOrderCanvasIsOnTopAndDisabledCanvasTakesNothing) {
     kept.getComponent<Canvas>()->sortOrder = 1;
     ui.frame();
     EXPECT_EQ(ui.events.raycast(kMiddle), &keptChild);
+    // A canvas inside another is one of its elements; the search still reaches the kept canvas.
+    Object& inner = Ui::element(overlay, "Inner", {0, 0}, {100, 100});
+    inner.addComponent<Canvas>();
+    ui.frame();
+    EXPECT_EQ(ui.events.raycast(kMiddle), &keptChild);
+    ui.canvas.getComponent<Canvas>()->setEnabled(true);
+    ui.frame();
+    EXPECT_EQ(ui.events.raycast(kMiddle), &under);
 }
 
 TEST(HitTest, MaskClipsHitsToItsRectangle) {
