@@ -19,7 +19,9 @@ struct GivenFields {
 // The Given fields by component type. The hair list's buy dialog shows no price icon, so its
 // AppearanceButton needs no icon sizes.
 const GivenFields kGivenFields[] = {
-    {"PlayerStats", {"redColor", "orangeColor", "yellowColor", "greenColor"}},
+    {"PlayerStats",
+     {"redColor", "orangeColor", "yellowColor", "greenColor", "tickSize", "fadedColor",
+      "pricePerLevel"}},
     {"HatsButton", {"coinSize", "coinScale", "diamondSize", "diamondScale"}},
     {"OutfitButton", {"coinSize", "coinScale", "diamondSize", "diamondScale"}},
 };

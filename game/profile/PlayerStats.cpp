@@ -93,7 +93,7 @@ void PlayerStats::onLoadPlayerStats() {
         if (level >= maxLevel) {
             engine::Object& add = need(row, "Add");
             if (auto* rect = add.getComponent<engine::RectTransform>())
-                rect->sizeDelta = glm::vec2(290.0f, 290.0f);
+                rect->sizeDelta = tickSize.value;
             auto& image = needComponent<engine::Image>(add);
             image.raycastTarget = false;
             image.sprite = tickSprite;
@@ -122,7 +122,7 @@ void PlayerStatsAdd::loadStatistics() {
     engine::Object& scale = need(place, "Scale");
     for (int i = 0; i < PlayerStats::maxLevel; ++i) {
         engine::Object& seg = *scale.child(static_cast<size_t>(i));
-        setImageColor(&seg, engine::Color32{255, 255, 255, 25});
+        setImageColor(&seg, stats.fadedColor.value);
         if (auto* a = seg.getComponent<engine::Animator>()) a->setEnabled(false);
     }
     updateLanguage();
@@ -134,7 +134,8 @@ void PlayerStatsAdd::loadStatistics() {
     setTextPair(subtitle, question + " " + std::to_string(level + 1) + "?");
     menuName = row.name();
     colourSegments(scale, level, stats.bandColor(level));
-    setTextPair(need(place, "Coins"), std::to_string(25 * level));
+    const double price = static_cast<double>(stats.pricePerLevel.value) * level;
+    setTextPair(need(place, "Coins"), std::to_string(engine::saturatingInt(price)));
     if (level <= 11) {
         engine::Object& next = *scale.child(static_cast<size_t>(level));
         setImageColor(&next, opaqueWhite);

@@ -19,13 +19,23 @@ class PlayerStats : public engine::Component {
     // The filled segments' colours by level band (1 to 3, to 6, to 9, to 12), named in the
     // panel's data.
     Given<engine::Color32> redColor, orangeColor, yellowColor, greenColor;
+    // A full stat's add button's size while it shows `tickSprite`.
+    Given<glm::vec2> tickSize;
+    // The upgrade dialog's segments before its levels are coloured.
+    Given<engine::Color32> fadedColor;
+    // The next level costs this many coins per current level; a price past int's range stops at
+    // the top.
+    Given<int> pricePerLevel;
 
     static void describe(engine::TypeBuilder<PlayerStats>& t) {
         t.field("tickSprite", &PlayerStats::tickSprite)
             .field("redColor", &PlayerStats::redColor)
             .field("orangeColor", &PlayerStats::orangeColor)
             .field("yellowColor", &PlayerStats::yellowColor)
-            .field("greenColor", &PlayerStats::greenColor);
+            .field("greenColor", &PlayerStats::greenColor)
+            .field("tickSize", &PlayerStats::tickSize)
+            .field("fadedColor", &PlayerStats::fadedColor)
+            .field("pricePerLevel", &PlayerStats::pricePerLevel);
     }
 
     void start() override { onLoadPlayerStats(); }
