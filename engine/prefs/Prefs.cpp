@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -109,27 +110,42 @@ void Prefs::setFloat(const std::string& key, float value) {
 }
 
 void Prefs::set(const std::string& key, Value value) {
-    values_[key] = value;
-    dirty_.insert(key);
+    const auto entry = values_.insert_or_assign(key, value).first;
+    written_.push_back(&*entry);
+    // Keeps the list bounded when a store is written often between commits.
+    if (written_.size() > 2 * values_.size() + 16) dedupeWritten();
+    if (!deleted_.empty()) deleted_.erase(key);
     if (observer_) observer_(key);
+}
+
+void Prefs::dedupeWritten() {
+    std::sort(written_.begin(), written_.end(), std::less<>());
+    written_.erase(std::unique(written_.begin(), written_.end()), written_.end());
 }
 
 void Prefs::deleteKey(const std::string& key) {
     // The map mirrors the file, so a key missing here is missing there too.
-    if (values_.erase(key) > 0) dirty_.insert(key);
+    const auto entry = values_.find(key);
+    if (entry == values_.end()) return;
+    std::erase(written_, &*entry);
+    values_.erase(entry);
+    deleted_.insert(key);
 }
 
 void Prefs::deleteAll() {
     values_.clear();
-    dirty_.clear();
+    written_.clear();
+    deleted_.clear();
     clearAll_ = true;
 }
 
 void Prefs::commit() {
-    if (dirty_.empty() && !clearAll_) return;
+    if (written_.empty() && deleted_.empty() && !clearAll_) return;
+    dedupeWritten();
     // A failed write stays pending and is tried again at the next commit.
-    if (db_ && !db_->write(clearAll_, dirty_, values_)) return;
-    dirty_.clear();
+    if (db_ && !db_->write(clearAll_, deleted_, written_)) return;
+    written_.clear();
+    deleted_.clear();
     clearAll_ = false;
 }
 

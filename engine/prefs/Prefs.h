@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -68,11 +69,19 @@ class Prefs {
     std::string toJson() const;
 
   private:
+    using Entry = std::map<std::string, Value>::value_type;
+
     void set(const std::string& key, Value value);
+    // Drops repeats from written_; the order of the writes within one commit does not matter.
+    void dedupeWritten();
 
     std::string path_;
     std::map<std::string, Value> values_;
-    std::set<std::string> dirty_;
+    // The entries written since the last commit, possibly more than once: a push per write costs
+    // no allocation and no second lookup. Map nodes stay put until erased, and deleteKey removes
+    // an entry from here before erasing it.
+    std::vector<const Entry*> written_;
+    std::set<std::string> deleted_;
     bool clearAll_ = false;
     std::function<void(const std::string&)> observer_;
     std::unique_ptr<PrefsDatabase> db_;

@@ -321,29 +321,32 @@ void PrefsDatabase::report(const std::string& message) {
     std::cerr << "prefs: " << path_ << ": " << message << "\n";
 }
 
-bool PrefsDatabase::write(bool clearAll, const std::set<std::string>& keys, const Rows& rows) {
+bool PrefsDatabase::write(bool clearAll, const std::set<std::string>& deleted,
+                          const std::vector<const Rows::value_type*>& written) {
     reported_ = false;
     bool ok = run(begin_) && (!clearAll || run(eraseAll_));
-    for (auto key = keys.begin(); ok && key != keys.end(); ++key) {
-        auto row = rows.find(*key);
-        sqlite3_stmt* statement = row == rows.end() ? erase_ : upsert_;
-        if (row != rows.end() && row->second.isFloat && std::isnan(row->second.f)) {
+    for (auto key = deleted.begin(); ok && key != deleted.end(); ++key) {
+        sqlite3_bind_text(erase_, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        ok = run(erase_);
+    }
+    for (auto row = written.begin(); ok && row != written.end(); ++row) {
+        const auto& [key, value] = **row;
+        if (value.isFloat && std::isnan(value.f)) {
             // SQLite reads a NaN as NULL; the rest of the frame must still be saved.
-            report("key '" + *key + "' holds NaN, which cannot be stored; not saved");
+            report("key '" + key + "' holds NaN, which cannot be stored; not saved");
             continue;
         }
-        sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
-        if (row != rows.end()) {
-            const Prefs::Value& value = row->second;
-            sqlite3_bind_text(statement, 2, value.isFloat ? "float" : "int", -1, SQLITE_STATIC);
-            if (value.isFloat) {
-                // The double of a float is exact, and a REAL keeps a double bit for bit.
-                sqlite3_bind_double(statement, 3, static_cast<double>(value.f));
-            } else {
-                sqlite3_bind_int(statement, 3, value.i);
-            }
+        // Static binds: the key and the type names outlive the step.
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value.isFloat) {
+            sqlite3_bind_text(upsert_, 2, "float", 5, SQLITE_STATIC);
+            // The double of a float is exact, and a REAL keeps a double bit for bit.
+            sqlite3_bind_double(upsert_, 3, static_cast<double>(value.f));
+        } else {
+            sqlite3_bind_text(upsert_, 2, "int", 3, SQLITE_STATIC);
+            sqlite3_bind_int(upsert_, 3, value.i);
         }
-        ok = run(statement);
+        ok = run(upsert_);
     }
     ok = ok && run(commit_);
     if (!ok) {

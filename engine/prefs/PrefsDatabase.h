@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/Prefs.h"
 
@@ -31,9 +32,10 @@ class PrefsDatabase {
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // One transaction: everything first when clearAll, then each key set from rows, or deleted
-    // when rows lacks it. False, with nothing written, when the transaction failed.
-    bool write(bool clearAll, const std::set<std::string>& keys, const Rows& rows);
+    // One transaction: everything first when clearAll, then the deleted keys, then the written
+    // rows, each once. False, with nothing written, when the transaction failed.
+    bool write(bool clearAll, const std::set<std::string>& deleted,
+               const std::vector<const Rows::value_type*>& written);
 
   private:
     PrefsDatabase(sqlite3* db, std::string path);

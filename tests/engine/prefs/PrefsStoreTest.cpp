@@ -140,6 +140,37 @@ TEST_F(PrefsStore, DeletesAndTypeChangesReachTheFile) {
     EXPECT_EQ(prefs.getInt("d"), 5);
 }
 
+TEST_F(PrefsStore, ACommitBlockedByAnotherWriterIsSavedLaterWithWhatChangedMeanwhile) {
+    Prefs prefs(path);
+    prefs.setInt("gone", 1);
+    prefs.setInt("kept", 1);
+    prefs.commit();
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    prefs.setInt("kept", 2);
+    prefs.setInt("fresh", 3);
+    prefs.setInt("gone", 2);
+    prefs.commit();
+    // Keys written in the blocked frame, then deleted, rewritten or written many times over.
+    prefs.deleteKey("gone");
+    prefs.deleteKey("fresh");
+    prefs.setInt("fresh", 4);
+    for (int n = 0; n < 100; ++n) prefs.addInt("kept", 1);
+    prefs.commit();
+    const std::string message = testing::internal::GetCapturedStderr();
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_NE(message.find("could not save this frame's preferences"), std::string::npos)
+        << message;
+
+    prefs.commit();
+    EXPECT_EQ(RawDb(path).column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"fresh=4", "kept=102"}));
+}
+
 TEST_F(PrefsStore, CommitWithNothingPendingTouchesNothing) {
     Prefs prefs(path);
     prefs.setInt("a", 1);
