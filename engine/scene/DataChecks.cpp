@@ -3,7 +3,9 @@
 #include <exception>
 #include <set>
 
+#include "engine/core/Object.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -53,6 +55,12 @@ void DataChecks::forEachTree(SceneLoader& loader, const Visit& visit,
         }
     }
     problems.insert(problems.end(), found.begin(), found.end());
+}
+
+void DataChecks::forEachComponent(const Object& root, const ComponentVisit& visit) {
+    for (const auto& c : root.components())
+        if (const TypeInfo* type = TypeRegistry::instance().infoOf(*c)) visit(root, *c, *type);
+    for (size_t i = 0; i < root.childCount(); ++i) forEachComponent(*root.child(i), visit);
 }
 
 }  // namespace engine

@@ -8,8 +8,10 @@
 
 namespace engine {
 
+class Component;
 class Object;
 class SceneLoader;
+struct TypeInfo;
 
 // Checks of a game's own data that `validate` runs after every scene and prefab has loaded:
 // the names the game relies on, its tables.
@@ -26,6 +28,11 @@ class DataChecks {
                                      std::vector<DataProblem>& found)>;
     static void forEachTree(SceneLoader& loader, const Visit& visit,
                             std::vector<DataProblem>& problems);
+
+    // Every component of a registered type on `root` and everything under it, with its type.
+    using ComponentVisit =
+        std::function<void(const Object& o, const Component& c, const TypeInfo& type)>;
+    static void forEachComponent(const Object& root, const ComponentVisit& visit);
 };
 
 }  // namespace engine

@@ -113,34 +113,33 @@ void checkSpriteName(const engine::Json& name, bool shown, const std::string& da
         out.push_back({file, path, field, "no sprite named \"" + text + "\""});
 }
 
-void checkSpriteFields(const engine::Object& o, const std::string& dataDir, const std::string& file,
-                       std::vector<engine::DataProblem>& out) {
-    for (const auto& c : o.components()) {
-        const engine::TypeInfo* info = engine::TypeRegistry::instance().infoOf(*c);
-        if (!info) continue;
-        for (const SpriteFields& kind : kSpriteFields) {
-            if (!kind.is(*c)) continue;
-            for (const char* name : kind.fields) {
-                const engine::FieldInfo* f = info->field(name);
-                const std::string field = info->name + "." + name;
-                if (!f) {
-                    out.push_back({file, o.path(), field,
-                                   "the sprite check lists a field that "
-                                   "the type does not have"});
-                    continue;
+void checkSpriteFields(const engine::Object& root, const std::string& dataDir,
+                       const std::string& file, std::vector<engine::DataProblem>& out) {
+    engine::DataChecks::forEachComponent(
+        root,
+        [&](const engine::Object& o, const engine::Component& c, const engine::TypeInfo& info) {
+            for (const SpriteFields& kind : kSpriteFields) {
+                if (!kind.is(c)) continue;
+                for (const char* name : kind.fields) {
+                    const engine::FieldInfo* f = info.field(name);
+                    const std::string field = info.name + "." + name;
+                    if (!f) {
+                        out.push_back({file, o.path(), field,
+                                       "the sprite check lists a field that "
+                                       "the type does not have"});
+                        continue;
+                    }
+                    const engine::Json value = f->write(&c);
+                    if (!value.is_array()) {
+                        checkSpriteName(value, kind.shown, dataDir, file, o.path(), field, out);
+                        continue;
+                    }
+                    for (size_t i = 0; i < value.size(); ++i)
+                        checkSpriteName(value[i], kind.shown, dataDir, file, o.path(),
+                                        field + "[" + std::to_string(i) + "]", out);
                 }
-                const engine::Json value = f->write(c.get());
-                if (!value.is_array()) {
-                    checkSpriteName(value, kind.shown, dataDir, file, o.path(), field, out);
-                    continue;
-                }
-                for (size_t i = 0; i < value.size(); ++i)
-                    checkSpriteName(value[i], kind.shown, dataDir, file, o.path(),
-                                    field + "[" + std::to_string(i) + "]", out);
             }
-        }
-    }
-    for (size_t i = 0; i < o.childCount(); ++i) checkSpriteFields(*o.child(i), dataDir, file, out);
+        });
 }
 
 std::string spriteName(const engine::TypeInfo& info, const engine::Component& c,
@@ -160,18 +159,18 @@ std::string spriteName(const engine::TypeInfo& info, const engine::Component& c,
     return j.is_string() ? j.get<std::string>() : std::string();
 }
 
-void checkObject(const engine::Object& o, const std::string& file,
+void checkObject(const engine::Object& root, const std::string& file,
                  std::vector<engine::DataProblem>& out) {
-    for (const auto& c : o.components()) {
-        const engine::TypeInfo* info = engine::TypeRegistry::instance().infoOf(*c);
-        if (!info) continue;
+    engine::DataChecks::forEachComponent(root, [&](const engine::Object& o,
+                                                   const engine::Component& c,
+                                                   const engine::TypeInfo& info) {
         for (const FaceGroup& group : kComparedFaces) {
-            if (info->name != group.type) continue;
+            if (info.name != group.type) continue;
             std::vector<std::string> names;
             for (const Face& face : group.faces) {
-                const std::string name = spriteName(*info, *c, face.field);
+                const std::string name = spriteName(info, c, face.field);
                 const std::string field =
-                    std::strchr(face.field, '.') ? face.field : info->name + "." + face.field;
+                    std::strchr(face.field, '.') ? face.field : info.name + "." + face.field;
                 if (face.name && name != face.name)
                     out.push_back({file, o.path(), field,
                                    "must be the sprite named \"" + std::string(face.name) +
@@ -179,18 +178,17 @@ void checkObject(const engine::Object& o, const std::string& file,
                 if (face.unlike && name == face.unlike)
                     out.push_back({file, o.path(), field,
                                    "must not be the sprite named \"" + std::string(face.unlike) +
-                                       "\"; " + info->name + " reads that name as another face"});
+                                       "\"; " + info.name + " reads that name as another face"});
                 for (size_t k = 0; k < names.size(); ++k)
                     if (names[k] == name)
                         out.push_back({file, o.path(), field,
-                                       "shares the sprite \"" + name + "\" with " + info->name +
+                                       "shares the sprite \"" + name + "\" with " + info.name +
                                            "." + group.faces[k].field +
                                            "; these faces are told apart by name"});
                 names.push_back(name);
             }
         }
-    }
-    for (size_t i = 0; i < o.childCount(); ++i) checkObject(*o.child(i), file, out);
+    });
 }
 
 const bool registered =

@@ -26,24 +26,23 @@ const GivenFields kGivenFields[] = {
     {"OutfitButton", {"coinSize", "coinScale", "diamondSize", "diamondScale"}},
 };
 
-void checkObject(const engine::Object& o, const std::string& file,
+void checkObject(const engine::Object& root, const std::string& file,
                  std::vector<engine::DataProblem>& out) {
-    for (const auto& c : o.components()) {
-        const engine::TypeInfo* info = engine::TypeRegistry::instance().infoOf(*c);
-        if (!info) continue;
-        for (const GivenFields& kind : kGivenFields) {
-            if (info->name != kind.type) continue;
-            for (const char* name : kind.fields) {
-                const engine::FieldInfo* f = info->field(name);
-                const std::string field = info->name + "." + name;
-                if (!f)
-                    out.push_back({file, o.path(), field, "the type has no such field"});
-                else if (f->write(c.get()).is_null())
-                    out.push_back({file, o.path(), field, "missing: the data must give it"});
+    engine::DataChecks::forEachComponent(
+        root,
+        [&](const engine::Object& o, const engine::Component& c, const engine::TypeInfo& info) {
+            for (const GivenFields& kind : kGivenFields) {
+                if (info.name != kind.type) continue;
+                for (const char* name : kind.fields) {
+                    const engine::FieldInfo* f = info.field(name);
+                    const std::string field = info.name + "." + name;
+                    if (!f)
+                        out.push_back({file, o.path(), field, "the type has no such field"});
+                    else if (f->write(&c).is_null())
+                        out.push_back({file, o.path(), field, "missing: the data must give it"});
+                }
             }
-        }
-    }
-    for (size_t i = 0; i < o.childCount(); ++i) checkObject(*o.child(i), file, out);
+        });
 }
 
 const bool registered =
