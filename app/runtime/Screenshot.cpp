@@ -7,7 +7,7 @@
 #include "app/runtime/InputScript.h"
 #include "app/runtime/Runtime.h"
 #include "engine/render/GlContext.h"
-#include "engine/render/PngWriter.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/PortraitFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/render/AssetReader.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SpriteShape.h"
 
 namespace engine {
@@ -16,8 +17,27 @@ namespace {
 
 constexpr int maxSide = 1024;
 
+// A sprite is a picture (<name>.png) or a list of shapes (<name>.json).
+const char* const kinds[] = {".png", ".json"};
+
+std::string fileOf(const std::string& dataDir, const std::string& name, const char* kind) {
+    return dataDir + "/sprites/" + name + kind;
+}
+
+// The file of the sprite: its picture when there is one, else its shapes file.
 std::string fileOf(const std::string& dataDir, const std::string& name) {
-    return dataDir + "/sprites/" + name + ".json";
+    const std::string png = fileOf(dataDir, name, kinds[0]);
+    return fs::is_regular_file(png) ? png : fileOf(dataDir, name, kinds[1]);
+}
+
+Sprite loadPicture(const std::string& file) {
+    const glm::ivec2 size = pngSize(file);
+    if (size.x > maxSide || size.y > maxSide)
+        throw DataError(
+            {DataProblem{file, "", "",
+                         "expected 1 to " + std::to_string(maxSide) + " pixels a side, got " +
+                             std::to_string(size.x) + " x " + std::to_string(size.y)}});
+    return Sprite{readPng(file), glm::vec4(0.0f)};
 }
 
 SpriteShape readShape(const AssetReader& r, const Json& j, const std::string& at) {
@@ -108,14 +128,18 @@ std::vector<std::string> SpriteLibrary::names(const std::string& dataDir) {
     std::vector<std::string> out;
     std::error_code ec;
     for (auto& e : fs::directory_iterator(dataDir + "/sprites", ec))
-        if (e.is_regular_file() && e.path().extension() == ".json")
+        if (e.is_regular_file() &&
+            std::count(std::begin(kinds), std::end(kinds), e.path().extension()))
             out.push_back(e.path().stem().string());
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
 Sprite SpriteLibrary::load(const std::string& dataDir, const std::string& name) {
-    AssetReader r(fileOf(dataDir, name));
+    const std::string file = fileOf(dataDir, name);
+    if (file.ends_with(kinds[0])) return loadPicture(file);
+    AssetReader r(file);
     const Json j = r.open();
     r.allow(j, {"size", "border", "shapes"}, "");
     if (!j.contains("size")) r.fail("size", "missing: the sprite's [width, height] in pixels");
@@ -146,6 +170,11 @@ Sprite SpriteLibrary::load(const std::string& dataDir, const std::string& name) 
 std::vector<DataProblem> SpriteLibrary::validate(const std::string& dataDir) {
     std::vector<DataProblem> out;
     for (auto& name : names(dataDir)) {
+        if (fs::is_regular_file(fileOf(dataDir, name, kinds[0])) &&
+            fs::is_regular_file(fileOf(dataDir, name, kinds[1])))
+            out.push_back({fileOf(dataDir, name, kinds[1]), "", "",
+                           "the sprite \"" + name + "\" is also a picture (" + name +
+                               ".png); keep one of the two"});
         try {
             load(dataDir, name);
         } catch (const DataError& e) {

@@ -19,7 +19,8 @@ struct Sprite {
     glm::vec4 border{0.0f};
 };
 
-// The sprites: small vector files under <data>/sprites, rasterised when first used. A file is
+// The sprites, under <data>/sprites: a picture <name>.png (no unstretched margins), or a small
+// vector file <name>.json rasterised when first used. A vector file is
 //   {"size": [w, h], "border": b or [l, b, r, t],
 //    "shapes": [{"type": "rect", "min": [x, y], "max": [x, y], "radius": r},
 //               {"type": "circle", "centre": [x, y], "radius": r},

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/PngWriter.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace {

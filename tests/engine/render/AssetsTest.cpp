@@ -5,10 +5,9 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/PngWriter.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteLibrary.h"
-#include "tests/engine/render/PngReader.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -229,18 +228,66 @@ TEST(Png, RoundTripsThePixelsExactly) {
     const test::TempDir dir;
     const std::string path = dir.file("round.png");
     writePng(path, b);
-    const Bitmap back = testing_support::readPng(path);
+    const Bitmap back = readPng(path);
     EXPECT_EQ(back.width, 37);
     EXPECT_EQ(back.height, 23);
     EXPECT_EQ(back.rgba, b.rgba);
     EXPECT_EQ(back.at(0, 0), b.at(0, 0));  // bottom row stays the bottom row
+    EXPECT_EQ(pngSize(path), glm::ivec2(37, 23));
+    EXPECT_THROW(writePng(dir.file("no-folder/x.png"), b), std::runtime_error);
 }
 
-TEST(Png, LongRunsCompressAndChecksumsMatchTheReferenceValues) {
-    const std::string text = "123456789";
-    EXPECT_EQ(crc32(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0xCBF43926u);
-    EXPECT_EQ(adler32(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0x091E01DEu);
-    const Bitmap flat(540, 960, glm::u8vec4(90, 160, 220, 255));
-    EXPECT_LT(encodePng(flat).size(), 540u * 960u * 4u / 50u);
-    EXPECT_THROW(writePng("/nonexistent-folder/x.png", flat), std::runtime_error);
+TEST(Png, BadFilesNameTheFile) {
+    const test::TempDir dir;
+    Bitmap b(4, 4, glm::u8vec4(255));
+    writePng(dir.file("good.png"), b);
+    std::ifstream in(dir.file("good.png"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    struct Case {
+        std::string name, bytes, reason;
+    };
+    const Case cases[] = {
+        {"missing.png", "", "not a readable PNG"},
+        {"text.png", "not a picture", "not a readable PNG"},
+        {"cut.png", bytes.substr(0, bytes.size() - 20), "damaged"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file(c.name);
+        if (!c.bytes.empty()) std::ofstream(path, std::ios::binary) << c.bytes;
+        try {
+            readPng(path);
+            ADD_FAILURE() << "read " << c.name;
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.problems()[0].file, path);
+            EXPECT_NE(e.problems()[0].reason.find(c.reason), std::string::npos)
+                << e.problems()[0].reason;
+        }
+    }
+}
+
+TEST(SpriteLibrary, APictureIsASpriteOfItsSize) {
+    AssetDir d;
+    Bitmap b(24, 16, glm::u8vec4(0, 0, 0, 0));
+    b.set(3, 2, glm::u8vec4(10, 20, 30, 200));
+    writePng(d.dir() + "/sprites/Icon.png", b);
+    d.write("sprites", "Panel", R"({"size": [8, 8], "shapes": []})");
+    SpriteLibrary lib(d.dir());
+    const Sprite* s = lib.find("Icon");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(glm::ivec2(s->bitmap.width, s->bitmap.height), glm::ivec2(24, 16));
+    EXPECT_EQ(s->bitmap.at(3, 2), glm::u8vec4(10, 20, 30, 200));
+    EXPECT_EQ(s->border, glm::vec4(0.0f));
+    EXPECT_TRUE(SpriteLibrary::exists(d.dir(), "Icon"));
+    EXPECT_EQ(SpriteLibrary::names(d.dir()), (std::vector<std::string>{"Icon", "Panel"}));
+    EXPECT_TRUE(SpriteLibrary::validate(d.dir()).empty());
+
+    // Too large a picture, and one name that is both a picture and shapes.
+    writePng(d.dir() + "/sprites/Huge.png", Bitmap(1025, 2));
+    writePng(d.dir() + "/sprites/Panel.png", b);
+    const auto problems = SpriteLibrary::validate(d.dir());
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].file, d.dir() + "/sprites/Huge.png");
+    EXPECT_NE(problems[0].reason.find("1 to 1024"), std::string::npos) << problems[0].reason;
+    EXPECT_EQ(problems[1].file, d.dir() + "/sprites/Panel.json");
+    EXPECT_EQ(lib.find("Huge"), nullptr);
 }

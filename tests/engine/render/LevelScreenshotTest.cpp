@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/engine/render/PngReader.h"
+#include "engine/render/PngFile.h"
 #include "tests/engine/render/XvfbEnvironment.h"
 #include "tests/support/TempDir.h"
 
@@ -32,7 +32,7 @@ Shot screenshot(const std::string& arguments) {
     std::ostringstream text;
     text << std::ifstream(log).rdbuf();
     s.output = text.str();
-    if (s.code == 0) s.picture = testing_support::readPng(png);
+    if (s.code == 0) s.picture = engine::readPng(png);
     return s;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/WindowAds.h"
 #include "engine/render/GlContext.h"
-#include "engine/render/PngWriter.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "game/services/ADLoader.h"
 #include "tests/engine/render/XvfbEnvironment.h"
