@@ -8,7 +8,7 @@
 #include "engine/physics/CollisionLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Services.h"
-#include "game/dive/Statics.h"
+#include "game/common/Statics.h"
 
 namespace diver {
 

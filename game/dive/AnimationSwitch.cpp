@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 #include "game/dive/SceneSwitch.h"
 
 namespace game {

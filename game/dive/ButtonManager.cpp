@@ -4,8 +4,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/common/SceneLookup.h"
 #include "game/dive/FlipController.h"
-#include "game/dive/SceneLookup.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
-#include "game/dive/AudioController.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/AudioController.h"
+#include "game/common/SceneLookup.h"
 #include "game/dive/VictoryMenu.h"
 
 namespace game {

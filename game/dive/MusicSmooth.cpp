@@ -1,7 +1,7 @@
 #include "game/dive/MusicSmooth.h"
 
 #include "engine/core/Engine.h"
-#include "game/dive/Statics.h"
+#include "game/common/Statics.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/dive/PauseButtons.h"
 
+#include "game/common/SceneLookup.h"
 #include "game/dive/ButtonManager.h"
 #include "game/dive/RestartButton.h"
-#include "game/dive/SceneLookup.h"
 #include "game/services/ADLoader.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/routine/Routine.h"
-#include "game/dive/PushButton.h"
+#include "game/common/PushButton.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/dive/RestartButton.h"
 
 #include "engine/core/Engine.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 #include "game/dive/SceneSwitch.h"
 #include "game/services/ADLoader.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/ClipRef.h"
-#include "game/dive/AudioController.h"
+#include "game/common/AudioController.h"
 #include "game/dive/DiveTables.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 #include "game/menu/PlayButtons.h"
 
 namespace game {

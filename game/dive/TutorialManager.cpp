@@ -11,10 +11,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/dive/AudioController.h"
+#include "game/common/AudioController.h"
+#include "game/common/SceneLookup.h"
+#include "game/common/Statics.h"
 #include "game/dive/FlipController.h"
-#include "game/dive/SceneLookup.h"
-#include "game/dive/Statics.h"
 #include "game/dive/StatsLoader.h"
 #include "game/dive/TriggerRag.h"
 

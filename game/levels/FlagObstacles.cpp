@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Events.h"
-#include "game/dive/MapWords.h"
+#include "game/common/MapWords.h"
 #include "game/levels/ObstacleTable.h"
 #include "game/levels/Obstacles.h"
 

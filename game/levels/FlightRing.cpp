@@ -2,7 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "game/dive/MapWords.h"
+#include "game/common/MapWords.h"
 #include "game/dive/VictoryMenu.h"
 #include "game/levels/ObstacleTable.h"
 #include "game/levels/Obstacles.h"

@@ -12,7 +12,7 @@
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataRoot.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 #include "game/dive/VictoryMenu.h"
 #include "game/levels/rules/GoalEvaluator.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/dive/MapWords.h"
+#include "game/common/MapWords.h"
 #include "game/dive/VictoryMenu.h"
 
 namespace game::obstacles {

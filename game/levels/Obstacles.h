@@ -7,7 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
-#include "game/dive/AudioController.h"
+#include "game/common/AudioController.h"
 #include "game/levels/LevelGoal.h"
 #include "game/levels/rules/StarRule.h"
 

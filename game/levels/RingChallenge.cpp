@@ -1,6 +1,6 @@
 #include "game/levels/RingChallenge.h"
 
-#include "game/dive/MapWords.h"
+#include "game/common/MapWords.h"
 #include "game/levels/ObstacleTable.h"
 #include "game/levels/Obstacles.h"
 

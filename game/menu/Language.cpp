@@ -6,7 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/DataError.h"
 #include "engine/ui/Text.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 #include "game/menu/MenuData.h"
 
 namespace game {

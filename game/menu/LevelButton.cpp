@@ -5,7 +5,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 #include "game/menu/LanguageLoader.h"
 
 namespace game {

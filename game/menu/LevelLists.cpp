@@ -9,7 +9,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
 
 namespace game {

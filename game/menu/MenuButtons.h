@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/dive/PushButton.h"
+#include "game/common/PushButton.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneLoad.h"
 #include "engine/routine/Routine.h"
-#include "game/dive/PushButton.h"
+#include "game/common/PushButton.h"
 #include "game/menu/MenuButtons.h"
 
 namespace game {

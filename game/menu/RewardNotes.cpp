@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 #include "game/menu/MenuLookup.h"
 #include "game/profile/QuestLoader.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 #include "game/menu/MenuButtons.h"
 #include "game/menu/MenuLookup.h"
 #include "game/profile/CharacterManager.h"

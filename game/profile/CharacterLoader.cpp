@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 #include "game/profile/CharacterManager.h"
 #include "game/profile/Look.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
-#include "game/dive/PushButton.h"
+#include "game/common/PushButton.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
-#include "game/dive/PushButton.h"
+#include "game/common/PushButton.h"
 
 namespace game {
 

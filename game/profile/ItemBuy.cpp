@@ -1,8 +1,8 @@
 #include "game/profile/ItemBuy.h"
 
 #include "engine/prefs/Prefs.h"
-#include "game/dive/InterfaceSounds.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/InterfaceSounds.h"
+#include "game/common/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
 #include "game/menu/MenuButtons.h"
 #include "game/profile/CharacterLoader.h"

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/common/SceneLookup.h"
 #include "game/dive/FlipController.h"
-#include "game/dive/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
 
 namespace game {

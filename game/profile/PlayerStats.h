@@ -4,7 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "game/dive/PushButton.h"
+#include "game/common/PushButton.h"
 #include "game/profile/GivenField.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/dive/InterfaceSounds.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/InterfaceSounds.h"
+#include "game/common/SceneLookup.h"
 #include "game/menu/Language.h"
 #include "game/menu/MenuLookup.h"
 #include "game/profile/ListParts.h"

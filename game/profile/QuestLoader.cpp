@@ -5,7 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 #include "game/menu/Language.h"
 #include "game/menu/LanguageLoader.h"
 #include "game/profile/ListParts.h"

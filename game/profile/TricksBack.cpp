@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/common/SceneLookup.h"
 #include "game/dive/ButtonManager.h"
-#include "game/dive/SceneLookup.h"
 #include "game/menu/MenuButtons.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Services.h"
 #include "engine/prefs/Prefs.h"
-#include "game/dive/Statics.h"
+#include "game/common/Statics.h"
 #include "game/services/ADManager.h"
 
 namespace game {

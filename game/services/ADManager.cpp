@@ -8,7 +8,7 @@
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/dive/Statics.h"
+#include "game/common/Statics.h"
 
 namespace game {
 

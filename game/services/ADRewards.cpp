@@ -10,7 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/dive/InterfaceSounds.h"
+#include "game/common/InterfaceSounds.h"
 #include "game/profile/QuestButton.h"
 #include "game/services/ADLoader.h"
 #include "game/services/ADManager.h"

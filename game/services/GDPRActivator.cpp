@@ -1,6 +1,6 @@
 #include "game/services/GDPRActivator.h"
 
-#include "game/dive/Statics.h"
+#include "game/common/Statics.h"
 #include "game/services/ADLoader.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/platform/Browser.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
-#include "game/dive/AudioController.h"
+#include "game/common/AudioController.h"
 #include "game/menu/MenuButtons.h"
 #include "game/menu/SettingsLoader.h"
 #include "game/services/ADLoader.h"

@@ -8,7 +8,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/dive/Statics.h"
+#include "game/common/Statics.h"
 #include "game/services/NotificationSettings.h"
 
 namespace game {

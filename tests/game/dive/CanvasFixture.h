@@ -14,7 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/dive/AudioController.h"
+#include "game/common/AudioController.h"
 #include "game/dive/FlipController.h"
 #include "game/dive/VictoryMenu.h"
 #include "game/levels/LevelGoal.h"

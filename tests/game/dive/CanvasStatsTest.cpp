@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
-#include "game/dive/MapWords.h"
+#include "game/common/MapWords.h"
 #include "game/dive/StatsLoader.h"
 #include "game/menu/MapsButton.h"
 #include "tests/game/dive/CanvasFixture.h"

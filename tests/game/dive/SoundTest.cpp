@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "game/dive/AudioController.h"
+#include "game/common/AudioController.h"
 #include "game/dive/MusicSmooth.h"
 #include "tests/support/GameFixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/dive/AudioController.h"
+#include "game/common/AudioController.h"
 #include "game/dive/VictoryMenu.h"
 #include "game/levels/LevelGoal.h"
 #include "tests/support/GameFixture.h"

@@ -8,7 +8,7 @@ namespace game {
 // Each class with statics registers its reset once: DIVER_STATICS(ClassName) calls
 // ClassName::resetStatics().
 class Statics {
-public:
+  public:
     static bool add(std::function<void()> reset);
     static void resetAll();
 };

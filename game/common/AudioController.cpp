@@ -1,4 +1,4 @@
-#include "game/dive/AudioController.h"
+#include "game/common/AudioController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"

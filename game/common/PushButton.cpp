@@ -1,6 +1,6 @@
-#include "game/dive/PushButton.h"
+#include "game/common/PushButton.h"
 
-#include "game/dive/InterfaceSounds.h"
+#include "game/common/InterfaceSounds.h"
 #include "game/menu/MenuButtons.h"
 
 namespace game {

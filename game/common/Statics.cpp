@@ -1,4 +1,4 @@
-#include "game/dive/Statics.h"
+#include "game/common/Statics.h"
 
 #include <vector>
 

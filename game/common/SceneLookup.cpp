@@ -1,4 +1,4 @@
-#include "game/dive/SceneLookup.h"
+#include "game/common/SceneLookup.h"
 
 #include <cxxabi.h>
 

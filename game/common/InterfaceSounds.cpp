@@ -1,10 +1,10 @@
-#include "game/dive/InterfaceSounds.h"
+#include "game/common/InterfaceSounds.h"
 
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "game/dive/AudioController.h"
-#include "game/dive/SceneLookup.h"
+#include "game/common/AudioController.h"
+#include "game/common/SceneLookup.h"
 
 namespace game {
 

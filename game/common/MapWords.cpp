@@ -1,4 +1,4 @@
-#include "game/dive/MapWords.h"
+#include "game/common/MapWords.h"
 
 #include "engine/core/Engine.h"
 
