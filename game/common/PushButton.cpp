@@ -1,9 +1,10 @@
 #include "game/common/PushButton.h"
 
 #include "game/common/InterfaceSounds.h"
-#include "game/menu/MenuButtons.h"
 
 namespace game {
+
+bool PushButton::isHovering = false;
 
 void PushButton::awake() {
     sizeOBJ = target().transform().localScale();
@@ -18,8 +19,8 @@ void PushButton::restoreScale() {
 }
 
 void PushButton::onPointerDown(const engine::PointerEvent&) {
-    if (MenuButtons::isHovering || !pressGate()) return;
-    MenuButtons::isHovering = true;
+    if (isHovering || !pressGate()) return;
+    isHovering = true;
     holdsLatch_ = true;
     engine::Transform& t = target().transform();
     if (form() == Form::P) sizeOBJ = t.localScale();
@@ -29,9 +30,9 @@ void PushButton::onPointerDown(const engine::PointerEvent&) {
 
 void PushButton::onPointerUp(const engine::PointerEvent&) {
     const bool held = holdsLatch_;
-    const bool act = held && MenuButtons::isHovering;
+    const bool act = held && isHovering;
     if (held) {
-        MenuButtons::isHovering = false;
+        isHovering = false;
         holdsLatch_ = false;
         onPressEnded();
     }
@@ -42,7 +43,7 @@ void PushButton::onPointerUp(const engine::PointerEvent&) {
 void PushButton::onPointerExit(const engine::PointerEvent&) {
     const bool held = holdsLatch_;
     if (held) {
-        MenuButtons::isHovering = false;
+        isHovering = false;
         holdsLatch_ = false;
         onPressEnded();
     }

@@ -23,6 +23,10 @@ class PushButton : public engine::Component {
     // The rest scale of the target.
     glm::vec3 sizeOBJ{1.0f};
 
+    // The shared latch: true while a press is in progress anywhere; never stored, kept across
+    // scene loads. Spelled MenuButtons::isHovering by the menu, which resets it.
+    static bool isHovering;
+
     void awake() override;
     unsigned pointerEvents() const override;
     void onPointerDown(const engine::PointerEvent& event) override;

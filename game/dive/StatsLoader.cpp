@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/MapWords.h"
+#include "game/common/NumberText.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
 #include "game/menu/MapsButton.h"
@@ -150,18 +151,7 @@ void StatsLoader::updateLevel() {
 }
 
 std::string StatsLoader::convertNumb(int coins) {
-    const std::string digits = std::to_string(coins);
-    auto cut = [&](size_t whole, size_t fraction, const char* suffix) {
-        return digits.substr(0, whole) + "." + digits.substr(whole, fraction) + suffix;
-    };
-    if (coins < 1000) return digits;
-    if (coins < 10000) return cut(1, 3, "");
-    if (coins < 100000) return cut(2, 2, "K");
-    if (coins < 1000000) return cut(3, 1, "K");
-    if (coins < 10000000) return cut(1, 2, "M");
-    if (coins < 100000000) return cut(2, 2, "M");
-    if (coins < 1000000000) return cut(3, 1, "M");
-    return "1B";
+    return numberText(coins);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/NumberText.h"
 #include "game/common/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
 #include "game/levels/LevelGoal.h"
@@ -32,7 +33,7 @@ constexpr engine::Color32 kOverlay{0, 0, 0, 175};
 }  // namespace
 
 std::string VictoryMenu::convertNumb(float coins) {
-    return StatsLoader::convertNumb(engine::saturatingInt(coins));
+    return numberText(engine::saturatingInt(coins));
 }
 
 std::string VictoryMenu::flipsText(float rotationCount) {

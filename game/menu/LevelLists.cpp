@@ -9,8 +9,8 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/NumberText.h"
 #include "game/common/SceneLookup.h"
-#include "game/dive/StatsLoader.h"
 
 namespace game {
 
@@ -146,7 +146,7 @@ std::string LevelListLoader::convertNumb(float coins) {
         return ec == std::errc() ? std::string(buf, end) : std::string("0");
     }
     // Whole parts beyond the int range show as the largest number text.
-    return StatsLoader::convertNumb(engine::saturatingInt(coins));
+    return numberText(engine::saturatingInt(coins));
 }
 
 }  // namespace game

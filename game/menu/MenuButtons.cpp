@@ -25,8 +25,6 @@
 
 namespace game {
 
-bool MenuButtons::isHovering = false;
-
 DIVER_STATICS(MenuButtons);
 DIVER_COMPONENT(MenuButtons);
 

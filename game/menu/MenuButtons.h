@@ -6,12 +6,9 @@ namespace game {
 
 // The main menu's push buttons and every panel's "BackButton" (form C). The action is picked by
 // the object's name; a back button's by its panel's name and the face it shows. The class also
-// owns the press latch every push button shares.
+// resets the press latch every push button shares.
 class MenuButtons : public PushButton {
   public:
-    // True while a press is in progress anywhere; never stored, kept across scene loads.
-    static bool isHovering;
-
     // One step back inside the panel that holds this back button.
     void onBackLevelLabel();
     void onBackCharacterMenu();

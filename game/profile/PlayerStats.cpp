@@ -11,9 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/NumberText.h"
+#include "game/dive/StatsLoader.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
-#include "game/dive/StatsLoader.h"
 #include "game/menu/Language.h"
 #include "game/profile/ListParts.h"
 
@@ -65,7 +66,7 @@ std::string PlayerStats::convertNumb(float value) {
         auto res = std::to_chars(buf, buf + sizeof buf, value);
         return std::string(buf, res.ptr);
     }
-    return StatsLoader::convertNumb(engine::saturatingInt(value));
+    return numberText(engine::saturatingInt(value));
 }
 
 const engine::Color32* PlayerStats::bandColor(int level) const {
@@ -81,7 +82,7 @@ void PlayerStats::onLoadPlayerStats() {
     const engine::Prefs& prefs = engine::Prefs::instance();
     for (const char* total : {"Stars", "Highscore", "Entry"})
         setTextPair(need(object(), std::string(total) + "/Text"),
-                    withoutCommas(StatsLoader::convertNumb(prefs.getInt(total))));
+                    withoutCommas(numberText(prefs.getInt(total))));
     setTextPair(need(object(), "Flips/Text"), withoutCommas(convertNumb(prefs.getFloat("Flips"))));
     for (const char* name : rows) {
         engine::Object& row = need(object(), name);
