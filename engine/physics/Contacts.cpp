@@ -50,18 +50,39 @@ bool isBox(const btCollisionObject& o) {
     return o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
 }
 
+// Whether `inner` is a shape that holds its own centre, and that centre lies inside the box shape
+// of `outer`: then the two overlap, however far `inner` reaches out of the box.
+bool centreInsideBox(const btCollisionObject& inner, const btCollisionObject& outer) {
+    const int type = inner.getCollisionShape()->getShapeType();
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE &&
+        type != CAPSULE_SHAPE_PROXYTYPE)
+        return false;
+    const btTransform& at = outer.getWorldTransform();
+    const btVector3 local =
+        (inner.getWorldTransform().getOrigin() - at.getOrigin()) * at.getBasis();
+    const btVector3 box =
+        static_cast<const btBoxShape*>(outer.getCollisionShape())->getHalfExtentsWithoutMargin();
+    for (int i = 0; i < 3; ++i)
+        if (!(btFabs(local[i]) < box[i])) return false;
+    return true;
+}
+
+bool insideBox(const btCollisionObject& inner, const btCollisionObject& outer) {
+    return isBox(outer) && (boundsInsideBox(inner, outer) || centreInsideBox(inner, outer));
+}
+
 // Whether the narrow phase could only find the pair overlapping again: its one manifold holds a
 // point inside, so the pair touched at the last step, and one convex shape now lies wholly
-// inside the other's box. No solver reads a manifold with a trigger in it, and the contacts
-// read it only to know that the pair still touches.
+// inside the other's box, or holds its centre inside it: a limb resting on the pool's floor
+// reaches out of the water's box, but the pair overlaps all the same. No solver reads a manifold
+// with a trigger in it, and the contacts read it only to know that the pair still touches.
 bool staysInside(const btBroadphasePair& pair) {
     if (!pair.m_algorithm) return false;
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (a->hasContactResponse() && b->hasContactResponse()) return false;
     if (!a->getCollisionShape()->isConvex() || !b->getCollisionShape()->isConvex()) return false;
-    if (!(isBox(*b) && boundsInsideBox(*a, *b)) && !(isBox(*a) && boundsInsideBox(*b, *a)))
-        return false;
+    if (!insideBox(*a, *b) && !insideBox(*b, *a)) return false;
     thread_local btManifoldArray manifolds;
     manifolds.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds);
