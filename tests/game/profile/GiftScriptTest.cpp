@@ -96,6 +96,30 @@ TEST(GiftScript, CountdownReadsOneSecondThenReadyAndAcceptCollects) {
     EXPECT_EQ(ready.count("event gift_collect"), 1);
 }
 
+TEST(GiftScript, APickerChoiceRelabelsTheReadyGiftOnly) {
+    const std::string picker =
+        "tap@20:Canvas/SettingsButton tap@40:Canvas/Settings/Label/Banner/"
+        "Language tap@60:Canvas/Settings/LanguageChange/";
+    const std::string label = "Canvas/GiftButton/Label/Text";
+    struct Case {
+        const char* button;
+        bool ready;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Portuguese", true, "ABRIR"}, Case{"Spanish", true, "ABRIR"},
+                          Case{"Italian", true, "APRIRE"}, Case{"French", true, "OUVRIR"},
+                          Case{"German", true, "OEFFNEN"}, Case{"Spanish", false, "11:59:58"}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.ready ? " ready" : " waiting"));
+        std::vector<std::string> opts = {"--show", label};
+        if (!c.ready)
+            opts.insert(opts.end(), {"--set", "GiftYear=2025", "--set", "GiftMonth=3", "--set",
+                                     "GiftDay=1", "--set", "GiftHour=12"});
+        MenuRun r = runMenu(at("clock", opts), picker + c.button, 80);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.show(label)["text"], c.shown);
+    }
+}
+
 TEST(GiftScript, FailedAndMalformedAnswersChangeNoKeyAndThePressAsksAgain) {
     for (const char* endpoint : {"fail", "text:garbage", "text:2-30-2025/1:2:3"}) {
         SCOPED_TRACE(endpoint);
