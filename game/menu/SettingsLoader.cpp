@@ -136,9 +136,10 @@ void SettingsButtons::onAction() {
     engine::Object* on = object().find("Switch/On");
     engine::Object& settings = needParent(needParent(needParent(object())));
     if (!on) {
-        // The language row opens the picker.
+        // The language row hides the stat-upgrade dialog of the character menu and opens the picker.
         if (engine::Object* up = settings.parent())
-            if (engine::Object* dialog = up->find("Character/Label/BuyStatistics"))
+            if (engine::Object* dialog =
+                    up->find("CharacterMenu/Label/Character/Label/BuyStatistics"))
                 dialog->setActive(false);
         engine::Object& picker = need(settings, "LanguageChange");
         picker.setActive(true);

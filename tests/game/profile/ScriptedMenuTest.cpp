@@ -30,4 +30,21 @@ TEST(ScriptedCharacterMenu, TheTurningDragHoldsTheLatchUntilTheFingerLifts) {
                      .get<bool>());
 }
 
+TEST(ScriptedCharacterMenu, TheLanguageRowHidesAnOpenUpgradeDialog) {
+    const std::string dialog = "Canvas/CharacterMenu/Label/Character/Label/BuyStatistics";
+    const std::string open =
+        "tap@20:Canvas/CharacterButton tap@40:Canvas/CharacterMenu/Label/"
+        "Character/Label/Jump/Add back@60 back@70 ";
+    const std::string reopen = " back@130 back@140 tap@160:Canvas/CharacterButton";
+    EXPECT_TRUE(
+        run(open + "tap@90:Canvas/SettingsButton" + reopen, 180, dialog)["show"][dialog]["active"]
+            .get<bool>());
+    EXPECT_FALSE(run(open +
+                         "tap@90:Canvas/SettingsButton "
+                         "tap@110:Canvas/Settings/Label/Banner/Language" +
+                         reopen,
+                     180, dialog)["show"][dialog]["active"]
+                     .get<bool>());
+}
+
 }  // namespace
