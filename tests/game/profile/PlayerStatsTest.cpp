@@ -83,6 +83,22 @@ TEST_F(PlayerStatsTest, TotalsAndTheQuestionInTheLanguage) {
     EXPECT_EQ(text(place + "Subtitle"), "¿Actualizar al nivel 5?");
 }
 
+TEST_F(PlayerStatsTest, TheStatLabelsAndTheDialogTitleSpeakEachLanguage) {
+    const char* rows[] = {"Jump", "Rotation", "Grip"};
+    const char* labels[][3] = {{"JUMP", "ROTATION", "GRIP"},    {"SALTO", "ROTAÇÃO", "PEGADA"},
+                               {"SALTO", "ROTACIÓN", "AGARRE"}, {"SALTO", "ROTAZIONE", "PRESA"},
+                               {"SAUT", "ROTATION", "PRISE"},   {"SPRUNG", "DREHUNG", "GRIFF"}};
+    for (int lang = 0; lang < 6; ++lang) {
+        SCOPED_TRACE(lang);
+        prefs().setInt("Language", lang);
+        open();
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(text(std::string(rows[r]) + "/Text"), labels[lang][r]);
+        click("Grip/Add");
+        EXPECT_EQ(text(place + "Title"), labels[lang][2]);
+    }
+}
+
 TEST(PlayerStatsText, FlipsBelowAThousandKeepTheirHalf) {
     EXPECT_EQ(game::PlayerStats::convertNumb(12.5f), "12.5");
     EXPECT_EQ(game::PlayerStats::convertNumb(12.0f), "12");

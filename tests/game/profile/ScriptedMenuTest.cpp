@@ -47,4 +47,14 @@ TEST(ScriptedCharacterMenu, TheLanguageRowHidesAnOpenUpgradeDialog) {
                      .get<bool>());
 }
 
+TEST(ScriptedCharacterMenu, AStatLabelSeenBeforeAPickerChoiceFollowsIt) {
+    const std::string label = "Canvas/CharacterMenu/Label/Character/Label/Rotation/Text";
+    const std::string script =
+        "tap@20:Canvas/CharacterButton back@40 tap@60:Canvas/SettingsButton "
+        "tap@70:Canvas/Settings/Label/Banner/Language "
+        "tap@85:Canvas/Settings/LanguageChange/German back@100 back@110 "
+        "tap@130:Canvas/CharacterButton";
+    EXPECT_EQ(run(script, 150, label)["show"][label]["text"], "DREHUNG");
+}
+
 }  // namespace
