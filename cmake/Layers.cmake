@@ -9,19 +9,11 @@ set(order common levels menu services dive profile)
 
 # Includes that still run upwards, each "file -> header"; they go away one by one.
 set(known
-  "game/levels/FlightObstacles.cpp -> game/dive/VictoryMenu.h"
-  "game/levels/FlightRing.cpp -> game/dive/VictoryMenu.h"
-  "game/levels/LevelDataCheck.cpp -> game/dive/VictoryMenu.h"
-  "game/levels/LevelGoal.cpp -> game/dive/VictoryMenu.h"
-  "game/levels/Obstacles.cpp -> game/dive/VictoryMenu.h"
-  "game/menu/GraphicsQuestion.cpp -> game/dive/FadeIn.h"
-  "game/menu/LevelPanel.cpp -> game/dive/StatsLoader.h"
   "game/menu/MenuButtons.cpp -> game/profile/CharacterBackSteps.h"
   "game/menu/MenuButtons.cpp -> game/profile/Chests.h"
   "game/menu/MenuButtons.cpp -> game/profile/ListParts.h"
   "game/menu/MenuButtons.cpp -> game/profile/QuestButton.h"
   "game/menu/MenuButtons.cpp -> game/profile/QuestLoader.h"
-  "game/menu/PlayButtons.cpp -> game/dive/SceneSwitch.h"
   "game/menu/RewardNotes.cpp -> game/profile/QuestLoader.h"
   "game/services/ADRewards.cpp -> game/profile/QuestButton.h")
 

@@ -1,8 +1,8 @@
 #include "game/dive/RestartButton.h"
 
 #include "engine/core/Engine.h"
+#include "game/common/HeldBackLoad.h"
 #include "game/common/SceneLookup.h"
-#include "game/dive/SceneSwitch.h"
 #include "game/services/ADLoader.h"
 
 namespace game {

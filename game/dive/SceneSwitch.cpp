@@ -5,6 +5,7 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/Prefs.h"
+#include "game/common/HeldBackLoad.h"
 #include "game/services/GDPRActivator.h"
 
 namespace game {
@@ -59,21 +60,6 @@ void SceneSwitch::start() {
     }
     prefs.setInt("Language", languageIndex(engine::SystemInfo::language()));
     GDPRActivator::showGDPR = true;
-}
-
-engine::Routine awaitHeldBackLoad(std::shared_ptr<engine::SceneLoad> load, bool realTime) {
-    while (!load->isDone()) {
-        if (load->progress >= 0.9f) {
-            co_await engine::endOfFrame();
-            break;
-        }
-        co_await engine::nextFrame();
-    }
-    if (realTime)
-        co_await engine::realSeconds(0.5);
-    else
-        co_await engine::gameSeconds(0.5);
-    load->allowSceneActivation = true;
 }
 
 engine::Routine SceneSwitch::onSwitchScene(std::string sceneName) {

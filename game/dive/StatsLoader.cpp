@@ -20,10 +20,6 @@
 
 namespace game {
 
-std::optional<std::string> StatsLoader::mapOpen;
-float StatsLoader::mapY = 0.0f;
-float StatsLoader::map2Y = 0.0f;
-
 DIVER_STATICS(StatsLoader);
 DIVER_COMPONENT(StatsLoader);
 

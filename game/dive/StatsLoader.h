@@ -8,23 +8,18 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/common/MenuReturn.h"
 
 namespace game {
 
 // The canvas of "Menu" and of every level: sets the scene up, owns the balances and the player
 // level, and writes numbers the compact way.
-class StatsLoader : public engine::Component {
+class StatsLoader : public engine::Component, public MenuReturn {
   public:
     // Text objects of the top bar.
     engine::Handle<engine::Object> coinsOBJ;
     engine::Handle<engine::Object> diamondOBJ;
     engine::Handle<engine::Object> levelOBJ;
-
-    // Where the menu comes back: the map whose level tile was tapped last and both scroll
-    // positions of that moment. Kept for the run, never saved.
-    static std::optional<std::string> mapOpen;
-    static float mapY;
-    static float map2Y;
 
     void awake() override;
 

@@ -1,6 +1,6 @@
 #include "game/levels/FlightObstacles.h"
 
-#include "game/dive/VictoryMenu.h"
+#include "game/common/DiveRecord.h"
 #include "game/levels/Obstacles.h"
 
 namespace game {
@@ -38,7 +38,7 @@ void DuckTrigger::describe(engine::TypeBuilder<DuckTrigger>& t) {
 }
 
 void DuckTrigger::onTriggerEnter(engine::Component&) {
-    const VictoryMenu* result = obstacles::diveResult(victoryMenu);
+    const DiveRecord* result = obstacles::diveResult(victoryMenu);
     if (result && result->hitCollision) return;
     if (!obstacles::hasFlightStar(StarKind::flightDuck)) return;
     obstacles::smash(object());

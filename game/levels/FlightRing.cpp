@@ -2,8 +2,8 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "game/common/DiveRecord.h"
 #include "game/common/MapWords.h"
-#include "game/dive/VictoryMenu.h"
 #include "game/levels/ObstacleTable.h"
 #include "game/levels/Obstacles.h"
 
@@ -18,7 +18,7 @@ void RingTrigger::describe(engine::TypeBuilder<RingTrigger>& t) {
 
 void RingTrigger::onTriggerEnter(engine::Component&) {
     if (!obstacles::hasFlightStar(StarKind::flightRing)) return;
-    const VictoryMenu* result = obstacles::diveResult(victoryMenu);
+    const DiveRecord* result = obstacles::diveResult(victoryMenu);
     if (result && result->hitCollision) return;
     if (hitRing) return;
     hitRing = true;

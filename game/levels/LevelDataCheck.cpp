@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/dive/VictoryMenu.h"
+#include "game/common/DiveRecord.h"
 #include "game/levels/LevelGoal.h"
 #include "game/levels/LevelScene.h"
 
@@ -55,7 +55,7 @@ void checkLevelScene(engine::SceneLoader& loader, const GoalRow& row,
         problem("Canvas/VictoryMenu", "", "the level has no \"VictoryMenu\" object");
         return;
     }
-    auto* menu = vm->getComponent<VictoryMenu>();
+    auto* menu = vm->getComponent<DiveRecord>();
     if (!menu) problem(vm->path(), "VictoryMenu", "missing component");
     if (menu && menu->levelPrefab != row.levelPrefix())
         problem(vm->path(), "VictoryMenu.levelPrefab",

@@ -12,8 +12,8 @@
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataRoot.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/common/DiveRecord.h"
 #include "game/common/SceneLookup.h"
-#include "game/dive/VictoryMenu.h"
 #include "game/levels/rules/GoalEvaluator.h"
 
 namespace game {
@@ -113,7 +113,7 @@ const GoalRow& LevelGoal::row() const {
 
 void LevelGoal::onCalcVictory() {
     const GoalRow& goals = row();
-    const VictoryMenu& result = needComponent<VictoryMenu>(object());
+    const DiveRecord& result = needComponent<DiveRecord>(object());
     GoalInput input;
     input.score = result.score;
     input.entry = result.entry;

@@ -6,8 +6,8 @@
 #include "engine/core/Saturating.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/common/DiveRecord.h"
 #include "game/common/MapWords.h"
-#include "game/dive/VictoryMenu.h"
 
 namespace game::obstacles {
 
@@ -16,8 +16,8 @@ LevelGoal* activeGoal(const engine::Handle<engine::Object>& victoryMenu) {
     return LevelGoal::find(*victoryMenu, activeScene());
 }
 
-VictoryMenu* diveResult(const engine::Handle<engine::Object>& victoryMenu) {
-    return victoryMenu ? victoryMenu->getComponent<VictoryMenu>() : nullptr;
+DiveRecord* diveResult(const engine::Handle<engine::Object>& victoryMenu) {
+    return victoryMenu ? victoryMenu->getComponent<DiveRecord>() : nullptr;
 }
 
 bool hasFlightStar(StarKind kind) {
@@ -36,7 +36,7 @@ bool awardFlightStar(const engine::Handle<engine::Object>& victoryMenu, StarKind
         if (star.kind != kind) continue;
         const bool earnedBefore = goal->awardStar(row.starKey(star.slot), star.slot, row.map);
         if (!earnedBefore) {
-            if (VictoryMenu* result = diveResult(victoryMenu)) {
+            if (DiveRecord* result = diveResult(victoryMenu)) {
                 const int bonus = LevelGoal::starBonus();
                 result->coins = engine::saturatingAdd(result->coins, bonus);
                 result->level = engine::saturatingAdd(result->level, bonus);

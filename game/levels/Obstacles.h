@@ -13,7 +13,7 @@
 
 namespace game {
 
-class VictoryMenu;
+struct DiveRecord;
 
 namespace obstacles {
 
@@ -22,7 +22,7 @@ namespace obstacles {
 LevelGoal* activeGoal(const engine::Handle<engine::Object>& victoryMenu);
 
 // The dive record on the "VictoryMenu" object; nullptr when the link is empty.
-VictoryMenu* diveResult(const engine::Handle<engine::Object>& victoryMenu);
+DiveRecord* diveResult(const engine::Handle<engine::Object>& victoryMenu);
 
 // Whether the active scene has a flight star of this kind.
 bool hasFlightStar(StarKind kind);

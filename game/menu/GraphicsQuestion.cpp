@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/prefs/Prefs.h"
+#include "game/common/FadeIn.h"
 #include "game/common/InterfaceSounds.h"
 #include "game/common/SceneLookup.h"
-#include "game/dive/FadeIn.h"
 #include "game/menu/SettingsLoader.h"
 
 namespace game {

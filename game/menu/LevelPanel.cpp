@@ -5,8 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/MenuReturn.h"
 #include "game/common/SceneLookup.h"
-#include "game/dive/StatsLoader.h"
 #include "game/menu/Language.h"
 #include "game/menu/LanguageManager.h"
 #include "game/menu/LevelLists.h"
@@ -136,11 +136,10 @@ void LevelButtons::onTileClick(engine::Object& tile) {
         need<engine::Text>(best, "Text").text = LevelListLoader::convertNumb(
             static_cast<float>(prefs.getInt(word + std::to_string(n) + "Highscore")));
 
-    StatsLoader::mapOpen = word;
-    StatsLoader::mapY = needComponent<engine::RectTransform>(object()).anchoredPosition.y;
-    StatsLoader::map2Y =
-        need<engine::RectTransform>(needParent(list), "MapLabel/ScrollRect/Content")
-            .anchoredPosition.y;
+    MenuReturn::mapOpen = word;
+    MenuReturn::mapY = needComponent<engine::RectTransform>(object()).anchoredPosition.y;
+    MenuReturn::map2Y = need<engine::RectTransform>(needParent(list), "MapLabel/ScrollRect/Content")
+                            .anchoredPosition.y;
     playRandomClick(audioOBJ, 0.8f, 1.1f);
 }
 

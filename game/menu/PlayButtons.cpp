@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "game/common/HeldBackLoad.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
-#include "game/dive/SceneSwitch.h"
 #include "game/menu/LevelLists.h"
 #include "game/menu/MapsButton.h"
 

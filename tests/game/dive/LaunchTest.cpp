@@ -10,7 +10,7 @@
 #include "engine/platform/FakeNotifications.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SystemInfo.h"
-#include "game/dive/FadeIn.h"
+#include "game/common/FadeIn.h"
 #include "game/dive/SceneSwitch.h"
 #include "game/services/GDPRActivator.h"
 #include "tests/support/GameFixture.h"

@@ -1,4 +1,4 @@
-#include "game/dive/FadeIn.h"
+#include "game/common/FadeIn.h"
 
 #include "engine/core/Engine.h"
 #include "engine/scene/TypeRegistry.h"
