@@ -1,9 +1,8 @@
 #include "engine/physics/MeshCollider.h"
 
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 
+#include "engine/asset/GltfFile.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -19,12 +18,12 @@ struct Triangles {
     std::string problem;
 };
 
-// The triangles of data/meshes/<name>.json, read once per file.
+// The triangles of data/meshes/<name>.glb (or .gltf), read once per file.
 const Triangles& meshFile(const std::string& name) {
     static std::map<std::string, Triangles> cache;
     const SceneLoader* loader = SceneLoader::instance();
     const std::string file =
-        (loader ? loader->dataDir() : std::string(DIVER_DATA_DIR)) + "/meshes/" + name + ".json";
+        gltfPath((loader ? loader->dataDir() : std::string(DIVER_DATA_DIR)) + "/meshes/" + name);
     auto [it, fresh] = cache.try_emplace(file);
     Triangles& t = it->second;
     if (!fresh) return t;
@@ -32,24 +31,12 @@ const Triangles& meshFile(const std::string& name) {
         t.problem = "mesh: \"" + name + "\" is not a mesh name";
         return t;
     }
-    std::ifstream in(file);
-    if (!in) {
-        t.problem = "mesh: " + file + " cannot be read";
-        return t;
-    }
     try {
-        const nlohmann::json j = nlohmann::json::parse(in);
-        for (const auto& v : j.at("vertices"))
-            t.vertices.emplace_back(v.at(0).get<float>(), v.at(1).get<float>(),
-                                    v.at(2).get<float>());
-        for (const auto& tri : j.at("triangles")) {
-            if (tri.size() != 3) throw std::runtime_error("a triangle needs three vertex numbers");
-            for (const auto& i : tri) t.indices.push_back(i.get<int>());
-        }
-    } catch (const std::exception& e) {
-        t.vertices.clear();
-        t.indices.clear();
-        t.problem = "mesh: " + file + " needs \"vertices\" and \"triangles\": " + e.what();
+        GltfTriangles read = readGltfTriangles(file);
+        t.vertices = std::move(read.positions);
+        t.indices.assign(read.indices.begin(), read.indices.end());
+    } catch (const DataError& e) {
+        t.problem = "mesh: " + std::string(e.what());
     }
     return t;
 }

@@ -57,14 +57,6 @@ int AssetReader::count(const Json& j, const char* key, int fallback, int min,
     return static_cast<int>(v.get<long long>());
 }
 
-uint32_t AssetReader::index(const Json& v, size_t size, const std::string& field) const {
-    if (size == 0) fail(field, "there is nothing to index, got " + v.dump());
-    if (!v.is_number_integer() || v.get<long long>() < 0 ||
-        v.get<unsigned long long>() >= std::min<size_t>(size, UINT32_MAX))
-        fail(field, "index out of range 0.." + std::to_string(size - 1) + ": " + v.dump());
-    return static_cast<uint32_t>(v.get<unsigned long long>());
-}
-
 std::string AssetReader::text(const Json& j, const char* key, const std::string& at) const {
     if (!j.contains(key) || !j[key].is_string()) fail(join(at, key), "expected a string");
     return j[key].get<std::string>();

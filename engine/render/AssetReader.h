@@ -9,12 +9,12 @@
 
 namespace engine {
 
-// Reads the fields of a small asset file (a mesh, a sprite), throwing DataError that names the
+// Reads the fields of a small asset file (a vector sprite), throwing DataError that names the
 // file and the field.
 class AssetReader {
   public:
     using Json = nlohmann::json;
-    // The most segments, sides, divisions or points a file may ask a shape for.
+    // The most points a file may ask a shape for.
     static constexpr int maxCount = 512;
 
     explicit AssetReader(std::string file) : file_(std::move(file)) {}
@@ -32,8 +32,6 @@ class AssetReader {
     float toFloat(const Json& v, const std::string& field, const Json& shown) const;
     // A whole number from min to maxCount.
     int count(const Json& j, const char* key, int fallback, int min, const std::string& at) const;
-    // An index into a list of size entries.
-    uint32_t index(const Json& v, size_t size, const std::string& field) const;
     std::string text(const Json& j, const char* key, const std::string& at) const;
     // [r, g, b, a] bytes or "#rrggbb[aa]", as 0..1.
     glm::vec4 color(const Json& j, const char* key, glm::vec4 fallback,

@@ -2,8 +2,9 @@
 
 #include <iostream>
 
+#include "engine/asset/GltfFile.h"
 #include "engine/core/Object.h"
-#include "engine/render/AssetReader.h"
+#include "engine/render/FigureFile.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderData.h"
 
@@ -12,29 +13,11 @@ namespace engine {
 DIVER_COMPONENT(BoneFigure);
 
 std::string BoneFigure::figureFile(const std::string& dataDir, const std::string& name) {
-    return dataDir + "/meshes/figures/" + name + ".json";
+    return gltfPath(dataDir + "/meshes/figures/" + name);
 }
 
 FigureData BoneFigure::loadFigure(const std::string& dataDir, const std::string& name) {
-    AssetReader r(figureFile(dataDir, name));
-    const Json j = r.open();
-    r.allow(j, {"parts", "wearing"}, "");
-    FigureData out;
-    AssetLoadContext ctx;
-    try {
-        FieldCodec<std::vector<FigurePart>>::read(out.parts,
-                                                  j.contains("parts") ? j["parts"] : Json(), ctx);
-    } catch (const FieldError& e) {
-        r.fail("parts", e.what());
-    }
-    if (j.contains("wearing")) {
-        if (!j["wearing"].is_object()) r.fail("wearing", "expected {\"slot\": \"variant\", ...}");
-        for (auto it = j["wearing"].begin(); it != j["wearing"].end(); ++it) {
-            if (!it.value().is_string()) r.fail("wearing." + it.key(), "expected a variant name");
-            out.wearing[it.key()] = it.value().get<std::string>();
-        }
-    }
-    return out;
+    return readFigureFile(figureFile(dataDir, name));
 }
 
 void BoneFigure::start() {

@@ -41,8 +41,8 @@ struct FigurePart {
     }
 };
 
-// A figure file, data/meshes/figures/<name>.json: {"parts": [...], "wearing": {"hair": "Hair52"}}.
-// `wearing` names the variant each slot wears until the look chooses another.
+// A figure file, data/meshes/figures/<name>.glb (FigureFile): its parts, and the variant each
+// slot wears until the look chooses another.
 struct FigureData {
     std::vector<FigurePart> parts;
     std::map<std::string, std::string> wearing;

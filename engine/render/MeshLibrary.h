@@ -11,13 +11,9 @@
 
 namespace engine {
 
-// The meshes that MeshRenderers name: the shapes made by code, and the files under
-// <data>/meshes. A mesh file is JSON:
-//   {"parts": [{"shape": "cylinder", "radius": 0.5, "height": 2, "tube": 0.1, "segments": 24,
-//               "position": [x, y, z], "rotation": [Euler degrees], "scale": [x, y, z],
-//               "color": [r, g, b, a]}, ...],
-//    "vertices": [[x, y, z], ...], "triangles": [[a, b, c], ...], "uvs": [[u, v], ...]}
-// Parts and the triangle list may be combined; a part's colour tints its vertices.
+// The meshes that MeshRenderers name: the shapes made by code, and the glTF files under
+// <data>/meshes (<name>.glb or <name>.gltf): every triangle primitive of the file's scene, with
+// its texture coordinates and vertex colours when it has them; normals come from the faces.
 class MeshLibrary {
   public:
     explicit MeshLibrary(std::string dataDir);
@@ -27,7 +23,7 @@ class MeshLibrary {
     bool has(const std::string& name) const { return exists(dataDir_, name); }
 
     static bool exists(const std::string& dataDir, const std::string& name);
-    // The mesh files' names (without .json), sorted.
+    // The mesh files' names (without .glb or .gltf), sorted.
     static std::vector<std::string> fileNames(const std::string& dataDir);
     // Throws DataError naming the file and the field.
     static MeshData load(const std::string& dataDir, const std::string& name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/asset/GltfFile.h"
 #include "engine/core/Object.h"
 #include "engine/render/BoneFigure.h"
 #include "engine/render/MeshLibrary.h"
@@ -90,7 +91,7 @@ std::vector<DataProblem> validateRenderAssets(const std::string& dataDir) {
     std::error_code ec;
     std::vector<std::filesystem::path> figures;
     for (auto& e : std::filesystem::directory_iterator(dataDir + "/meshes/figures", ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") figures.push_back(e.path());
+        if (e.is_regular_file() && isGltfFile(e.path().string())) figures.push_back(e.path());
     std::sort(figures.begin(), figures.end());
     for (auto& f : figures) {
         try {

@@ -200,14 +200,14 @@ const Case cases[] = {
      },
      1,
      {"sounds/click1.wav: truncated", lastFileChecked}},
-    {"a look's figure file that is not JSON",
+    {"a look's figure file that is not glTF",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);
-         write(data / "meshes" / "figures" / "character" / "Hair3.json", "{\"parts\": [");
+         write(data / "meshes" / "figures" / "character" / "Hair3.glb", "glTF");
          return validate(data);
      },
      1,
-     {"character/Hair3.json: not valid JSON", lastFileChecked}},
+     {"character/Hair3.glb: not a readable glTF file", lastFileChecked}},
     {"a prefab name with a NUL",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the diver's look: the outfit, hair and hat variants (figure files under
-data/meshes/figures/character), the look asset data/profile/CharacterManager.json and the
+"""Generates the diver's look: the outfit, hair and hat variants (glTF figure files under
+data/meshes/figures/character, written by gltf.py), the look asset data/profile/CharacterManager.json and the
 entries of the item and trick lists (data/prefabs/*List.json).
 
 Each kind is built from a few parameters per item (cut, length, volume, colour zones), so every
@@ -11,6 +11,8 @@ import json
 import os
 import random
 import sys
+
+import gltf
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, "data")
@@ -305,16 +307,35 @@ def eyebrows():
                       for x, z in ((-0.05, 8), (0.05, -8))]}
 
 
-def write(path, obj):
+def skeleton():
+    """{bone path: (position, rotation)} of the diver prefab's bones (Root and below), from the
+    model root."""
+    with open(os.path.join(DATA, "prefabs", "Diver.json")) as f:
+        node = json.load(f)["root"]
+    for name in ("Body", "Player"):
+        node = next(c for c in node["children"] if c["name"] == name)
+    bones = {}
+
+    def walk(o, parent):
+        path = parent + "/" + o["name"] if parent else o["name"]
+        bones[path] = (o.get("position", [0, 0, 0]), o.get("rotation", [0, 0, 0]))
+        for c in o.get("children", []):
+            walk(c, path)
+
+    walk(next(c for c in node["children"] if c["name"] == "Root"), "")
+    return bones
+
+
+SKELETON = skeleton()
+
+
+def write_figure(name, obj):
+    """A figure file: the pieces on the prefab's skeleton when any piece rides on a bone."""
+    path = os.path.join(OUT, name + ".glb")
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        if "parts" in obj:
-            f.write('{"parts": [\n')
-            f.write(",\n".join("  " + json.dumps(p) for p in obj["parts"]))
-            f.write("\n]}\n")
-        else:
-            json.dump(obj, f, indent=2)
-            f.write("\n")
+    rigged = any(p["bone"] for p in obj["parts"])
+    with open(path, "wb") as f:
+        f.write(gltf.figure_glb(obj["parts"], obj.get("wearing"), SKELETON if rigged else None))
 
 
 def entry(prefab, name, components=None, icon=None):
@@ -355,7 +376,7 @@ def main():
     outfit_entries, hat_entries, hair_entries, trick_entries = [], [], [], []
     for i in range(OUTFITS):
         mesh, with_hair = outfit(i)
-        write(os.path.join(OUT, "Outfit%d.json" % i), mesh)
+        write_figure("Outfit%d" % i, mesh)
         outfits.append("character/Outfit%d" % i)
         rnd = random.Random(4000 + i)
         cost, diamond = price(rnd, 0.25)
@@ -366,12 +387,12 @@ def main():
             {"type": "OutfitStats", "withHair": with_hair, "price": cost, "diamond": diamond}],
             {"color": main_colour + [255], "sprite": "pill"}))
     for i in range(HAIRS):
-        write(os.path.join(OUT, "Hair%d.json" % i), hair(i))
+        write_figure("Hair%d" % i, hair(i))
         hairs.append("character/Hair%d" % i)
-    write(os.path.join(OUT, "HatHair0.json"), hat_hair())
+    write_figure("HatHair0", hat_hair())
     for i in range(HATS):
         mesh, with_hair = hat(i)
-        write(os.path.join(OUT, "Hat%d.json" % i), mesh)
+        write_figure("Hat%d" % i, mesh)
         hats.append("character/Hat%d" % i)
         rnd = random.Random(5000 + i)
         cost, diamond = price(rnd, 0.4)
@@ -379,9 +400,9 @@ def main():
         icon = None if i == 0 else {"color": hat_params(i)["main"] + [255], "sprite": "circle"}
         hat_entries.append(entry("ItemEntry" if i else "ItemEntryBare", "Hat (%d)" % (i + 1),
                                  comps, icon))
-    write(os.path.join(OUT, "EyesMale.json"), eyes(False))
-    write(os.path.join(OUT, "EyesFemale.json"), eyes(True))
-    write(os.path.join(OUT, "Eyebrows.json"), eyebrows())
+    write_figure("EyesMale", eyes(False))
+    write_figure("EyesFemale", eyes(True))
+    write_figure("Eyebrows", eyebrows())
 
     # The hair list shows the starter styles first.
     order = [52, 53, 54] + [i for i in range(HAIRS) if i < 52]

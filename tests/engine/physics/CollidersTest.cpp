@@ -103,7 +103,7 @@ TEST_F(PhysicsTest, MeshColliderFromAMeshFileKeepsTheRingOpen) {
     frames(1);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Missing: MeshCollider: mesh: "), std::string::npos) << err;
-    EXPECT_NE(err.find("NoSuchMesh.json cannot be read"), std::string::npos) << err;
+    EXPECT_NE(err.find("NoSuchMesh.glb: cannot open the file"), std::string::npos) << err;
 }
 
 TEST_F(PhysicsTest, BadShapeDataIsReportedWithPathAndFieldAndLeftOut) {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <tiny_gltf.h>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <glm/gtc/constants.hpp>
+#include <limits>
 
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteLibrary.h"
+#include "tests/engine/render/GltfFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -83,73 +87,84 @@ TEST(Shapes, FlatShapesFaceTheirDocumentedWay) {
     }
 }
 
-TEST(MeshLibrary, BuildsFilesFromPartsAndTriangles) {
+// A tetrahedron with one corner at each axis.
+const std::vector<glm::vec3> wedge = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+const std::vector<uint32_t> wedgeTriangles = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+
+TEST(MeshLibrary, ReadsTheTrianglesOfGltfFiles) {
     AssetDir d;
-    d.write(
-        "meshes", "Post",
-        R"({"parts": [{"shape": "box", "size": [1, 2, 1], "position": [0, 1, 0], "color": [255, 0, 0, 255]},
-                          {"shape": "sphere", "radius": 0.5, "position": [0, 2.5, 0], "segments": 12}]})");
-    d.write("meshes", "Wedge",
-            R"({"vertices": [[0,0,0], [1,0,0], [0,1,0], [0,0,1]],
-                "triangles": [[0,2,1], [0,1,3], [0,3,2], [1,2,3]]})");
+    testing_support::writeMeshGltf(d.dir() + "/meshes/Wedge.glb", wedge, wedgeTriangles,
+                                   {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    // A node's own transform moves its mesh.
+    testing_support::writeMeshGltf(d.dir() + "/meshes/Raised.gltf", wedge, wedgeTriangles, {},
+                                   [](tinygltf::Model& m) {
+                                       m.nodes[0].translation = {0, 2, 0};
+                                   });
     MeshLibrary lib(d.dir());
-    const MeshData* post = lib.find("Post");
-    ASSERT_NE(post, nullptr);
-    EXPECT_NEAR(post->boundsMin().y, 0.0f, 1e-5f);
-    EXPECT_NEAR(post->boundsMax().y, 3.0f, 1e-5f);
-    EXPECT_EQ(post->colors.front(), glm::vec4(1, 0, 0, 1));  // the box's part colour
-    EXPECT_EQ(post->colors.back(), glm::vec4(1.0f));
-    const MeshData* wedge = lib.find("Wedge");
-    ASSERT_NE(wedge, nullptr);
-    EXPECT_NEAR(volume(*wedge), 1.0 / 6.0, 1e-6);
+    const MeshData* w = lib.find("Wedge");
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(volume(*w), 1.0 / 6.0, 1e-6);
+    EXPECT_EQ(w->positions, wedge);
+    EXPECT_EQ(w->uvs[3], glm::vec2(1, 1));
+    EXPECT_EQ(w->colors.back(), glm::vec4(1.0f));
+    const MeshData* raised = lib.find("Raised");
+    ASSERT_NE(raised, nullptr);
+    EXPECT_EQ(raised->boundsMin().y, 2.0f);
     EXPECT_EQ(lib.find("box"), lib.find("box"));  // built once
     EXPECT_EQ(lib.find("Nothing"), nullptr);
-    EXPECT_TRUE(MeshLibrary::exists(d.dir(), "Post"));
+    EXPECT_TRUE(MeshLibrary::exists(d.dir(), "Raised"));
     EXPECT_TRUE(MeshLibrary::exists(d.dir(), "torus"));
     EXPECT_FALSE(MeshLibrary::exists(d.dir(), "Nothing"));
+    EXPECT_EQ(MeshLibrary::fileNames(d.dir()), (std::vector<std::string>{"Raised", "Wedge"}));
 }
 
 TEST(MeshLibrary, BadFilesNameTheFileAndTheField) {
     struct Case {
-        std::string json, field, reason;
+        std::string what, field, reason;
+        testing_support::GltfEdit edit;
+        std::vector<uint32_t> indices = wedgeTriangles;
     };
     const Case cases[] = {
-        {R"({"parts": [{"shape": "teapot"}]})", "parts[0].shape", "unknown shape"},
-        {R"({"parts": [{"shape": "box", "size": [1, 2]}]})", "parts[0].size", "3 numbers"},
-        {R"({"parts": [{"shape": "box", "colour": [1, 2, 3]}]})", "parts[0].colour",
-         "unknown field"},
-        {R"({"parts": [{"shape": "torus", "sides": 2}]})", "parts[0].sides", "from 3 to 512"},
-        {R"({"parts": [{"shape": "sphere", "segments": 2147483647}]})", "parts[0].segments",
-         "2147483647"},
-        {R"({"parts": [{"shape": "plane", "divisions": 18446744073709551615}]})",
-         "parts[0].divisions", "18446744073709551615"},
-        {R"({"parts": [{"shape": "box", "size": [1, 1e300, 1]}]})", "parts[0].size", "too large"},
-        {R"({"parts": [{"shape": "cone", "height": -1e39}]})", "parts[0].height", "too large"},
-        {R"({"vertices": [[0,0,0], [1,0,0], [0,1,0]], "triangles": [[0, 1, 3]]})", "triangles[0]",
-         "out of range 0..2"},
-        {R"({"vertices": [[0,0,0], [1,0,0], [0,1,0]], "triangles": [[0, -1, 2]]})", "triangles[0]",
-         "-1"},
-        {R"({"vertices": [[0,0,0], [1,0,0], [0,1,0]], "triangles": [[0, 4294967296, 2]]})",
-         "triangles[0]", "4294967296"},
-        {R"({"vertices": [], "triangles": [[0, 1, 2]]})", "triangles[0]", "nothing to index"},
-        {R"({"parts": []})", "", "no triangles"},
-        {R"({"parts": [)", "", "not valid JSON"},
+        {"an index past the vertices",
+         "meshes[0].primitives[0].indices",
+         "index 4 past the 4",
+         {},
+         {0, 1, 4}},
+        {"half a triangle", "meshes[0].primitives[0].indices", "whole triangles", {}, {0, 1}},
+        {"no triangles", "", "no triangles", {}, {}},
+        {"lines", "meshes[0].primitives[0]", "expected triangles",
+         [](tinygltf::Model& m) { m.meshes[0].primitives[0].mode = TINYGLTF_MODE_LINE; }},
+        {"more elements than bytes", "accessors[0]", "run past their buffer",
+         [](tinygltf::Model& m) { m.accessors[0].count = 1000; }},
+        {"positions of another type", "accessors[0]", "expected 3 components",
+         [](tinygltf::Model& m) { m.accessors[0].type = TINYGLTF_TYPE_VEC2; }},
+        {"a position that is not a number", "accessors[0]", "not a finite number",
+         [](tinygltf::Model& m) {
+             const float nan = std::numeric_limits<float>::quiet_NaN();
+             std::memcpy(m.buffers[0].data.data() + 4, &nan, 4);
+         }},
+        {"a node that is not there", "nodes[3]", "no such node",
+         [](tinygltf::Model& m) { m.scenes[0].nodes.push_back(3); }},
     };
     AssetDir d;
+    const std::string file = d.dir() + "/meshes/Bad.glb";
     for (const Case& c : cases) {
-        const std::string file = d.write("meshes", "Bad", c.json);
+        testing_support::writeMeshGltf(file, wedge, c.indices, {}, c.edit);
         try {
             MeshLibrary::load(d.dir(), "Bad");
-            ADD_FAILURE() << "accepted " << c.json;
+            ADD_FAILURE() << "accepted " << c.what;
         } catch (const DataError& e) {
             ASSERT_EQ(e.problems().size(), 1u);
             EXPECT_EQ(e.problems()[0].file, file);
-            EXPECT_EQ(e.problems()[0].field, c.field) << c.json;
+            EXPECT_EQ(e.problems()[0].field, c.field) << c.what;
             EXPECT_NE(e.problems()[0].reason.find(c.reason), std::string::npos)
-                << e.problems()[0].reason;
+                << c.what << ": " << e.problems()[0].reason;
         }
     }
+    std::ofstream(file) << "not glTF";
     EXPECT_EQ(MeshLibrary::validate(d.dir()).size(), 1u);
+    EXPECT_NE(MeshLibrary::validate(d.dir())[0].reason.find("not a readable glTF file"),
+              std::string::npos);
 }
 
 TEST(SpriteLibrary, RasterisesShapesInOrderWithSoftEdges) {

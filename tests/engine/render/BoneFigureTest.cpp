@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include <tiny_gltf.h>
 #include <set>
+
 #include "engine/core/Engine.h"
 #include "engine/render/BoneFigure.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/engine/render/GltfFixture.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -112,27 +115,78 @@ TEST_F(BoneFigureTest, SlotsTakeColourVariantAndVisibilityBeforeOrAfterTheStart)
 TEST(FigureFile, ReadsPartsAndWhatEachSlotWears) {
     namespace fs = std::filesystem;
     const test::TempDir tmp;
-    const fs::path& dir = tmp.path();
-    fs::create_directories(dir / "meshes" / "figures");
-    std::ofstream(dir / "meshes" / "figures" / "Kid.json")
-        << R"({"parts": [{"bone": "Hips/Chest", "slot": "outfit", "variant": "Suit", "mesh": "box", "size": [0.3, 0.4, 0.2]}],
-               "wearing": {"outfit": "Suit"}})";
-    std::ofstream(dir / "meshes" / "figures" / "Bad.json")
-        << R"({"parts": [{"bone": "Hips", "colour": [1, 2, 3, 4]}]})";
-    const FigureData kid = BoneFigure::loadFigure(dir.string(), "Kid");
-    ASSERT_EQ(kid.parts.size(), 1u);
+    const fs::path figures = tmp.path() / "meshes" / "figures";
+    fs::create_directories(figures);
+    using testing_support::FigurePiece;
+    FigurePiece suit{"Hips/Chest", "outfit", "Suit", "box", {0.3f, 0.4f, 0.2f}, {0, 0.1f, 0}};
+    suit.color = {10, 20, 30, 128};
+    FigurePiece head{"", "skin", "", "sphere"};
+    testing_support::writeFigureGltf((figures / "Kid.glb").string(), {suit, head},
+                                     {{"outfit", "Suit"}});
+    const FigureData kid = BoneFigure::loadFigure(tmp.path().string(), "Kid");
+    ASSERT_EQ(kid.parts.size(), 2u);
     EXPECT_EQ(kid.parts[0].bone, "Hips/Chest");
+    EXPECT_EQ(kid.parts[0].slot, "outfit");
+    EXPECT_EQ(kid.parts[0].variant, "Suit");
+    EXPECT_EQ(kid.parts[0].mesh, "box");
     EXPECT_EQ(kid.parts[0].size, glm::vec3(0.3f, 0.4f, 0.2f));
+    EXPECT_EQ(kid.parts[0].offset, glm::vec3(0, 0.1f, 0));
+    EXPECT_EQ(kid.parts[0].color, (Color32{10, 20, 30, 128}));
+    EXPECT_EQ(kid.parts[1].bone, "");
+    EXPECT_EQ(kid.parts[1].mesh, "sphere");
     EXPECT_EQ(kid.wearing.at("outfit"), "Suit");
-    try {
-        BoneFigure::loadFigure(dir.string(), "Bad");
-        ADD_FAILURE() << "accepted an unknown field";
-    } catch (const DataError& ex) {
-        EXPECT_EQ(ex.problems()[0].file, (dir / "meshes" / "figures" / "Bad.json").string());
-        EXPECT_NE(ex.problems()[0].reason.find("colour"), std::string::npos)
-            << ex.problems()[0].reason;
+
+    struct Case {
+        std::string what, path, field, reason;
+        testing_support::GltfEdit edit;
+    };
+    // Node 0 is the bone, node 1 the piece.
+    const Case cases[] = {
+        {"no slot", "nodes[1] (skin)", "extras.slot", "missing",
+         [](tinygltf::Model& m) { m.nodes[1].extras = tinygltf::Value(); }},
+        {"a flat scale", "nodes[1] (skin)", "scale", "above 0",
+         [](tinygltf::Model& m) {
+             m.nodes[1].scale = {1, 0, 1};
+         }},
+        {"a colour past 1", "nodes[1] (skin)", "material.baseColorFactor", "0 to 1",
+         [](tinygltf::Model& m) { m.materials[0].pbrMetallicRoughness.baseColorFactor[0] = 2; }},
+        {"a mesh without a name", "nodes[1] (skin)", "mesh", "name of the shape",
+         [](tinygltf::Model& m) { m.meshes[0].name.clear(); }},
+        {"a piece below a piece", "nodes[1] (skin)", "children", "no nodes below",
+         [](tinygltf::Model& m) {
+             m.nodes[0].children.clear();
+             m.nodes[1].children = {0};
+             m.scenes[0].nodes = {1};
+         }},
+        {"a matrix", "nodes[1] (skin)", "matrix", "translation, rotation and scale",
+         [](tinygltf::Model& m) {
+             m.nodes[1].scale.clear();
+             m.nodes[1].translation.clear();
+             m.nodes[1].matrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+         }},
+        {"wearing a number", "scenes[0]", "extras.wearing.skin", "a variant name",
+         [](tinygltf::Model& m) {
+             m.scenes[0].extras = tinygltf::Value(tinygltf::Value::Object{
+                 {"wearing",
+                  tinygltf::Value(tinygltf::Value::Object{{"skin", tinygltf::Value(3)}})}});
+         }},
+    };
+    const std::string bad = (figures / "Bad.glb").string();
+    for (const Case& c : cases) {
+        testing_support::writeFigureGltf(bad, {FigurePiece{"Hips"}}, {}, c.edit);
+        try {
+            BoneFigure::loadFigure(tmp.path().string(), "Bad");
+            ADD_FAILURE() << "accepted " << c.what;
+        } catch (const DataError& ex) {
+            ASSERT_EQ(ex.problems().size(), 1u);
+            const DataProblem& p = ex.problems()[0];
+            EXPECT_EQ(p.file, bad);
+            EXPECT_EQ(p.path, c.path) << c.what;
+            EXPECT_EQ(p.field, c.field) << c.what;
+            EXPECT_NE(p.reason.find(c.reason), std::string::npos) << c.what << ": " << p.reason;
+        }
     }
-    EXPECT_THROW(BoneFigure::loadFigure(dir.string(), "Missing"), DataError);
+    EXPECT_THROW(BoneFigure::loadFigure(tmp.path().string(), "Missing"), DataError);
 }
 
 // A look's mesh is read when its pieces are first asked for, once, and shared from then on.
@@ -142,8 +196,8 @@ TEST(SkinnedMeshLibrary, ReadsAVariantWhenFirstShown) {
     const fs::path& dir = tmp.path();
     const fs::path figures = dir / "meshes" / "figures";
     fs::create_directories(figures);
-    std::ofstream(figures / "Cap.json") << R"({"parts": [{"slot": "hat", "mesh": "box"}]})";
-    std::ofstream(figures / "Bad.json") << R"({"parts": [)";
+    testing_support::writeFigureGltf((figures / "Cap.glb").string(), {{"", "hat"}});
+    std::ofstream(figures / "Bad.glb") << "glTF";
 
     const size_t before = SkinnedMeshLibrary::loadedCount();
     const SkinnedMesh cap = SkinnedMeshLibrary::get(dir.string(), "Cap");
