@@ -32,6 +32,11 @@ std::chrono::system_clock::time_point now() {
     return engine::wallClock().now();
 }
 
+// The clock of real-time waits, which never goes back.
+double runSeconds() {
+    return engine::wallClock().seconds();
+}
+
 }  // namespace
 
 void NotificationManager::awake() {
@@ -64,7 +69,9 @@ engine::Routine NotificationManager::resetTimer() {
     const double period = NotificationSettings::shared().resetSeconds;
     for (;;) {
         resetNotification();
-        co_await engine::realSeconds(period);
+        // Real seconds of the running app: a pause moves the deadline on by its length.
+        nextReset_ = runSeconds() + period;
+        co_await engine::until([this] { return !pausedAt_ && runSeconds() >= nextReset_; });
     }
 }
 
@@ -77,7 +84,12 @@ void NotificationManager::resetNotification() {
     for (int id : {1, 2, 3}) service().cancelScheduled(id);
 }
 
-void NotificationManager::onApplicationPause(bool) {
+void NotificationManager::onApplicationPause(bool paused) {
+    if (paused && !pausedAt_) pausedAt_ = runSeconds();
+    if (!paused && pausedAt_) {
+        nextReset_ += runSeconds() - *pausedAt_;
+        pausedAt_.reset();
+    }
     resetNotification();
     if (!allowed()) return;
     onSendStandardNotification();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <ratio>
 
 #include "engine/core/Component.h"
@@ -44,6 +45,9 @@ class NotificationManager : public engine::Component {
     void removeCopy();
 
     static inline engine::Handle<NotificationManager> kept_;
+    // The timer's next reset, and the moment the app went away while it is away.
+    double nextReset_ = 0.0;
+    std::optional<double> pausedAt_;
 };
 
 }  // namespace game

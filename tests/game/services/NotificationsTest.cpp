@@ -60,16 +60,24 @@ TEST_F(Notifications, APauseSchedulesTheThreeRemindersAndTheGiftInTheSystemLangu
     EXPECT_EQ(notes->channels()[0].importance, 3);
 }
 
-TEST_F(Notifications, TheTimerWithdrawsTheRemindersEveryFiveRealSecondsAlsoWhenPaused) {
-    launchAndPause();
-    engine().time().timeScale = 0.0f;
+TEST_F(Notifications, TheTimerStandsStillWhileTheAppIsAwayAndRunsOnRealSeconds) {
+    launchAndPause();  // 10 frames in, some 290 frames before the timer resets again
     const int cleared = notes->cancelAllDisplayedCount();
-    frames(300);
-    EXPECT_EQ(notes->cancelAllDisplayedCount(), cleared + 1);
-    EXPECT_EQ(notes->scheduled().size(), 1u) << "only the gift reminder stays";
+    frames(900);
+    EXPECT_EQ(notes->cancelAllDisplayedCount(), cleared) << "away, the timer stands still";
+    EXPECT_EQ(notes->scheduled().size(), 4u) << "the reminders of the pause stay";
+    engine().sendApplicationPause(false);
+    EXPECT_EQ(notes->scheduled().size(), 4u) << "the resume schedules them again";
+    // The dive's pause button stops game time only.
+    engine().time().timeScale = 0.0f;
+    frames(285);
+    EXPECT_EQ(notes->scheduled().size(), 4u);
+    frames(10);
+    EXPECT_EQ(notes->scheduled().size(), 1u) << "the rest of the 5 s withdraws them";
     EXPECT_TRUE(notes->scheduled().count(4));
-    frames(300);
     EXPECT_EQ(notes->cancelAllDisplayedCount(), cleared + 2);
+    frames(300);
+    EXPECT_EQ(notes->cancelAllDisplayedCount(), cleared + 3);
 }
 
 TEST_F(Notifications, OtherLanguagesTakeTheirRowAndTheRestEnglish) {

@@ -121,6 +121,16 @@ TEST(ServicesRun, APauseSchedulesTheRemindersInGermanAndAResumeAgain) {
     EXPECT_EQ(clearedAtResume, 1);
 }
 
+TEST(ServicesRun, TheRemindersOfAPauseStayUntilTheResumeAndFiveRunningSecondsMore) {
+    const Json r = run({"--scene", "Launch", "--prefs", ":memory:", "--input",
+                        "pause@150 resume@900", "--frames", "1300"});
+    std::vector<int> withdrawn;
+    for (const Json& c : calls(r, "notifications", "cancelScheduled"))
+        if (c["id"] == 1) withdrawn.push_back(c["frame"]);
+    // Set-up, the pause, the resume, then the rest of the 5 s the timer had left at the pause.
+    EXPECT_EQ(withdrawn, (std::vector<int>{1, 150, 900, 1051}));
+}
+
 TEST(ServicesRun, NotificationsSwitchedOffScheduleNothing) {
     const Json r =
         run({"--scene", "Launch", "--prefs", ":memory:", "--set", "FirstStart=1", "--set",
