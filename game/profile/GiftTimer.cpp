@@ -216,10 +216,11 @@ void DailyTimer::getHours(int setDate, bool collect) {
     if (setDate == 1 && collect) storeGiftTime(timeOf(nowDate));
     const std::optional<std::chrono::seconds> elapsed = elapsedSince(nowDate);
     if (elapsed && giftTime > *elapsed) {
-        startTick();
+        // The waiting look comes before the tick, whose first second may already find it ready.
         waitingLook();
         show(timeRow().find("Circle"), false);
         show(timeRow().find("Text"), true);
+        startTick();
         if (collect) this->collect();
         return;
     }

@@ -96,6 +96,27 @@ TEST(GiftScript, CountdownReadsOneSecondThenReadyAndAcceptCollects) {
     EXPECT_EQ(ready.count("event gift_collect"), 1);
 }
 
+TEST(GiftScript, ElevenFiftyNineFiftyNineElapsedIsReadyAtTheFirstTickAndAcceptCollects) {
+    const std::vector<std::string> stored = {"--set", "GiftYear=2025", "--set", "GiftMonth=3",
+                                             "--set", "GiftDay=1",     "--set", "GiftHour=0",
+                                             "--set", "GiftMinute=0",  "--set", "GiftSecond=1"};
+    auto opts = at("clock", stored);
+    for (const std::string& path : {std::string("Canvas/GiftButton"), accept, accept + "/Text"})
+        opts.insert(opts.end(), {"--show", path});
+    MenuRun ready = runMenu(opts, "", 10);
+    ASSERT_EQ(ready.code, 0) << ready.err;
+    EXPECT_EQ(ready.show("Canvas/GiftButton")["sprite"], "Gift");
+    EXPECT_EQ(ready.show("Canvas/GiftButton")["text"], "OPEN");
+    EXPECT_EQ(ready.show(accept)["sprite"], "playGreen");
+    EXPECT_EQ(ready.show(accept + "/Text")["text"], "COLLECT");
+
+    // A second later the endpoint agrees that 12 hours have passed.
+    MenuRun collected = runMenu(opts, "tap@80:Canvas/GiftButton tap@90:" + accept, 160);
+    ASSERT_EQ(collected.code, 0) << collected.err;
+    EXPECT_EQ(collected.pref("Gift"), 1);
+    EXPECT_EQ(collected.count("event gift_collect"), 1);
+}
+
 TEST(GiftScript, APickerChoiceRelabelsTheReadyGiftOnly) {
     const std::string picker =
         "tap@20:Canvas/SettingsButton tap@40:Canvas/Settings/Label/Banner/"
