@@ -50,31 +50,70 @@ bool isBox(const btCollisionObject& o) {
     return o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
 }
 
-// Whether `inner` is a shape that holds its own centre, and that centre lies inside the box shape
-// of `outer`: then the two overlap, however far `inner` reaches out of the box.
-bool centreInsideBox(const btCollisionObject& inner, const btCollisionObject& outer) {
-    const int type = inner.getCollisionShape()->getShapeType();
-    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE &&
-        type != CAPSULE_SHAPE_PROXYTYPE)
-        return false;
+// How far the bounds of `inner`'s shape lie from the box shape of `outer` along the box's
+// farthest-apart axis: a distance the two shapes are at least apart, when positive.
+btScalar gapToBox(const btCollisionObject& inner, const btCollisionObject& outer) {
+    btVector3 low, high;
+    inner.getCollisionShape()->getAabb(inner.getWorldTransform(), low, high);
+    const btVector3 centre = (low + high) * btScalar(0.5);
+    const btVector3 half = (high - low) * btScalar(0.5);
+    const btTransform& at = outer.getWorldTransform();
+    const btMatrix3x3& turn = at.getBasis();
+    const btVector3 local = (centre - at.getOrigin()) * turn;
+    const btVector3 box =
+        static_cast<const btBoxShape*>(outer.getCollisionShape())->getHalfExtentsWithMargin();
+    btScalar gap = -BT_LARGE_FLOAT;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar near = btFabs(local[i]) - btFabs(turn[0][i]) * half[0] -
+                              btFabs(turn[1][i]) * half[1] - btFabs(turn[2][i]) * half[2];
+        gap = btMax(gap, near - box[i]);
+    }
+    return gap;
+}
+
+// The radius of a ball about the shape's centre that the shape holds; negative when not known.
+btScalar heldRadius(const btCollisionShape& s) {
+    switch (s.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            return static_cast<const btSphereShape&>(s).getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE:
+            return static_cast<const btCapsuleShape&>(s).getRadius();
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin();
+            return half[half.minAxis()];
+        }
+        default:
+            return -1;
+    }
+}
+
+// Whether the ball that `inner` holds about its centre reaches a centimetre or more into the box
+// shape of `outer` (its core box grown by its margin): then the two overlap, however far `inner`
+// reaches out of the box, as a limb resting on the pool's floor reaches out of the water.
+bool holdsOverlap(const btCollisionObject& inner, const btCollisionObject& outer) {
+    const btScalar radius = heldRadius(*inner.getCollisionShape());
+    if (radius < 0) return false;
+    const auto& box = *static_cast<const btBoxShape*>(outer.getCollisionShape());
     const btTransform& at = outer.getWorldTransform();
     const btVector3 local =
         (inner.getWorldTransform().getOrigin() - at.getOrigin()) * at.getBasis();
-    const btVector3 box =
-        static_cast<const btBoxShape*>(outer.getCollisionShape())->getHalfExtentsWithoutMargin();
-    for (int i = 0; i < 3; ++i)
-        if (!(btFabs(local[i]) < box[i])) return false;
-    return true;
+    const btVector3 core = box.getHalfExtentsWithoutMargin();
+    btScalar out2 = 0;  // the squared distance of the centre from the core box
+    for (int i = 0; i < 3; ++i) {
+        const btScalar d = btMax(btFabs(local[i]) - core[i], btScalar(0));
+        out2 += d * d;
+    }
+    const btScalar reach = box.getMargin() + radius - btScalar(0.01);
+    return reach > 0 && out2 < reach * reach;
 }
 
 bool insideBox(const btCollisionObject& inner, const btCollisionObject& outer) {
-    return isBox(outer) && (boundsInsideBox(inner, outer) || centreInsideBox(inner, outer));
+    return isBox(outer) && (boundsInsideBox(inner, outer) || holdsOverlap(inner, outer));
 }
 
 // Whether the narrow phase could only find the pair overlapping again: its one manifold holds a
 // point inside, so the pair touched at the last step, and one convex shape now lies wholly
-// inside the other's box, or holds its centre inside it: a limb resting on the pool's floor
-// reaches out of the water's box, but the pair overlaps all the same. No solver reads a manifold
+// inside the other's box or overlaps it for certain. No solver reads a manifold
 // with a trigger in it, and the contacts read it only to know that the pair still touches.
 bool staysInside(const btBroadphasePair& pair) {
     if (!pair.m_algorithm) return false;
@@ -93,6 +132,22 @@ bool staysInside(const btBroadphasePair& pair) {
     return false;
 }
 
+// Whether the narrow phase could only find the pair apart again: its one manifold holds no
+// point, and along an axis of one's box the other's own bounds lie farther from that box than the
+// manifold keeps points. It would run and change nothing, whatever the two are.
+bool staysApart(const btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return false;
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!isBox(*a) && !isBox(*b)) return false;
+    thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    if (manifolds.size() != 1 || manifolds[0]->getNumContacts() != 0) return false;
+    const btScalar keeps = manifolds[0]->getContactBreakingThreshold() + btScalar(0.001);
+    return (isBox(*b) && gapToBox(*a, *b) > keeps) || (isBox(*a) && gapToBox(*b, *a) > keeps);
+}
+
 }  // namespace
 
 void Contacts::narrowPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -101,7 +156,8 @@ void Contacts::narrowPhase(btBroadphasePair& pair, btCollisionDispatcher& dispat
     const Proxy* a = proxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
     const Proxy* b = proxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
     if (!a || !b || !layersMeet(*a, *b)) return;
-    if (!staysInside(pair)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (!staysInside(pair) && !staysApart(pair))
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 void Contacts::add(ColliderState& c0, ColliderState& c1, float distance, const btVector3& point,

@@ -216,6 +216,39 @@ TEST_P(LimbInPool, OverlapsOnceWhileInsideAndAgainAfterLeaving) {
     EXPECT_EQ(rec(pool).heard, (Heard{"trigger:Limb", "trigger:Limb"}));
 }
 
+// A limb lying half out of the pool, its centre above the water but its ball in it, overlaps all
+// along; lifted clear and lowered again, it is a new visit.
+TEST_P(LimbInPool, HalfOutOverlapsOnceAndLiftedClearComesBackAsANewVisit) {
+    const glm::quat turn =
+        glm::angleAxis(glm::radians(GetParam().turn), glm::vec3(0.0f, 1.0f, 0.0f));
+    auto& pool = staticBox("Pool", {0, 0, 0}, {6, 2, 1}, true);
+    pool.transform().setRotation(turn);
+    auto& limb = place(engine.createObject("Limb"), {0, 3, 0});
+    limb.addComponent<Recorder>();
+    auto& shape = limb.addComponent<engine::CapsuleCollider>();
+    shape.radius = 0.1f;
+    shape.height = 0.5f;
+    shape.setTrigger(true);
+    limb.addComponent<engine::RigidBody>().isKinematic = true;
+    const glm::vec3 along = turn * glm::vec3(1, 0, 0);
+    const glm::vec3 surface(0, 1.05f, 0);  // the centre 5 cm above the water
+    auto moveTo = [&](const glm::vec3& to, int n) {
+        const glm::vec3 from = limb.transform().position();
+        for (int i = 1; i <= n; ++i) {
+            limb.transform().setPosition(from + (to - from) * (float(i) / float(n)));
+            frames(1);
+        }
+    };
+    moveTo(surface - along * 2.5f, 20);
+    moveTo(surface + along * 2.5f, 60);
+    EXPECT_EQ(rec(limb).heard, Heard{"trigger:Pool"});
+    moveTo(surface + glm::vec3(0, 0.4f, 0), 10);  // 15 cm clear
+    frames(5);
+    EXPECT_EQ(rec(limb).heard, Heard{"trigger:Pool"});
+    moveTo(surface, 10);
+    EXPECT_EQ(rec(limb).heard, (Heard{"trigger:Pool", "trigger:Pool"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Physics, LimbInPool,
                          ::testing::Values(PoolCase{"Straight", 0.0f}, PoolCase{"Turned", 45.0f}),
                          [](const auto& p) { return std::string(p.param.name); });
