@@ -16,25 +16,8 @@ void SceneSwitch::describe(engine::TypeBuilder<SceneSwitch>& t) {
     t.field("loadingOBJ", &SceneSwitch::loadingOBJ);
 }
 
-namespace {
-
-constexpr FirstStartValue kDefaults[] = {
-    {"Coins", false, 0},         {"Diamonds", false, 0},   {"Chests", false, 0},
-    {"Level", false, 0},         {"LevelLength", true, 0}, {"JumpPower", false, 1},
-    {"RotationSpeed", false, 1}, {"GripSpeed", false, 1},  {"Flexibility", false, 1},
-    {"Graphics", false, 1},      {"Music", false, 1},      {"Sounds", false, 1},
-    {"Notification", false, 1},  {"Arrow Help", false, 0}, {"Gender", false, 1},
-    {"HatHair", false, 0},       {"OutfitHair", false, 0}, {"Hair", false, 52},
-    {"Hair52", false, 1},        {"Hair53", false, 1},     {"Hair54", false, 1},
-    {"HairColor", false, 1},     {"Outfit", false, 87},    {"Outfit87", false, 1},
-    {"Outfit88", false, 1},      {"SkinColor", false, 1},  {"Hat", false, 0},
-    {"Hat0", false, 1},          {"Trick", false, 0},      {"Trick0", false, 1},
-};
-
-}  // namespace
-
 std::span<const FirstStartValue> SceneSwitch::firstStartDefaults() {
-    return kDefaults;
+    return Profile::firstStartDefaults();
 }
 
 int SceneSwitch::languageIndex(const std::string& code) {
@@ -52,7 +35,7 @@ void SceneSwitch::start() {
     engine::Prefs& prefs = engine::Prefs::instance();
     if (prefs.getInt("ADReady") >= 4) prefs.setInt("ADReady", 3);
     if (prefs.getInt("FirstStart") != 0) return;
-    for (const FirstStartValue& d : kDefaults) {
+    for (const FirstStartValue& d : firstStartDefaults()) {
         if (d.isFloat)
             prefs.setFloat(d.key, static_cast<float>(d.value));
         else

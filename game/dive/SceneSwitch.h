@@ -10,15 +10,9 @@
 #include "engine/core/SceneLoad.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/common/Profile.h"
 
 namespace game {
-
-// One value the first start writes.
-struct FirstStartValue {
-    const char* key;
-    bool isFloat;
-    int value;
-};
 
 // The start-up scene: prepares the run once per launch and loads scenes behind a loading panel.
 class SceneSwitch : public engine::Component {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/MapWords.h"
 #include "game/common/NumberText.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
 #include "game/menu/MapsButton.h"
@@ -98,45 +99,43 @@ engine::Routine StatsLoader::setMixer() {
 }
 
 void StatsLoader::addCoins(int coins) {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    prefs.addInt("Coins", coins);
+    Profile().addCoins(coins);
     updateMoney();
 }
 
 void StatsLoader::addDiamonds(int diamonds) {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    prefs.addInt("Diamonds", diamonds);
+    Profile().addDiamonds(diamonds);
     updateMoney();
 }
 
 void StatsLoader::updateMoney() {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    const int coins = prefs.getInt("Coins");
-    const int diamonds = prefs.getInt("Diamonds");
+    Profile profile;
+    const int coins = profile.coins();
+    const int diamonds = profile.diamonds();
     textOf(coinsOBJ, "coinsOBJ").text = convertNumb(coins);
     textOf(diamondOBJ, "diamondOBJ").text = convertNumb(diamonds);
 }
 
 void StatsLoader::addLevel(int levelLength) {
-    engine::Prefs& prefs = engine::Prefs::instance();
+    Profile profile;
     for (int i = 0; i < levelLength; ++i) {
-        const float bar = prefs.getFloat("LevelLength");
+        const float bar = profile.levelLength();
         if (bar > 0.995f) {
-            prefs.setFloat("LevelLength", 0.0f);
-            const int level = prefs.getInt("Level");
-            if (level < 100) prefs.setInt("Level", level + 1);
+            profile.setLevelLength(0.0f);
+            const int level = profile.level();
+            if (level < 100) profile.setLevel(level + 1);
         } else {
-            prefs.setFloat("LevelLength", bar + 0.005f);
+            profile.setLevelLength(bar + 0.005f);
         }
     }
     updateLevel();
 }
 
 void StatsLoader::updateLevel() {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    textOf(levelOBJ, "levelOBJ").text = "LEVEL " + std::to_string(prefs.getInt("Level"));
+    Profile profile;
+    textOf(levelOBJ, "levelOBJ").text = "LEVEL " + std::to_string(profile.level());
     need<engine::Image>(needParent(*levelOBJ), "Label/Label (1)").fillAmount =
-        prefs.getFloat("LevelLength");
+        profile.levelLength();
     if (engine().activeSceneName() != "Menu") return;
     if (engine::Object* chest = object().find("ChestButton"))
         if (auto* note = chest->getComponent<ChestNote>()) note->onUpdateNote();

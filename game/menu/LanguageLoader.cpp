@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/Language.h"
 #include "game/menu/LanguageManager.h"
@@ -64,7 +65,7 @@ void LanguageLoader::updateLanguage() {
     if (levelOBJ) {
         auto& badge = needComponent<engine::Text>(*levelOBJ);
         if (badge.text.find('/') == std::string::npos) {
-            if (auto text = levelWithWord(engine::Prefs::instance().getInt("Level"))) {
+            if (auto text = levelWithWord(Profile().level())) {
                 badge.text = *text;
                 engine::Object* up = levelOBJ->parent() ? levelOBJ->parent()->parent() : nullptr;
                 if (engine::Object* quest =

@@ -5,6 +5,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/LanguageLoader.h"
 
@@ -25,7 +26,7 @@ engine::Object& LevelButton::target() {
 void LevelButton::showLevel() {
     if (!textOBJ) return;
     // Loops up to "Level" elsewhere stop at 100; the badge shows what is stored.
-    if (auto text = levelWithWord(engine::Prefs::instance().getInt("Level")))
+    if (auto text = levelWithWord(Profile().level()))
         needComponent<engine::Text>(*textOBJ).text = *text;
 }
 
@@ -49,7 +50,7 @@ void LevelButton::onAction() {
         showLevel();
         playClick(0.5f, 0.7f);
     } else {
-        text.text = progressText(engine::Prefs::instance().getFloat("LevelLength"));
+        text.text = progressText(Profile().levelLength());
         playClick(0.8f, 1.1f);
     }
 }

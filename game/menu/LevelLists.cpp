@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/NumberText.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 
 namespace game {
@@ -89,7 +90,7 @@ std::string LevelListLoader::prefix(int level) const {
 bool LevelListLoader::unlocked(size_t t, const LevelStats& stats) const {
     engine::Prefs& prefs = engine::Prefs::instance();
     if (prefs.getInt(std::string(mapWord()) + "Stars") < stats.starMin) return false;
-    if (!isGarden() && prefs.getInt("Level") < minLevel) return false;
+    if (!isGarden() && Profile(prefs).level() < minLevel) return false;
     if (t > 0 && prefs.getInt(prefix(levelNumber(t) - 1)) != 1) return false;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
 #include "game/common/MenuReturn.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/Language.h"
 #include "game/menu/LanguageManager.h"
@@ -65,7 +66,7 @@ void LevelButtons::onTileClick(engine::Object& tile) {
         need(play, "Text (1)").setActive(false);
         engine::Object& starObj = need(play, "Star");
         starObj.setActive(true);
-        if (!loader.isGarden() && prefs.getInt("Level") < loader.minLevel) {
+        if (!loader.isGarden() && Profile(prefs).level() < loader.minLevel) {
             engine::Object& level = need(play, "Level");
             level.setActive(true);
             starObj.setActive(false);

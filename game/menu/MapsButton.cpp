@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
 #include "game/common/MapWords.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/LanguageManager.h"
 #include "game/menu/LevelLists.h"
@@ -67,7 +68,7 @@ void MapLoader::onLoadMaps() {
     for (size_t i = 1; i + 2 < content.childCount(); ++i) {
         engine::Object& tile = *content.child(i);
         const auto& stats = needComponent<MapStats>(tile);
-        if (engine::Prefs::instance().getInt("Level") < stats.minLevel)
+        if (Profile().level() < stats.minLevel)
             setLook(tile, 100, stats.grayLevel);
         else
             setLook(tile, 255, stats.normalLevel);
@@ -92,7 +93,7 @@ void MapsButton::OnMapsClick(engine::Object& obj) {
         engine::Object& list = need(label, std::string(mapWords[map]) + "Label");
         if (map > 0) {
             engine::Object& minLabel = need(list, "Title/MinLevel");
-            const int level = engine::Prefs::instance().getInt("Level");
+            const int level = Profile().level();
             if (level < needComponent<MapStats>(obj).minLevel) {
                 minLabel.setActive(true);
                 char digits[16];

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/common/MapWords.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
 #include "game/menu/LanguageManager.h"
@@ -96,7 +97,7 @@ void MenuButtons::openQuestMenu(engine::Object& menu) {
 }
 
 void MenuButtons::openChestMenu(engine::Object& menu) {
-    const int chests = engine::Prefs::instance().getInt("Chests");
+    const int chests = Profile().chests();
     if (engine::Object* open = menu.find("Label/Open")) open->setActive(chests >= 1);
     if (engine::Object* amount = menu.find("Label/Icons/Icon/Amount")) {
         if (auto* image = amount->getComponent<engine::Image>())

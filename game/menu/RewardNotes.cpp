@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/MenuLookup.h"
 #include "game/profile/QuestLoader.h"
@@ -14,7 +15,7 @@ DIVER_COMPONENT(QuestNote);
 
 void ChestNote::onUpdateNote() {
     engine::Object& note = need(object(), "Note");
-    const bool held = engine::Prefs::instance().getInt("Chests") > 0;
+    const bool held = Profile().chests() > 0;
     note.setActive(held);
     if (!held) return;
     // A press on the button switches its animator off; the badge needs it running.

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/AudioController.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
 #include "game/menu/MenuButtons.h"
@@ -129,7 +130,8 @@ engine::Routine ChestReward::onChestRewardSlot() {
     }
     if (randomChoose == 1) {
         randomDiamonds = rng.range(5, 11);
-        prefs.setInt("Diamonds", engine::saturatingAdd(prefs.getInt("Diamonds"), randomDiamonds));
+        Profile(prefs).setDiamonds(
+            engine::saturatingAdd(Profile(prefs).diamonds(), randomDiamonds));
     }
 
     engine::Object& icons = need(object(), "Icons");
@@ -199,9 +201,9 @@ void ChestButtons::onAction() {
     // "Open", under the panel's "Label".
     engine::Object& label = needParent(object());
     engine::Object& panel = needParent(label);
-    engine::Prefs& prefs = engine::Prefs::instance();
-    const int chests = std::max(prefs.getInt("Chests") - 1, 0);
-    prefs.setInt("Chests", chests);
+    Profile profile;
+    const int chests = std::max(profile.chests() - 1, 0);
+    profile.setChests(chests);
     if (engine::Object* menu = panel.parent())
         if (engine::Object* button = menu->find("ChestButton"))
             if (auto* note = button->getComponent<ChestNote>()) note->onUpdateNote();

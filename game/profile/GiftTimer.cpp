@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
 #include "game/menu/Language.h"
@@ -338,7 +339,7 @@ void DailyTimer::collect() {
             if (stats) stats->addLevel(n), stats->updateLevel();
         } else if (kind == "Chest") {
             show(panel.find("Chest"), true);
-            prefs.setInt("Chests", prefs.getInt("Chests") + 1);
+            Profile(prefs).setChests(Profile(prefs).chests() + 1);
         } else if (kind == "Clothes") {
             setReward("Clothes");
         } else if (kind == "Head") {

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
 #include "game/menu/MenuButtons.h"
@@ -47,7 +48,7 @@ void ItemBuy::buy() {
     if (auto* h = dynamic_cast<HatsBuy*>(this)) h->costHat = cost;
     const bool diamonds = inDiamonds(*entry);
     engine::Prefs& prefs = engine::Prefs::instance();
-    if (cost <= 0 || prefs.getInt(diamonds ? "Diamonds" : "Coins") < cost) return;
+    if (cost <= 0 || (diamonds ? Profile(prefs).diamonds() : Profile(prefs).coins()) < cost) return;
     engine::Object& dialog = needParent(object());
     if (list.item() == Item::Outfit && !need(dialog, "Coins").activeSelf()) return;
     playPurchaseSound(audioOBJ);

@@ -12,9 +12,10 @@
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
 #include "game/common/NumberText.h"
-#include "game/dive/StatsLoader.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
+#include "game/dive/StatsLoader.h"
 #include "game/menu/Language.h"
 #include "game/profile/ListParts.h"
 
@@ -160,7 +161,7 @@ void StatsButtons::onAction() {
     if (!price || *price <= 0 || PlayerStatsAdd::menuName.empty()) return;
     const char* key = statKey(PlayerStatsAdd::menuName);
     if (prefs.getInt(key) >= PlayerStats::maxLevel) return;
-    if (prefs.getInt("Coins") < *price) return;
+    if (Profile(prefs).coins() < *price) return;
     playPurchaseSound(audioOBJ);
     statsLoaderOf(object()).addCoins(-*price);
     prefs.setInt(key, PlayerStats::shownLevel(prefs.getInt(key)) + 1);

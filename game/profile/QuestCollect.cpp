@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/AudioController.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
 #include "game/dive/StatsLoader.h"
@@ -108,7 +109,7 @@ void QuestCollect::collect() {
         } else if (auto diamonds = shownAmount(popup, "DiamondAmount")) {
             stats->addDiamonds(*diamonds);
         } else if (auto chests = shownAmount(popup, "ChestAmount")) {
-            prefs.addInt("Chests", *chests);
+            Profile(prefs).addChests(*chests);
             if (engine::Object* button = needParent(menu).find("ChestButton"))
                 if (auto* note = button->getComponent<ChestNote>()) note->onUpdateNote();
         }

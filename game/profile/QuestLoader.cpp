@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/Language.h"
 #include "game/menu/LanguageLoader.h"
@@ -31,7 +32,7 @@ int progressPoints(float levelLength) {
 }  // namespace
 
 int rewardLevel() {
-    const int level = engine::Prefs::instance().getInt("Level");
+    const int level = Profile().level();
     return level >= 0 && level <= 100 ? level : 0;
 }
 
@@ -49,12 +50,12 @@ int firstOpenReward() {
 void QuestLoader::onLoadQuests() {
     engine::Prefs& prefs = engine::Prefs::instance();
     engine::Object& bar = need(object(), "Level");
-    const int p = progressPoints(prefs.getFloat("LevelLength"));
+    const int p = progressPoints(Profile(prefs).levelLength());
     need<engine::RectTransform>(bar, "Label (1)").sizeDelta = {static_cast<float>(p) * 5.476f,
                                                                74.9f};
     setTextPair(need(bar, "Text"), std::to_string(p) + "/200");
     engine::Object& levelText = need(bar, "Text (1)");
-    const int shownLevel = prefs.getInt("Level");
+    const int shownLevel = Profile(prefs).level();
     if (auto text = levelWithWord(shownLevel)) {
         setTextPair(levelText, *text);
     } else {

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/dive/FlipController.h"
 #include "game/dive/StatsLoader.h"
@@ -117,7 +118,7 @@ void TricksBuy::buy() {
     if (!entry) return;
     costTrick = needComponent<TricksStats>(*entry).price;
     engine::Prefs& prefs = engine::Prefs::instance();
-    if (costTrick <= 0 || prefs.getInt("Coins") < costTrick) return;
+    if (costTrick <= 0 || Profile(prefs).coins() < costTrick) return;
     playPurchaseSound(audioOBJ);
     statsLoaderOf(object()).addCoins(-costTrick);
     const int n = entryPosition(*entry);
