@@ -179,74 +179,66 @@ struct PoolCase {
     friend void PrintTo(const PoolCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class LimbInPool : public PhysicsTest, public ::testing::WithParamInterface<PoolCase> {};
+// A turned trigger pool, 6 by 2 by 1 m about the origin, and a kinematic trigger capsule limb.
+class LimbInPool : public PhysicsTest, public ::testing::WithParamInterface<PoolCase> {
+  protected:
+    glm::quat turn = glm::angleAxis(glm::radians(GetParam().turn), glm::vec3(0.0f, 1.0f, 0.0f));
+    engine::Object* pool = nullptr;
+    engine::Object* limb = nullptr;
+
+    void build(const glm::vec3& limbAt) {
+        pool = &staticBox("Pool", {0, 0, 0}, {6, 2, 1}, true);
+        pool->transform().setRotation(turn);
+        limb = &place(engine.createObject("Limb"), limbAt);
+        limb->addComponent<Recorder>();
+        auto& shape = limb->addComponent<engine::CapsuleCollider>();
+        shape.radius = 0.1f;
+        shape.height = 0.5f;
+        shape.setTrigger(true);
+        limb->addComponent<engine::RigidBody>().isKinematic = true;
+    }
+    // The limb in n even frames from where it is to `to`.
+    void moveTo(const glm::vec3& to, int n) {
+        const glm::vec3 from = limb->transform().position();
+        for (int i = 1; i <= n; ++i) {
+            limb->transform().setPosition(from + (to - from) * (float(i) / float(n)));
+            frames(1);
+        }
+    }
+};
 
 // A limb wandering wholly inside the pool overlaps it all along; once out, even where the turned
 // pool's bounds still reach, coming back is a new visit.
 TEST_P(LimbInPool, OverlapsOnceWhileInsideAndAgainAfterLeaving) {
-    const glm::quat turn =
-        glm::angleAxis(glm::radians(GetParam().turn), glm::vec3(0.0f, 1.0f, 0.0f));
-    auto& pool = staticBox("Pool", {0, 0, 0}, {6, 2, 1}, true);
-    pool.transform().setRotation(turn);
-    auto& limb = place(engine.createObject("Limb"), {0, 2, 0});
-    limb.addComponent<Recorder>();
-    auto& shape = limb.addComponent<engine::CapsuleCollider>();
-    shape.radius = 0.1f;
-    shape.height = 0.5f;
-    shape.setTrigger(true);
-    limb.addComponent<engine::RigidBody>().isKinematic = true;
-    auto moveTo = [&](const glm::vec3& to, int n) {
-        const glm::vec3 from = limb.transform().position();
-        for (int i = 1; i <= n; ++i) {
-            limb.transform().setPosition(from + (to - from) * (float(i) / float(n)));
-            frames(1);
-        }
-    };
+    build({0, 2, 0});
     const glm::vec3 along = turn * glm::vec3(1, 0, 0);
     const glm::vec3 across = turn * glm::vec3(0, 0, 1);
     moveTo({0, 0, 0}, 40);
     moveTo(along * 2.5f, 30);
     moveTo(-along * 2.5f + glm::vec3(0, 0.5f, 0), 60);
     moveTo({0, 0, 0}, 30);
-    EXPECT_EQ(rec(limb).heard, Heard{"trigger:Pool"});
+    EXPECT_EQ(rec(*limb).heard, Heard{"trigger:Pool"});
     moveTo(across * 1.0f, 20);  // out through the side, 0.4 m clear
     frames(5);
     moveTo({0, 0, 0}, 20);
-    EXPECT_EQ(rec(limb).heard, (Heard{"trigger:Pool", "trigger:Pool"}));
-    EXPECT_EQ(rec(pool).heard, (Heard{"trigger:Limb", "trigger:Limb"}));
+    EXPECT_EQ(rec(*limb).heard, (Heard{"trigger:Pool", "trigger:Pool"}));
+    EXPECT_EQ(rec(*pool).heard, (Heard{"trigger:Limb", "trigger:Limb"}));
 }
 
 // A limb lying half out of the pool, its centre above the water but its ball in it, overlaps all
 // along; lifted clear and lowered again, it is a new visit.
 TEST_P(LimbInPool, HalfOutOverlapsOnceAndLiftedClearComesBackAsANewVisit) {
-    const glm::quat turn =
-        glm::angleAxis(glm::radians(GetParam().turn), glm::vec3(0.0f, 1.0f, 0.0f));
-    auto& pool = staticBox("Pool", {0, 0, 0}, {6, 2, 1}, true);
-    pool.transform().setRotation(turn);
-    auto& limb = place(engine.createObject("Limb"), {0, 3, 0});
-    limb.addComponent<Recorder>();
-    auto& shape = limb.addComponent<engine::CapsuleCollider>();
-    shape.radius = 0.1f;
-    shape.height = 0.5f;
-    shape.setTrigger(true);
-    limb.addComponent<engine::RigidBody>().isKinematic = true;
+    build({0, 3, 0});
     const glm::vec3 along = turn * glm::vec3(1, 0, 0);
     const glm::vec3 surface(0, 1.05f, 0);  // the centre 5 cm above the water
-    auto moveTo = [&](const glm::vec3& to, int n) {
-        const glm::vec3 from = limb.transform().position();
-        for (int i = 1; i <= n; ++i) {
-            limb.transform().setPosition(from + (to - from) * (float(i) / float(n)));
-            frames(1);
-        }
-    };
     moveTo(surface - along * 2.5f, 20);
     moveTo(surface + along * 2.5f, 60);
-    EXPECT_EQ(rec(limb).heard, Heard{"trigger:Pool"});
+    EXPECT_EQ(rec(*limb).heard, Heard{"trigger:Pool"});
     moveTo(surface + glm::vec3(0, 0.4f, 0), 10);  // 15 cm clear
     frames(5);
-    EXPECT_EQ(rec(limb).heard, Heard{"trigger:Pool"});
+    EXPECT_EQ(rec(*limb).heard, Heard{"trigger:Pool"});
     moveTo(surface, 10);
-    EXPECT_EQ(rec(limb).heard, (Heard{"trigger:Pool", "trigger:Pool"}));
+    EXPECT_EQ(rec(*limb).heard, (Heard{"trigger:Pool", "trigger:Pool"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, LimbInPool,
