@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/runtime/CommandLine.h"
+#include "app/runtime/DataFolder.h"
 #include "app/runtime/FrontEnd.h"
 #include "app/runtime/HeadlessRunner.h"
 #include "app/runtime/Screenshot.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         std::cerr << "diver: " << e.what() << "\n(diver --help lists every command and option)\n";
         return 2;
     }
+    if (cl.command != "prefs" && !diver::dataFolderFound(cl, std::cerr)) return 2;
     if (cl.command == "run") return diver::runHeadless(cl, std::cout, std::cerr);
     if (cl.command == "validate") return diver::runValidate(cl, std::cout, std::cerr);
     if (cl.command == "prefs") return diver::runPrefs(cl, std::cout, std::cerr);

@@ -26,8 +26,6 @@ function(diver_module name)
   set_property(GLOBAL APPEND PROPERTY DIVER_MODULES ${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})
-  target_compile_definitions(${name} PUBLIC DIVER_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
-    DIVER_VERSION="${PROJECT_VERSION}")
   diver_warnings(${name})
 endfunction()
 
@@ -48,7 +46,7 @@ function(diver_tests name)
   target_link_libraries(tests_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(tests_${name} PRIVATE DIVER_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-    DIVER_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    DIVER_DATA_DIR="${CMAKE_SOURCE_DIR}/data" DIVER_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   diver_warnings(tests_${name})
   include(GoogleTest)
   gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${DIVER_TEST_TIMEOUT})

@@ -7,6 +7,7 @@
 #include "app/runtime/Runtime.h"
 #include "app/runtime/ScriptPlayer.h"
 #include "app/runtime/Validation.h"
+#include "engine/core/InstallPaths.h"
 #include "engine/core/SceneLoad.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/Image.h"
@@ -42,7 +43,7 @@ nlohmann::ordered_json shown(engine::Engine& e, const std::string& path) {
 }
 
 std::string dataDirOf(const CommandLine& cl) {
-    return cl.dataDir.empty() ? DIVER_DATA_DIR : cl.dataDir;
+    return cl.dataDir.empty() ? engine::defaultDataFolder() : cl.dataDir;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstallPaths.h"
 #include "engine/platform/ScriptedEndpoint.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneLoader.h"
@@ -13,7 +14,7 @@
 namespace diver {
 
 struct RuntimeOptions {
-    std::string dataDir = DIVER_DATA_DIR;
+    std::string dataDir = engine::defaultDataFolder();
     // Empty: the default store; ":memory:" keeps the store in memory only.
     std::string prefsPath;
     uint64_t seed = 1;

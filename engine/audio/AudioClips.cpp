@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/audio/WavReader.h"
+#include "engine/scene/DataRoot.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ void checkName(const std::string& name) {
 AudioClips::AudioClips(std::string directory) : directory_(std::move(directory)) {}
 
 AudioClips& AudioClips::shared() {
-    static AudioClips library(std::string(DIVER_DATA_DIR) + "/sounds");
+    static AudioClips library(dataRoot() + "/sounds");
     return library;
 }
 

@@ -5,12 +5,13 @@
 
 #include "engine/audio/OpenALBackend.h"
 #include "engine/audio/SilentBackend.h"
+#include "engine/core/InstallPaths.h"
 #include "engine/core/LoadableModule.h"
 
 namespace engine {
 
 std::unique_ptr<AudioBackend> openAudioBackend() {
-    const std::string path = besideExecutable(OpenALBackend::moduleFile);
+    const std::string path = modulePath(OpenALBackend::moduleFile);
     std::string why;
     using Open = AudioBackend* (*)();
     if (auto open = reinterpret_cast<Open>(moduleEntry(path, "diverOpenAudioBackend", why))) {

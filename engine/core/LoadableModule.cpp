@@ -2,17 +2,7 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
-#include <system_error>
-
 namespace engine {
-
-std::string besideExecutable(const std::string& file) {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return file;
-    return (exe.parent_path() / file).string();
-}
 
 void* moduleEntry(const std::string& path, const char* entry, std::string& error) {
     // Never closed: the libraries behind a module keep global state and exit handlers.

@@ -4,11 +4,8 @@
 
 namespace engine {
 
-// Modules of our own are built beside the executable and loaded when first needed, so a run that
-// never needs one maps none of its libraries. A loaded module stays to the end of the process.
-
-// <folder of the running executable>/<file>
-std::string besideExecutable(const std::string& file);
+// Modules of our own (their paths: modulePath) are loaded when first needed, so a run that never
+// needs one maps none of its libraries. A loaded module stays to the end of the process.
 
 // The entry point named `entry` of the module at `path`; null, with why in `error`, when the
 // module or its entry is missing.

@@ -4,7 +4,7 @@
 
 #include "engine/asset/GltfFile.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/scene/DataRoot.h"
 
 namespace engine {
 
@@ -21,9 +21,7 @@ struct Triangles {
 // The triangles of data/meshes/<name>.glb (or .gltf), read once per file.
 const Triangles& meshFile(const std::string& name) {
     static std::map<std::string, Triangles> cache;
-    const SceneLoader* loader = SceneLoader::instance();
-    const std::string file =
-        gltfPath((loader ? loader->dataDir() : std::string(DIVER_DATA_DIR)) + "/meshes/" + name);
+    const std::string file = gltfPath(dataRoot() + "/meshes/" + name);
     auto [it, fresh] = cache.try_emplace(file);
     Triangles& t = it->second;
     if (!fresh) return t;

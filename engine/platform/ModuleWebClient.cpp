@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "engine/core/InstallPaths.h"
 #include "engine/core/LoadableModule.h"
 #include "engine/platform/WebAddress.h"
 
 namespace engine {
 
-ModuleWebClient::ModuleWebClient() : ModuleWebClient(besideExecutable(moduleFile)) {}
+ModuleWebClient::ModuleWebClient() : ModuleWebClient(engine::modulePath(moduleFile)) {}
 
 ModuleWebClient::ModuleWebClient(std::string modulePath) : path_(std::move(modulePath)) {}
 

@@ -2,9 +2,10 @@
 
 #include <iostream>
 
+#include "engine/core/InstallPaths.h"
+#include "engine/core/LoadableModule.h"
 #include "engine/platform/FileAnalytics.h"
 #include "engine/platform/LibnotifyNotifications.h"
-#include "engine/core/LoadableModule.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/WindowAds.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 namespace {
 
 std::unique_ptr<Notifications> desktopNotifications(const std::string& dataDir) {
-    const std::string path = besideExecutable(LibnotifyNotifications::moduleFile);
+    const std::string path = modulePath(LibnotifyNotifications::moduleFile);
     std::string why;
     using Create = Notifications* (*)(std::ostream&, const std::string&);
     if (auto create = reinterpret_cast<Create>(moduleEntry(path, "diverCreateNotifications", why)))

@@ -5,7 +5,7 @@
 namespace engine {
 
 // The one data folder every data read goes through: the running scene loader's, else the
-// built-in one.
+// installed or build tree's one.
 std::string dataRoot();
 
 }  // namespace engine

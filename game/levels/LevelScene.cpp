@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/scene/DataRoot.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/levels/LevelGoal.h"
@@ -48,9 +49,7 @@ Json colliderSize(const std::string& path, float sx, float sy, float sz) {
 // The looks of the six maps, read once.
 const Json& looks() {
     static const Json all = [] {
-        const engine::SceneLoader* loader = engine::SceneLoader::instance();
-        const std::string file =
-            (loader ? loader->dataDir() : std::string(DIVER_DATA_DIR)) + "/tables/looks.json";
+        const std::string file = engine::dataRoot() + "/tables/looks.json";
         std::ifstream in(file);
         Json j = in ? Json::parse(in, nullptr, false) : Json();
         return j.is_discarded() ? Json() : j;

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/scene/DataRoot.h"
+
 namespace game {
 
 namespace {
@@ -38,7 +40,7 @@ struct Reader {
 }  // namespace
 
 std::string ObstacleTable::path() {
-    return std::string(DIVER_DATA_DIR) + "/tables/obstacles.json";
+    return engine::dataRoot() + "/tables/obstacles.json";
 }
 
 const ObstacleTable& ObstacleTable::instance() {

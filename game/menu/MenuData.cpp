@@ -4,13 +4,13 @@
 
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/DataRoot.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace game {
 
 std::string currentDataDir() {
-    const engine::SceneLoader* loader = engine::SceneLoader::instance();
-    return loader ? loader->dataDir() : std::string(DIVER_DATA_DIR);
+    return engine::dataRoot();
 }
 
 nlohmann::ordered_json readDataJson(const std::string& file) {

@@ -7,6 +7,7 @@
 
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/DataRoot.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/common/Statics.h"
 
@@ -68,8 +69,7 @@ ADManager ADManager::load(const std::string& dataDir, const std::string& name) {
 
 const ADManager& ADManager::shared(const std::string& name) {
     static std::map<std::string, std::unique_ptr<ADManager>> byFile;
-    const engine::SceneLoader* loader = engine::SceneLoader::instance();
-    const std::string dir = loader ? loader->dataDir() : std::string(DIVER_DATA_DIR);
+    const std::string dir = engine::dataRoot();
     auto& slot = byFile[dir + "/" + name];
     if (!slot) slot = std::make_unique<ADManager>(load(dir, name));
     return *slot;

@@ -8,6 +8,7 @@
 #include "engine/platform/LibnotifyNotifications.h"
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/DataRoot.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace game {
@@ -145,8 +146,7 @@ NotificationSettings NotificationSettings::load(const std::string& dataDir) {
 
 const NotificationSettings& NotificationSettings::shared() {
     static std::map<std::string, std::unique_ptr<NotificationSettings>> byDir;
-    const engine::SceneLoader* loader = engine::SceneLoader::instance();
-    const std::string dir = loader ? loader->dataDir() : std::string(DIVER_DATA_DIR);
+    const std::string dir = engine::dataRoot();
     auto& slot = byDir[dir];
     if (!slot) slot = std::make_unique<NotificationSettings>(load(dir));
     return *slot;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstallPaths.h"
 #include "engine/core/Object.h"
 #include "tools/starsearch/DivePlay.h"
 
@@ -89,7 +90,7 @@ std::vector<Dive> allDives(const std::string& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string data = DIVER_DATA_DIR;
+    std::string data = engine::defaultDataFolder();
     int shard = 0, shards = 1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--shard") && i + 1 < argc &&

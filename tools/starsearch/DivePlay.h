@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/InstallPaths.h"
+
 namespace engine {
 class Engine;
 }
@@ -18,7 +20,7 @@ struct DiveSpec {
     int trick = 0;
     std::string input;
     std::string prefs = ":memory:";  // the store; a file keeps it from one dive to the next
-    std::string data = DIVER_DATA_DIR;
+    std::string data = engine::defaultDataFolder();
 };
 
 struct DiveOutcome {

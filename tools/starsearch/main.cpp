@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "app/runtime/ScriptPlayer.h"
+#include "engine/core/InstallPaths.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/dive/FlipController.h"
 #include "game/levels/LevelGoal.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int maxFrames = 20 * 60;
 constexpr int tricks = 12;
-std::string dataDir = DIVER_DATA_DIR;
+std::string dataDir = engine::defaultDataFolder();
 
 struct Found {
     int slot = 0;

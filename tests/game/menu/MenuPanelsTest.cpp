@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/SystemInfo.h"
 #include "game/menu/LevelButton.h"
 #include "tests/game/menu/MenuFixture.h"
 
@@ -195,7 +196,7 @@ TEST_F(MenuPanels, TheBadgeTogglesBetweenLevelAndProgress) {
     back();
     tap("Level/Button");
     EXPECT_EQ(text("Level/Text"), "LEVEL 20");
-    EXPECT_EQ(text("Version"), "ver " DIVER_VERSION);
+    EXPECT_EQ(text("Version"), "ver " + engine::SystemInfo::appVersion());
 }
 
 TEST(LevelBadge, TheProgressViewRoundsUpAndHoldsItsRange) {
