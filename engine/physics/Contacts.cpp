@@ -71,40 +71,58 @@ btScalar gapToBox(const btCollisionObject& inner, const btCollisionObject& outer
     return gap;
 }
 
-// The radius of a ball about the shape's centre that the shape holds; negative when not known.
-btScalar heldRadius(const btCollisionShape& s) {
+// Balls the shape holds, in its own frame: a sphere's or a box's about its centre, a capsule's at
+// the middle and both ends of its core. False for other shapes.
+bool heldBalls(const btCollisionShape& s, btVector3 (&at)[3], int& count, btScalar& radius) {
+    at[0] = btVector3(0, 0, 0);
+    count = 1;
     switch (s.getShapeType()) {
         case SPHERE_SHAPE_PROXYTYPE:
-            return static_cast<const btSphereShape&>(s).getRadius();
-        case CAPSULE_SHAPE_PROXYTYPE:
-            return static_cast<const btCapsuleShape&>(s).getRadius();
+            radius = static_cast<const btSphereShape&>(s).getRadius();
+            return true;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(s);
+            radius = capsule.getRadius();
+            at[1] = btVector3(0, 0, 0);
+            at[1][capsule.getUpAxis()] = capsule.getHalfHeight();
+            at[2] = -at[1];
+            count = 3;
+            return true;
+        }
         case BOX_SHAPE_PROXYTYPE: {
             const btVector3 half = static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin();
-            return half[half.minAxis()];
+            radius = half[half.minAxis()];
+            return true;
         }
         default:
-            return -1;
+            return false;
     }
 }
 
-// Whether the ball that `inner` holds about its centre reaches a centimetre or more into the box
-// shape of `outer` (its core box grown by its margin): then the two overlap, however far `inner`
-// reaches out of the box, as a limb resting on the pool's floor reaches out of the water.
+// Whether a ball that `inner` holds reaches a centimetre or more into the box shape of `outer`
+// (its core box grown by its margin): then the two overlap, however far `inner` reaches out of
+// the box, as a limb resting on the pool's floor reaches out of the water.
 bool holdsOverlap(const btCollisionObject& inner, const btCollisionObject& outer) {
-    const btScalar radius = heldRadius(*inner.getCollisionShape());
-    if (radius < 0) return false;
+    btVector3 balls[3];
+    int count = 0;
+    btScalar radius = 0;
+    if (!heldBalls(*inner.getCollisionShape(), balls, count, radius)) return false;
     const auto& box = *static_cast<const btBoxShape*>(outer.getCollisionShape());
-    const btTransform& at = outer.getWorldTransform();
-    const btVector3 local =
-        (inner.getWorldTransform().getOrigin() - at.getOrigin()) * at.getBasis();
-    const btVector3 core = box.getHalfExtentsWithoutMargin();
-    btScalar out2 = 0;  // the squared distance of the centre from the core box
-    for (int i = 0; i < 3; ++i) {
-        const btScalar d = btMax(btFabs(local[i]) - core[i], btScalar(0));
-        out2 += d * d;
-    }
     const btScalar reach = box.getMargin() + radius - btScalar(0.01);
-    return reach > 0 && out2 < reach * reach;
+    if (!(reach > 0)) return false;
+    const btTransform& at = outer.getWorldTransform();
+    const btVector3 core = box.getHalfExtentsWithoutMargin();
+    for (int b = 0; b < count; ++b) {
+        const btVector3 local =
+            (inner.getWorldTransform()(balls[b]) - at.getOrigin()) * at.getBasis();
+        btScalar out2 = 0;  // the squared distance of the ball's centre from the core box
+        for (int i = 0; i < 3; ++i) {
+            const btScalar d = btMax(btFabs(local[i]) - core[i], btScalar(0));
+            out2 += d * d;
+        }
+        if (out2 < reach * reach) return true;
+    }
+    return false;
 }
 
 bool insideBox(const btCollisionObject& inner, const btCollisionObject& outer) {

@@ -225,16 +225,16 @@ TEST_P(LimbInPool, OverlapsOnceWhileInsideAndAgainAfterLeaving) {
     EXPECT_EQ(rec(*pool).heard, (Heard{"trigger:Limb", "trigger:Limb"}));
 }
 
-// A limb lying half out of the pool, its centre above the water but its ball in it, overlaps all
-// along; lifted clear and lowered again, it is a new visit.
+// A limb standing half out of the pool, its centre above the water and only its lower end in it,
+// overlaps all along; lifted clear and lowered again, it is a new visit.
 TEST_P(LimbInPool, HalfOutOverlapsOnceAndLiftedClearComesBackAsANewVisit) {
     build({0, 3, 0});
     const glm::vec3 along = turn * glm::vec3(1, 0, 0);
-    const glm::vec3 surface(0, 1.05f, 0);  // the centre 5 cm above the water
+    const glm::vec3 surface(0, 1.2f, 0);  // the centre 20 cm above the water, the tip 5 cm in
     moveTo(surface - along * 2.5f, 20);
     moveTo(surface + along * 2.5f, 60);
     EXPECT_EQ(rec(*limb).heard, Heard{"trigger:Pool"});
-    moveTo(surface + glm::vec3(0, 0.4f, 0), 10);  // 15 cm clear
+    moveTo(surface + glm::vec3(0, 0.4f, 0), 10);  // 35 cm clear
     frames(5);
     EXPECT_EQ(rec(*limb).heard, Heard{"trigger:Pool"});
     moveTo(surface, 10);
