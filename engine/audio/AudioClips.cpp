@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/audio/WavReader.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/scene/DataRoot.h"
 
 namespace engine {
@@ -43,7 +43,11 @@ void AudioClips::setDirectory(std::string directory) {
 }
 
 std::string AudioClips::pathOf(const std::string& name) const {
-    return directory_ + "/" + name + ".wav";
+    std::error_code ec;
+    for (const std::string& extension : soundExtensions())
+        if (std::filesystem::is_regular_file(directory_ + "/" + name + extension, ec))
+            return directory_ + "/" + name + extension;
+    return directory_ + "/" + name + soundExtensions().front();
 }
 
 void AudioClips::check(const std::string& name) const {
@@ -60,8 +64,8 @@ const AudioClip& AudioClips::require(const std::string& name) {
     if (!keepSamples_)
         if (auto it = lengths_.find(name); it != lengths_.end()) return *it->second;
     check(name);
-    const WavPart part = keepSamples_ ? WavPart::Samples : WavPart::LengthOnly;
-    auto clip = std::make_unique<AudioClip>(readWav(pathOf(name), name, part));
+    const SoundPart part = keepSamples_ ? SoundPart::Samples : SoundPart::LengthOnly;
+    auto clip = std::make_unique<AudioClip>(readSound(pathOf(name), name, part));
     auto& into = keepSamples_ ? loaded_ : lengths_;
     return *into.emplace(name, std::move(clip)).first->second;
 }
@@ -92,9 +96,12 @@ std::vector<std::string> AudioClips::available() const {
     std::vector<std::string> names;
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(directory_, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".wav")
+        if (entry.is_regular_file() &&
+            std::count(soundExtensions().begin(), soundExtensions().end(),
+                       entry.path().extension().string()))
             names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// The sound clips by name, each read once from <directory>/<name>.wav and kept for the library's
-// lifetime, so pointers to clips stay valid. A run that makes no sound reads only their lengths.
+// The sound clips by name, each read once from <directory>/<name>.wav or <name>.ogg (SoundFile)
+// and kept for the library's lifetime, so pointers to clips stay valid. A run that makes no sound
+// reads only their lengths.
 class AudioClips {
   public:
     explicit AudioClips(std::string directory);
@@ -38,7 +39,7 @@ class AudioClips {
     const AudioClip& add(AudioClip clip);
 
     std::string pathOf(const std::string& name) const;
-    // The names of the .wav files in the directory, sorted.
+    // The names of the sound files in the directory, sorted, each once.
     std::vector<std::string> available() const;
 
   private:

@@ -199,7 +199,7 @@ const Case cases[] = {
          return validate(data);
      },
      1,
-     {"sounds/click1.wav: truncated", lastFileChecked}},
+     {"sounds/click1.wav: not a sound file", lastFileChecked}},
     {"a look's figure file that is not glTF",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);

@@ -1,49 +1,43 @@
-// Synthesises every sound clip of the game into <out-dir>/<name>.wav (22050 Hz, mono, 16-bit PCM).
+// Synthesises every sound clip of the game into <out-dir> (22050 Hz, mono) through libsndfile:
+// <name>.wav (16-bit PCM), or <name>.ogg (Ogg Vorbis) for a clip longer than longClip seconds.
 // Usage: synth <out-dir>
+
+#include <sndfile.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "tools/synth/Sounds.h"
 
 namespace {
 
-void put16(std::ofstream& out, uint16_t v) {
-    const char b[2] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
-    out.write(b, 2);
-}
+// Longer clips (the music) are compressed.
+constexpr double longClip = 10.0;
+constexpr double vorbisQuality = 0.5;
 
-void put32(std::ofstream& out, uint32_t v) {
-    put16(out, static_cast<uint16_t>(v & 0xffff));
-    put16(out, static_cast<uint16_t>(v >> 16));
-}
-
-bool writeWav(const std::string& path, const synth::Buffer& samples) {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) return false;
-    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
-    put32(out, 36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);  // integer PCM
-    put16(out, 1);  // mono
-    put32(out, synth::rate);
-    put32(out, synth::rate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, dataBytes);
-    for (double v : samples) {
-        const long s = std::lround(std::fmax(-1.0, std::fmin(1.0, v)) * 32767.0);
-        put16(out, static_cast<uint16_t>(static_cast<int16_t>(s)));
+bool writeSound(const std::string& path, const synth::Buffer& samples, bool vorbis) {
+    SF_INFO info{};
+    info.samplerate = synth::rate;
+    info.channels = 1;
+    info.format = vorbis ? (SF_FORMAT_OGG | SF_FORMAT_VORBIS) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!f) return false;
+    if (vorbis) {
+        double quality = vorbisQuality;
+        sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     }
-    return static_cast<bool>(out);
+    std::vector<short> pcm;
+    for (double v : samples)
+        pcm.push_back(
+            static_cast<short>(std::lround(std::fmax(-1.0, std::fmin(1.0, v)) * 32767.0)));
+    const bool ok = sf_writef_short(f, pcm.data(), static_cast<sf_count_t>(pcm.size())) ==
+                    static_cast<sf_count_t>(pcm.size());
+    return sf_close(f) == 0 && ok;
 }
 
 }  // namespace
@@ -62,12 +56,13 @@ int main(int argc, char** argv) {
     }
     size_t total = 0;
     for (const synth::Sound& s : synth::makeSounds()) {
-        const std::string path = (dir / (s.name + ".wav")).string();
-        if (!writeWav(path, s.samples)) {
+        const bool vorbis = static_cast<double>(s.samples.size()) / synth::rate > longClip;
+        const std::string path = (dir / (s.name + (vorbis ? ".ogg" : ".wav"))).string();
+        if (!writeSound(path, s.samples, vorbis)) {
             std::cerr << "synth: cannot write " << path << "\n";
             return 1;
         }
-        total += 44 + s.samples.size() * 2;
+        total += std::filesystem::file_size(path);
         std::printf("%-14s %6.2f s%s\n", s.name.c_str(),
                     static_cast<double>(s.samples.size()) / synth::rate, s.loop ? "  loop" : "");
     }

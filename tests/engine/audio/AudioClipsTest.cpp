@@ -59,7 +59,7 @@ TEST(AudioClips, ReadsEachClipOnceByName) {
         << missing;
     // A file that is there but broken is never taken for a missing one.
     const std::string bad = errorOf([&] { clips.find("broken"); });
-    EXPECT_TRUE(contains(bad, "broken.wav: truncated")) << bad;
+    EXPECT_TRUE(contains(bad, "broken.wav: not a sound file")) << bad;
     // Names stay inside the sound folder.
     EXPECT_TRUE(contains(errorOf([&] { clips.require("../splash"); }), "not a plain name"));
 
@@ -79,7 +79,7 @@ TEST(AudioClips, WithoutSamplesAClipKeepsOnlyItsLength) {
     EXPECT_TRUE(length.samples.empty());
     EXPECT_DOUBLE_EQ(length.length(), 0.5);
     EXPECT_EQ(&clips.require("splash"), &length);
-    EXPECT_TRUE(contains(errorOf([&] { clips.find("broken"); }), "broken.wav: truncated"));
+    EXPECT_TRUE(contains(errorOf([&] { clips.find("broken"); }), "broken.wav: not a sound file"));
 
     // Once the samples are wanted the clip is read whole, and serves both ways from then on.
     clips.keepSamples(true);

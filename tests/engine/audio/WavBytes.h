@@ -13,6 +13,7 @@ struct WavBytes {
     uint32_t sampleRate = 22050;
     uint16_t bits = 16;
     std::vector<int16_t> samples;
+    std::vector<uint8_t> rawData;     // the data chunk's bytes as they are, in place of samples
     std::vector<uint8_t> extraChunk;  // a "LIST" chunk before the data when not empty
     bool dataFirst = false;
     bool withData = true;
@@ -43,8 +44,9 @@ struct WavBytes {
         put16(fmt, channels * bits / 8);
         put16(fmt, bits);
         tag(data, "data");
-        put32(data, static_cast<uint32_t>(samples.size() * 2));
+        put32(data, static_cast<uint32_t>(rawData.empty() ? samples.size() * 2 : rawData.size()));
         for (int16_t s : samples) put16(data, static_cast<uint16_t>(s));
+        append(data, rawData);
         tag(body, "WAVE");
         if (dataFirst && withData) append(body, data);
         append(body, fmt);

@@ -1,0 +1,99 @@
+#include "engine/audio/SoundFile.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+struct Closer {
+    void operator()(SNDFILE* f) const { sf_close(f); }
+};
+
+// libsndfile's container of each extension.
+int containerOf(const std::string& extension) {
+    return extension == ".ogg" ? SF_FORMAT_OGG : SF_FORMAT_WAV;
+}
+
+// libsndfile reads a header that disagrees with the file (a chunk longer than what follows it,
+// a cut-off file) and notes it in its log as "... (should be N)"; such a file is damaged.
+std::string damage(SNDFILE* file) {
+    std::string log(4096, '\0');
+    sf_command(file, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()));
+    log.resize(log.find('\0'));
+    const size_t at = log.find("(should be");
+    if (at == std::string::npos) return "";
+    const size_t start = log.rfind('\n', at) + 1;
+    return log.substr(start, log.find('\n', at) - start);
+}
+
+std::string containerName(int container) {
+    SF_FORMAT_INFO info{};
+    info.format = container;
+    if (sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof(info)) == 0 && info.name)
+        return info.name;
+    return "format " + std::to_string(container);
+}
+
+}  // namespace
+
+const std::vector<std::string>& soundExtensions() {
+    static const std::vector<std::string> all = {".wav", ".ogg"};
+    return all;
+}
+
+AudioClip readSound(const std::string& path, std::string name, SoundPart part) {
+    auto fail = [&](const std::string& why) { throw AudioError(path + ": " + why); };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) fail("no such file");
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, Closer> file(sf_open(path.c_str(), SFM_READ, &info));
+    if (!file) fail(std::string("not a sound file: ") + sf_strerror(nullptr));
+    const std::string extension = std::filesystem::path(path).extension().string();
+    const int container = info.format & SF_FORMAT_TYPEMASK;
+    if (container != containerOf(extension))
+        fail("the file holds " + containerName(container) + ", its name says " + extension);
+    if (container == SF_FORMAT_OGG && (info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_VORBIS)
+        fail("an Ogg file of another codec than Vorbis");
+    if (info.channels != 1 && info.channels != 2)
+        fail(std::to_string(info.channels) + " channels; only mono and stereo are read");
+    if (info.samplerate < 1 || info.samplerate > 384000)
+        fail("sample rate " + std::to_string(info.samplerate) + " Hz");
+    if (info.frames < 0) fail("no length");
+    if (const std::string line = damage(file.get()); !line.empty())
+        fail("truncated or damaged: its header reads \"" + line + "\"");
+
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.sampleRate = info.samplerate;
+    clip.channels = info.channels;
+    if (part == SoundPart::LengthOnly) {
+        clip.unreadFrames = static_cast<size_t>(info.frames);
+        return clip;
+    }
+    // Read as floats in [-1, 1), so every sample format (float too) comes out at its level;
+    // 16-bit samples come back exactly.
+    clip.samples.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    std::vector<float> piece(4096 * static_cast<size_t>(info.channels));
+    sf_count_t read = 0;
+    while (read < info.frames) {
+        const sf_count_t n = sf_readf_float(file.get(), piece.data(),
+                                            std::min<sf_count_t>(4096, info.frames - read));
+        if (n <= 0) break;
+        for (size_t i = 0; i < static_cast<size_t>(n * info.channels); ++i)
+            clip.samples.push_back(static_cast<int16_t>(
+                std::clamp(std::lround(piece[i] * 32768.0f), -32768L, 32767L)));
+        read += n;
+    }
+    if (read != info.frames)
+        fail("truncated: " + std::to_string(read) + " of " + std::to_string(info.frames) +
+             " frames read");
+    return clip;
+}
+
+}  // namespace engine
