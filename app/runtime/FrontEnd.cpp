@@ -18,6 +18,8 @@ namespace diver {
 namespace {
 
 constexpr glm::ivec2 defaultWindow{540, 960};
+constexpr const char* title = "Diver";
+constexpr const char* unsavedTitle = "Diver - progress not saved";
 // A frame that took longer (a stall, a debugger) counts as this long, so the dive does not jump.
 constexpr float maxFrameTime = 0.1f;
 
@@ -46,7 +48,8 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
         auto started = startRuntime(cl, opts, scene, err);
         if (!started) return 2;
         Runtime& rt = *started;
-        Window window("Diver", defaultWindow);
+        Window window(title, defaultWindow);
+        bool showsUnsaved = false;
         engine::WindowServices services(opts.dataDir);
         engine::Renderer renderer(opts.dataDir);
         engine::WindowInput input;
@@ -68,6 +71,11 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
             else
                 SDL_EnableScreenSaver();
             rt.step(dt);
+            // The title bar is the one place that shows outside the game's own screens.
+            if (const bool lost = rt.prefs().unsavedFrames() > 0; lost != showsUnsaved) {
+                showsUnsaved = lost;
+                window.setTitle(lost ? unsavedTitle : title);
+            }
             renderer.renderFramed(e, drawable);
             window.swap();
             // Vsync alone paces a display that refreshes at about the target rate; pacing on
@@ -79,6 +87,11 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
                                              static_cast<double>(SDL_GetPerformanceFrequency())),
                           maxFrameTime);
             last = now;
+        }
+        rt.prefs().commit();
+        if (rt.prefs().unsavedFrames() > 0) {
+            err << rt.prefs().unsavedReport() << "\n";
+            return 1;
         }
     } catch (const std::exception& ex) {
         err << "diver: " << ex.what() << "\n";

@@ -76,6 +76,7 @@ int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         if (auto rec = game::RunRecord::diveRecord(rt.engine())) j["dive"] = *rec;
         rt.prefs().commit();
         j["prefs"] = nlohmann::json::parse(rt.prefs().toJson());
+        j["saved"] = rt.prefs().unsavedFrames() == 0;
         if (!cl.show.empty()) {
             nlohmann::ordered_json show = nlohmann::ordered_json::object();
             for (const std::string& path : cl.show) show[path] = shown(rt.engine(), path);
@@ -92,6 +93,10 @@ int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         }
         if (cl.untilResult && !game::RunRecord::resultFinished(rt.engine())) {
             err << "no result after " << ran << " frames\n";
+            return 1;
+        }
+        if (rt.prefs().unsavedFrames() > 0) {
+            err << rt.prefs().unsavedReport() << "\n";
             return 1;
         }
     } catch (const ScriptError& ex) {

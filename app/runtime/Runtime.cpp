@@ -21,9 +21,11 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     engine::SceneLoader::setInstance(loader_.get());
     if (options_.prefsPath == ":memory:")
         prefs_ = std::make_unique<engine::Prefs>();
+    else if (options_.prefsPath.empty())
+        prefs_ = std::make_unique<engine::Prefs>(engine::Prefs::defaultPath(),
+                                                 engine::Prefs::Place::own);
     else
-        prefs_ = std::make_unique<engine::Prefs>(
-            options_.prefsPath.empty() ? engine::Prefs::defaultPath() : options_.prefsPath);
+        prefs_ = std::make_unique<engine::Prefs>(options_.prefsPath);
     engine::Prefs::setInstance(prefs_.get());
     engine_ = std::make_unique<engine::Engine>();
     engine_->random().setSeed(options_.seed);

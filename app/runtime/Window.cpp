@@ -60,4 +60,8 @@ void Window::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
 }  // namespace diver

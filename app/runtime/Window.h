@@ -25,6 +25,7 @@ class Window {
     // The display's refresh rate in hertz; 0 when unknown.
     int refreshRate() const;
     void swap();
+    void setTitle(const std::string& title);
 
   private:
     SDL_Window* window_ = nullptr;

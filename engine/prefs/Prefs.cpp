@@ -48,7 +48,7 @@ using FloatJson = nlohmann::basic_json<std::map, std::vector, std::string, bool,
 Prefs& Prefs::instance() {
     if (installed != nullptr) return *installed;
     auto& store = defaultStore();
-    if (!store) store = std::make_unique<Prefs>(defaultPath());
+    if (!store) store = std::make_unique<Prefs>(defaultPath(), Place::own);
     return *store;
 }
 
@@ -62,8 +62,8 @@ std::string Prefs::defaultPath() {
     return (base / "diver" / "prefs.sqlite").string();
 }
 
-Prefs::Prefs(std::string path) : path_(std::move(path)) {
-    db_ = PrefsDatabase::open(path_, values_);
+Prefs::Prefs(std::string path, Place place) : path_(std::move(path)) {
+    db_ = PrefsDatabase::open(path_, values_, place == Place::own);
 }
 
 Prefs::Prefs() = default;
@@ -112,6 +112,7 @@ void Prefs::setFloat(const std::string& key, float value) {
 void Prefs::set(const std::string& key, Value value) {
     const auto entry = values_.insert_or_assign(key, value).first;
     written_.push_back(&*entry);
+    wroteSinceCommit_ = true;
     // Keeps the list bounded when a store is written often between commits.
     if (written_.size() > 2 * values_.size() + 16) dedupeWritten();
     if (!deleted_.empty()) deleted_.erase(key);
@@ -130,6 +131,7 @@ void Prefs::deleteKey(const std::string& key) {
     std::erase(written_, &*entry);
     values_.erase(entry);
     deleted_.insert(key);
+    wroteSinceCommit_ = true;
 }
 
 void Prefs::deleteAll() {
@@ -137,16 +139,34 @@ void Prefs::deleteAll() {
     written_.clear();
     deleted_.clear();
     clearAll_ = true;
+    wroteSinceCommit_ = true;
 }
 
 void Prefs::commit() {
     if (written_.empty() && deleted_.empty() && !clearAll_) return;
     dedupeWritten();
-    // A failed write stays pending and is tried again at the next commit.
-    if (db_ && !db_->write(clearAll_, deleted_, written_)) return;
+    // Frames that wrote nothing new lose nothing of their own when a retry fails.
+    const bool wrote = wroteSinceCommit_;
+    wroteSinceCommit_ = false;
+    if (!db_) {
+        // A store with a file that cannot be used loses every frame it writes.
+        if (!path_.empty()) ++unsavedFrames_;
+    } else if (!db_->write(clearAll_, deleted_, written_)) {
+        // Stays pending and is tried again at the next commit.
+        if (wrote) ++unsavedFrames_;
+        return;
+    } else {
+        unsavedFrames_ = 0;
+    }
     written_.clear();
     deleted_.clear();
     clearAll_ = false;
+}
+
+std::string Prefs::unsavedReport() const {
+    if (unsavedFrames_ == 0) return {};
+    return "prefs: " + std::to_string(unsavedFrames_) +
+           (unsavedFrames_ == 1 ? " frame" : " frames") + " of preferences not saved to " + path_;
 }
 
 std::string Prefs::toJson() const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,12 @@
 namespace engine {
 
 class PrefsDatabase;
+
+// The path holds something the store must not touch or replace: not a regular file, not a SQLite
+// database, another schema, or a damaged file the game did not create. The message names the path.
+struct PrefsRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Integers and 32-bit floats under string keys. Reads and writes go to an in-memory copy; the
 // writes of a frame reach the file together, in one transaction, at commit().
@@ -30,8 +37,13 @@ class Prefs {
     // $XDG_DATA_HOME/diver/prefs.sqlite, else $HOME/.local/share/diver/prefs.sqlite.
     static std::string defaultPath();
 
-    // Opens the file, or moves a corrupt one aside and starts empty.
-    explicit Prefs(std::string path);
+    // Where a store lives: a path the player named, or the game's own default location, the only
+    // place where a damaged store is moved aside and replaced.
+    enum class Place { given, own };
+
+    // Opens the file. A store that cannot be written is read and played on in memory; one that is
+    // damaged is moved aside at the game's own place and refused elsewhere (PrefsRefused).
+    explicit Prefs(std::string path, Place place = Place::given);
     // In memory only; commit() writes nothing.
     Prefs();
     // The values of an existing store, read without changing anything on disk; commit() writes
@@ -59,6 +71,12 @@ class Prefs {
     // One transaction for everything written since the last commit; nothing to do when clean.
     void commit();
 
+    // Frames since the last commit that reached the file whose writes are not in it; always 0
+    // for a store kept in memory on purpose.
+    int unsavedFrames() const { return unsavedFrames_; }
+    // "prefs: N frames of preferences not saved to PATH"; empty when nothing was lost.
+    std::string unsavedReport() const;
+
     const std::map<std::string, Value>& values() const { return values_; }
     // Called with the key of every write, in the order they happen (tests follow orders by it).
     void setWriteObserver(std::function<void(const std::string& key)> observer) {
@@ -83,6 +101,8 @@ class Prefs {
     std::vector<const Entry*> written_;
     std::set<std::string> deleted_;
     bool clearAll_ = false;
+    int unsavedFrames_ = 0;
+    bool wroteSinceCommit_ = false;
     std::function<void(const std::string&)> observer_;
     std::unique_ptr<PrefsDatabase> db_;
 };

@@ -1,5 +1,8 @@
 #include "engine/prefs/PrefsDatabase.h"
 
+#include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsSchema.h"
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -18,13 +21,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Why a file could not be used; caught in open(). A file locked by another process is healthy
-// and must not be moved aside.
+// What went wrong with a file: only a corrupt one may be moved aside, only where the game keeps
+// its own store. Everything else (I/O errors, a full disk, locks, permissions) leaves it alone.
+enum class Fault { corrupt, locked, schema, other };
+
+// Why a file could not be used; caught in open().
 struct OpenError : std::runtime_error {
-    explicit OpenError(const std::string& why, bool locked = false)
-        : std::runtime_error(why), inUse(locked) {}
-    bool inUse;
+    explicit OpenError(const std::string& why, Fault kind = Fault::other)
+        : std::runtime_error(why), fault(kind) {}
+    Fault fault;
+    // The rows were read; only writing failed.
+    bool afterRead = false;
 };
+
+Fault faultOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Fault::corrupt;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Fault::locked;
+        default:
+            return Fault::other;
+    }
+}
 
 // Long enough to outlast another process's commit or checkpoint; frames never wait this long,
 // because commits do not wait at all.
@@ -36,47 +57,7 @@ struct StatementGuard {
     ~StatementGuard() { sqlite3_finalize(statement); }
 };
 
-bool pathExists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// Renames the file, and the journal files that belong to it, out of the way. Returns the new name.
-std::string moveAside(const std::string& path) {
-    const std::string base = path + ".corrupt-" + timestamp();
-    std::string aside = base;
-    for (int n = 1; pathExists(aside); ++n) aside = base + "-" + std::to_string(n);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) throw OpenError("cannot rename it to " + aside + ": " + ec.message());
-    // A stale log left next to the fresh file would be replayed into it.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const std::string from = path + suffix;
-        if (!pathExists(from)) continue;
-        fs::rename(from, aside + suffix, ec);
-        if (ec) fs::remove(from, ec);
-    }
-    return aside;
-}
-
-// What keeps this process from writing the store or its journal files; empty when nothing does.
-std::string unwritable(const fs::path& file) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (access(folder.c_str(), W_OK | X_OK) != 0)
-        return "the folder " + folder.string() + " cannot be written";
-    if (access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
-        return "the file " + file.string() + " cannot be written";
-    return {};
-}
+constexpr const char* playOn = "; playing on in memory, and nothing of this run will be saved";
 
 std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = sqlite3_column_text(statement, column);
@@ -119,45 +100,66 @@ bool readValue(sqlite3_stmt* row, Prefs::Value& value, std::string& why) {
 PrefsDatabase::PrefsDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::connect(const std::string& path, Rows& rows,
-                                                      bool inspectOnly) {
+                                                      Mode mode) {
     sqlite3* raw = nullptr;
     // Inspecting opens read-write without create all the same: the last connection to close
     // removes the -wal and -shm files, which a read-only one would leave behind.
-    const int flags = SQLITE_OPEN_READWRITE | (inspectOnly ? 0 : SQLITE_OPEN_CREATE);
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    int flags = SQLITE_OPEN_READWRITE;
+    if (mode == Mode::write) flags |= SQLITE_OPEN_CREATE;
+    if (mode == Mode::read || mode == Mode::immutable) flags = SQLITE_OPEN_READONLY;
+    const std::string name = mode == Mode::immutable ? prefsFileUri(path) + "?immutable=1" : path;
+    if (mode == Mode::immutable) flags |= SQLITE_OPEN_URI;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        const int code = raw != nullptr ? sqlite3_extended_errcode(raw) : rc;
         sqlite3_close(raw);
-        throw OpenError(why);
+        throw OpenError(why, faultOf(code));
     }
     // Owned from here on, so a throw below closes the connection.
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw, path));
     sqlite3_busy_timeout(raw, openBusyTimeoutMs);
-    if (inspectOnly) db->exec("PRAGMA query_only=ON");
+    if (mode == Mode::inspect) db->exec("PRAGMA query_only=ON");
     // Reading only, before anything is written, so a bad file is moved aside untouched.
     db->checkIntegrity();
-    if (inspectOnly) {
-        db->load(rows);
-        return db;
+    bool fresh = false;
+    const int version = db->checkSchema(fresh);
+    if (!fresh) db->load(rows);
+    if (mode != Mode::write) return db;
+    try {
+        db->prepareWrites(version);
+    } catch (OpenError& error) {
+        error.afterRead = true;
+        throw;
     }
-    db->exec("PRAGMA journal_mode=WAL");
-    // With WAL a commit stays atomic when the process is killed; only power loss can drop the
-    // last commits, and never half of one.
-    db->exec("PRAGMA synchronous=NORMAL");
-    db->exec(
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
-        "value NOT NULL)");
-    db->load(rows);
-    db->begin_ = db->prepare("BEGIN IMMEDIATE");
-    db->commit_ = db->prepare("COMMIT");
-    db->upsert_ = db->prepare(
-        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    db->erase_ = db->prepare("DELETE FROM prefs WHERE key = ?1");
-    db->eraseAll_ = db->prepare("DELETE FROM prefs");
     // A locked file fails the commit at once; it is tried again next frame.
     sqlite3_busy_timeout(raw, 0);
     return db;
+}
+
+void PrefsDatabase::prepareWrites(int version) {
+    // SQLite opens a file it may not write read-only without saying so.
+    if (sqlite3_db_readonly(db_, "main") == 1) throw OpenError("the file cannot be written");
+    exec("PRAGMA journal_mode=WAL");
+    // With WAL a commit stays atomic when the process is killed; only power loss can drop the
+    // last commits, and never half of one.
+    exec("PRAGMA synchronous=NORMAL");
+    if (version != prefsSchemaVersion) {
+        // Older stores hold the same table; they only gain the version.
+        exec("BEGIN IMMEDIATE");
+        exec(
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+            "value NOT NULL)");
+        exec(("PRAGMA user_version=" + std::to_string(prefsSchemaVersion)).c_str());
+        exec("COMMIT");
+    }
+    begin_ = prepare("BEGIN IMMEDIATE");
+    commit_ = prepare("COMMIT");
+    upsert_ = prepare(
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    erase_ = prepare("DELETE FROM prefs WHERE key = ?1");
+    eraseAll_ = prepare("DELETE FROM prefs");
 }
 
 PrefsDatabase::~PrefsDatabase() {
@@ -167,56 +169,92 @@ PrefsDatabase::~PrefsDatabase() {
     sqlite3_close(db_);
 }
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Rows& rows) {
+bool PrefsDatabase::readOnly(const std::string& path, Rows& rows, std::string& why) {
+    for (const Mode mode : {Mode::read, Mode::immutable}) {
+        rows.clear();
+        try {
+            connect(path, rows, mode);
+            return true;
+        } catch (const OpenError& error) {
+            why = error.what();
+            // A file another process holds is changing; reading it unlocked could see half a
+            // commit.
+            if (error.fault == Fault::locked) {
+                why = "in use by another process: " + why;
+                break;
+            }
+        }
+    }
+    rows.clear();
+    return false;
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Rows& rows,
+                                                   bool ownPlace) {
+    std::string why;
+    const PrefsFileKind kind = prefsFileKind(path, why);
+    if (kind == PrefsFileKind::unreachable) {
+        std::cerr << "prefs: " << path << " cannot be reached (" << why << ")" << playOn << "\n";
+        return nullptr;
+    }
+    if (kind == PrefsFileKind::otherFile && !ownPlace)
+        throw PrefsRefused("prefs: " + path + " is not a SQLite database; nothing was changed");
     const fs::path file(path);
-    if (file.has_parent_path()) {
+    if (kind == PrefsFileKind::absent && file.has_parent_path()) {
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
             std::cerr << "prefs: cannot create the folder " << file.parent_path().string()
-                      << " for " << path << ": " << ec.message()
-                      << "; preferences are kept in memory only for this run\n";
+                      << " for " << path << ": " << ec.message() << playOn << "\n";
             return nullptr;
         }
     }
-    const bool existed = pathExists(path);
     try {
-        return connect(path, rows);
+        return connect(path, rows, Mode::write);
     } catch (const OpenError& error) {
+        if (kind == PrefsFileKind::absent) {
+            rows.clear();
+            std::cerr << "prefs: cannot create " << path << ": " << error.what() << playOn << "\n";
+            return nullptr;
+        }
+        if (!error.afterRead && error.fault == Fault::schema)
+            throw PrefsRefused("prefs: " + path + " is a database of another schema (" +
+                               error.what() + "); nothing was changed");
+        if (!error.afterRead && error.fault == Fault::corrupt && !ownPlace)
+            throw PrefsRefused("prefs: " + path + " is damaged (" + std::string(error.what()) +
+                               "); nothing was changed");
+        if (error.afterRead || error.fault != Fault::corrupt) {
+            std::string reason = prefsUnwritable(path);
+            if (reason.empty()) reason = error.what();
+            if (error.afterRead || readOnly(path, rows, why)) {
+                std::cerr << "prefs: " << path << " cannot be written (" << reason
+                          << "); playing on in memory from what it holds, and nothing of this run "
+                             "will be saved\n";
+            } else {
+                std::cerr << "prefs: " << path << " cannot be read (" << why
+                          << "); playing on in memory with empty preferences, and nothing of "
+                             "this run will be saved\n";
+            }
+            return nullptr;
+        }
         rows.clear();
-        if (error.inUse) {
-            std::cerr << "prefs: " << path << " is in use by another process (" << error.what()
-                      << "); preferences are kept in memory only for this run\n";
-            return nullptr;
-        }
-        if (!existed) {
-            std::cerr << "prefs: cannot create " << path << ": " << error.what()
-                      << "; preferences are kept in memory only for this run\n";
-            return nullptr;
-        }
-        // A store that cannot be written is not corrupt for that, and could not be moved anyway.
-        if (const std::string blocked = unwritable(file); !blocked.empty()) {
-            std::cerr << "prefs: " << blocked << ", so " << path << " cannot be used ("
-                      << error.what() << "); preferences are kept in memory only for this run\n";
-            return nullptr;
-        }
         std::string aside;
         try {
-            aside = moveAside(path);
-        } catch (const OpenError& moveError) {
-            std::cerr << "prefs: " << path << " is corrupt or unreadable (" << error.what()
-                      << ") and " << moveError.what()
-                      << "; preferences are kept in memory only for this run\n";
+            aside = movePrefsAside(path);
+        } catch (const std::runtime_error& moveError) {
+            std::cerr << "prefs: " << path << " is corrupt (" << error.what() << ") and "
+                      << moveError.what() << playOn << "\n";
             return nullptr;
         }
-        std::cerr << "prefs: " << path << " is corrupt or unreadable (" << error.what()
-                  << "); moved it to " << aside << " and starting with empty preferences\n";
+        std::cerr << "prefs: " << path << " is corrupt (" << error.what() << "); moved it to "
+                  << aside << " and starting with empty preferences\n";
     }
     try {
-        return connect(path, rows);
+        return connect(path, rows, Mode::write);
     } catch (const OpenError& error) {
-        std::cerr << "prefs: cannot create a fresh " << path << ": " << error.what()
-                  << "; preferences are kept in memory only for this run\n";
+        rows.clear();
+        std::cerr << "prefs: cannot create a fresh " << path << ": " << error.what() << playOn
+                  << "\n";
         return nullptr;
     }
 }
@@ -237,13 +275,14 @@ bool PrefsDatabase::inspect(const std::string& path, Rows& rows, std::string& wh
         return false;
     }
     try {
-        connect(path, rows, true);
+        connect(path, rows, Mode::inspect);
         return true;
     } catch (const OpenError& error) {
         rows.clear();
-        why = std::string(error.inUse ? "is in use by another process: "
-                                      : "is damaged or unreadable: ") +
-              error.what();
+        const char* what = error.fault == Fault::locked   ? "is in use by another process: "
+                           : error.fault == Fault::schema ? "is a database of another schema: "
+                                                          : "is damaged or unreadable: ";
+        why = what + std::string(error.what());
         return false;
     }
 }
@@ -266,7 +305,15 @@ void PrefsDatabase::checkIntegrity() {
         if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
     }
     if (rc != SQLITE_DONE) fail(sqlite3_errmsg(db_));
-    if (!problems.empty()) throw OpenError("integrity check: " + problems);
+    if (!problems.empty()) throw OpenError("integrity check: " + problems, Fault::corrupt);
+}
+
+int PrefsDatabase::checkSchema(bool& fresh) {
+    PrefsSchema schema;
+    if (readPrefsSchema(db_, schema) != SQLITE_OK) fail(sqlite3_errmsg(db_));
+    if (!schema.foreign.empty()) throw OpenError(schema.foreign, Fault::schema);
+    fresh = schema.fresh;
+    return schema.version;
 }
 
 void PrefsDatabase::load(Rows& rows) {
@@ -302,8 +349,7 @@ sqlite3_stmt* PrefsDatabase::prepare(const char* sql) {
 }
 
 void PrefsDatabase::fail(const std::string& why) {
-    const int code = sqlite3_errcode(db_);
-    throw OpenError(why, code == SQLITE_BUSY || code == SQLITE_LOCKED);
+    throw OpenError(why, faultOf(sqlite3_extended_errcode(db_)));
 }
 
 bool PrefsDatabase::run(sqlite3_stmt* statement) {

@@ -19,10 +19,11 @@ class PrefsDatabase {
   public:
     using Rows = std::map<std::string, Prefs::Value>;
 
-    // Opens or creates the file and loads its rows. A file that cannot be opened, is not a
-    // database or fails its integrity check is renamed to <path>.corrupt-<time> and replaced by an
-    // empty one. nullptr when no file can be used at all; every case is explained on stderr.
-    static std::unique_ptr<PrefsDatabase> open(const std::string& path, Rows& rows);
+    // Opens or creates the file and loads its rows. Only where ownPlace, a file SQLite reports as
+    // malformed or not a database is renamed to <path>.corrupt-<time> and replaced by an empty
+    // one; elsewhere it is refused. nullptr when the file cannot be written: the rows are what
+    // could be read, and stderr says why once. Throws PrefsRefused for what it must not touch.
+    static std::unique_ptr<PrefsDatabase> open(const std::string& path, Rows& rows, bool ownPlace);
 
     // Reads the rows of an existing store and changes nothing on disk: no folder, no file, no
     // move aside. False, with the reason in why, when the store is missing, unreadable or damaged.
@@ -38,14 +39,24 @@ class PrefsDatabase {
                const std::vector<const Rows::value_type*>& written);
 
   private:
+    // How a connection is opened: to write, to read, to read a file that cannot be locked (a
+    // read-only folder leaves no room for the journal's index), or to inspect without changes.
+    enum class Mode { write, read, immutable, inspect };
+
     PrefsDatabase(sqlite3* db, std::string path);
     // One connection with the rows loaded; throws when the file is unusable.
-    static std::unique_ptr<PrefsDatabase> connect(const std::string& path, Rows& rows,
-                                                  bool inspectOnly = false);
+    static std::unique_ptr<PrefsDatabase> connect(const std::string& path, Rows& rows, Mode mode);
+    // The rows of a file that cannot be written; false, with the reason in why, when none could
+    // be read either.
+    static bool readOnly(const std::string& path, Rows& rows, std::string& why);
 
     [[noreturn]] void fail(const std::string& why);
     void exec(const char* sql);
     void checkIntegrity();
+    // The file's schema version, and in fresh whether it holds no table yet; throws when its
+    // tables are not this store's.
+    int checkSchema(bool& fresh);
+    void prepareWrites(int version);
     void load(Rows& rows);
     sqlite3_stmt* prepare(const char* sql);
     bool run(sqlite3_stmt* statement);

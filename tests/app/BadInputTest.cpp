@@ -4,11 +4,13 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,8 +32,18 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs build/bin/diver. Unprivileged runs drop root first, so folder permissions hold.
-Outcome diver(const std::vector<std::string>& args, const fs::path& scratch, bool unprivileged) {
+// How the child process is run, beyond its arguments.
+struct Child {
+    // Drops root first, so folder permissions hold.
+    bool unprivileged = false;
+    // A full disk: no file may grow past this many bytes (0: no limit).
+    rlim_t fileSizeLimit = 0;
+    // XDG_DATA_HOME, to play at the game's own store location.
+    std::string dataHome;
+};
+
+// Runs build/bin/diver.
+Outcome diver(const std::vector<std::string>& args, const fs::path& scratch, const Child& child) {
     const std::string outFile = (scratch / "stdout").string(),
                       errFile = (scratch / "stderr").string();
     const std::string exe = std::string(DIVER_BIN_DIR) + "/diver";
@@ -44,9 +56,16 @@ Outcome diver(const std::vector<std::string>& args, const fs::path& scratch, boo
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
-        if (unprivileged && geteuid() == 0 &&
+        if (child.unprivileged && geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
             _exit(126);
+        if (child.fileSizeLimit > 0) {
+            // A write past the limit then fails with EFBIG, as on a full disk, instead of a signal.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{child.fileSizeLimit, child.fileSizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+        }
+        if (!child.dataHome.empty()) setenv("XDG_DATA_HOME", child.dataHome.c_str(), 1);
         execv(exe.c_str(), argv.data());
         _exit(127);
     }
@@ -124,6 +143,7 @@ struct Case {
     std::vector<std::string> errHas;
     bool unprivileged = false;
     std::function<void(const fs::path& dir, const Outcome&)> check = nullptr;
+    Child child = {};
 };
 
 const std::string lastFileChecked = "ZZZ.json: Last: bogus: unknown object field";
@@ -134,6 +154,88 @@ std::vector<std::string> runArgs(const fs::path& dir, std::vector<std::string> e
                                   (dir / "prefs.sqlite").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
+}
+
+// A store the game wrote, with Coins at 5.
+std::string goodStore(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    engine::Prefs prefs(file.string());
+    prefs.setInt("Coins", 5);
+    return file.string();
+}
+
+void sql(const std::string& path, const char* statement) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// What the file itself holds, read by a second process's connection.
+std::string storedCoins(const fs::path& file) {
+    const std::string path = file.string();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* select = nullptr;
+    std::string coins = "none";
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Coins'", -1, &select,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(select) == SQLITE_ROW)
+        coins = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return coins;
+}
+
+bool anythingAside(const fs::path& dir) {
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        if (e.path().filename().string().find(".corrupt-") != std::string::npos) return true;
+    return false;
+}
+
+// A connection of another process that holds the write lock until the run has ended.
+sqlite3* lockHolder = nullptr;
+
+// A run that writes one frame (Coins=7) to the store at dir/store/prefs.sqlite.
+std::vector<std::string> storeRun(const fs::path& dir) {
+    return runArgs(dir, {"--scene", "A", "--set", "Coins=7", "--json", "--prefs",
+                         (dir / "store" / "prefs.sqlite").string()});
+}
+
+// The run's lost frame is reported, and the file still holds what it held.
+void lostOneFrame(const fs::path& dir, const Outcome& o) {
+    EXPECT_NE(o.out.find("\"Coins\": 7"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"saved\": false"), std::string::npos) << o.out;
+    EXPECT_EQ(storedCoins(dir / "store" / "prefs.sqlite"), "5");
+    EXPECT_FALSE(anythingAside(dir));
+}
+
+// Something at the store's path that is not the game's to touch: refused, nothing renamed.
+Case refused(const char* name, std::function<void(const fs::path& file)> make, std::string says,
+             std::string dataHome = {}) {
+    return {
+        name,
+        [make, dataHome](const fs::path& dir) {
+            fs::create_directories(dir / "store");
+            make(dir / "store" / "prefs.sqlite");
+            if (dataHome.empty()) return storeRun(dir);
+            fs::rename(dir / "store", dir / "xdg");
+            fs::create_directories(dir / "xdg" / "diver");
+            fs::rename(dir / "xdg" / "prefs.sqlite", dir / "xdg" / "diver" / "prefs.sqlite");
+            write(dir / "d" / "scenes" / "A.json", R"({"objects": []})");
+            return std::vector<std::string>{"run", "--data", (dir / "d").string(), "--scene", "A"};
+        },
+        1,
+        {"prefs: ", std::move(says), "nothing was changed"},
+        false,
+        [](const fs::path& dir, const Outcome& o) {
+            EXPECT_EQ(o.out, "");
+            EXPECT_FALSE(anythingAside(dir));
+            EXPECT_EQ(folderListing(dir / (fs::exists(dir / "store") ? "store" : "xdg/diver")),
+                      std::vector<std::string>{"prefs.sqlite"});
+        },
+        {.dataHome = dataHome}};
 }
 
 const Case cases[] = {
@@ -327,7 +429,7 @@ const Case cases[] = {
                                          "A",   "--prefs", (ro / "prefs.sqlite").string()};
      },
      0,
-     {"prefs: the folder ", "/ro cannot be written"},
+     {"prefs.sqlite cannot be written (the folder ", "/ro cannot be written)"},
      true,
      [](const fs::path& dir, const Outcome& o) {
          EXPECT_EQ(o.err.find("corrupt"), std::string::npos) << o.err;
@@ -348,6 +450,108 @@ const Case cases[] = {
          EXPECT_EQ(test::readBytes((dir / "store" / "prefs.sqlite").string()),
                    "this is no database, but long enough to be read\n");
      }},
+    {"a full disk at start-up (a file size limit of 16 KiB)",
+     [](const fs::path& dir) {
+         goodStore(dir / "store" / "prefs.sqlite");
+         return storeRun(dir);
+     },
+     1,
+     {"store/prefs.sqlite cannot be written (disk I/O error); playing on in memory from what it "
+      "holds",
+      "prefs: 1 frame of preferences not saved to "},
+     false,
+     lostOneFrame,
+     {.fileSizeLimit = 16384}},
+    {"a lock held to the end of the run",
+     [](const fs::path& dir) {
+         const std::string path = goodStore(dir / "store" / "prefs.sqlite");
+         sqlite3_open(path.c_str(), &lockHolder);
+         sqlite3_exec(lockHolder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+         return storeRun(dir);
+     },
+     1,
+     {"could not save this frame's preferences (database is locked)",
+      "prefs: 1 frame of preferences not saved to "},
+     false,
+     [](const fs::path& dir, const Outcome& o) {
+         sqlite3_close(lockHolder);
+         lostOneFrame(dir, o);
+     }},
+    {"a trigger that refuses updates",
+     [](const fs::path& dir) {
+         sql(goodStore(dir / "store" / "prefs.sqlite"),
+             "CREATE TRIGGER no BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END");
+         return storeRun(dir);
+     },
+     1,
+     {"(refused); will try again", "prefs: 1 frame of preferences not saved to "},
+     false,
+     lostOneFrame},
+    {"a read-only store file",
+     [](const fs::path& dir) {
+         const std::string path = goodStore(dir / "store" / "prefs.sqlite");
+         fs::permissions(dir / "store", fs::perms::all);
+         fs::permissions(path,
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return storeRun(dir);
+     },
+     1,
+     {"prefs.sqlite cannot be written (the file ", "from what it holds",
+      "1 frame of preferences not saved"},
+     true,
+     lostOneFrame},
+    refused(
+        "a folder", [](const fs::path& f) { fs::create_directory(f); }, "is a folder"),
+    refused(
+        "a FIFO", [](const fs::path& f) { mkfifo(f.c_str(), 0644); }, "is a FIFO"),
+    refused(
+        "a symbolic link to a store",
+        [](const fs::path& f) {
+            fs::create_symlink(goodStore(f.parent_path().parent_path() / "real.sqlite"), f);
+        },
+        "is a symbolic link"),
+    {"a device",
+     [](const fs::path& dir) {
+         return runArgs(dir, {"--scene", "A", "--set", "Coins=7", "--prefs", "/dev/null"});
+     },
+     1,
+     {"prefs: /dev/null is a device, not a preferences store; nothing was changed"},
+     false,
+     [](const fs::path&, const Outcome&) {
+         EXPECT_TRUE(fs::is_character_file("/dev/null"));
+         EXPECT_FALSE(fs::exists("/dev/null.corrupt-"));
+     }},
+    refused(
+        "someone's notes", [](const fs::path& f) { write(f, R"({"notes": ["keep me"]})"); },
+        "prefs.sqlite is not a SQLite database"),
+    refused(
+        "another program's database",
+        [](const fs::path& f) { sql(f.string(), "CREATE TABLE t(x); INSERT INTO t VALUES(1)"); },
+        "is a database of another schema (tables t)"),
+    refused(
+        "a store of a newer schema",
+        [](const fs::path& f) { sql(goodStore(f), "PRAGMA user_version=7"); },
+        "another schema (schema version 7, this game writes 1)"),
+    refused(
+        "a damaged store at a named path",
+        [](const fs::path& f) {
+            write(f, "SQLite format 3" + std::string(1, '\0') + std::string(4000, 'x'));
+        },
+        "is damaged ("),
+    refused(
+        "a folder at the game's own place", [](const fs::path& f) { fs::create_directory(f); },
+        "is a folder", "xdg"),
+    {"a corrupt store at the game's own place",
+     [](const fs::path& dir) {
+         write(dir / "xdg" / "diver" / "prefs.sqlite", "this is no database, but long enough\n");
+         write(dir / "d" / "scenes" / "A.json", R"({"objects": []})");
+         return std::vector<std::string>{"run", "--data", (dir / "d").string(), "--scene", "A"};
+     },
+     0,
+     {"prefs.sqlite is corrupt (file is not a database); moved it to "},
+     false,
+     [](const fs::path& dir, const Outcome&) { EXPECT_TRUE(anythingAside(dir / "xdg")); },
+     {.dataHome = "xdg"}},
     {"a goal table of the --data folder",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);
@@ -373,7 +577,10 @@ TEST(BadInput, EachEndsInAClearError) {
         fs::create_directory(scratch);
         fs::permissions(scratch, fs::perms::all);
         const auto args = c.setup(dir.path());
-        const Outcome o = diver(args, scratch, c.unprivileged);
+        Child child = c.child;
+        child.unprivileged = child.unprivileged || c.unprivileged;
+        if (!child.dataHome.empty()) child.dataHome = (dir.path() / child.dataHome).string();
+        const Outcome o = diver(args, scratch, child);
         ASSERT_TRUE(o.exited) << "signal " << -o.code << "\n" << o.err.substr(0, 2000);
         EXPECT_EQ(o.code, c.code) << o.err.substr(0, 2000);
         for (const std::string& text : c.errHas)

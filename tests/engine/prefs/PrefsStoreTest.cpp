@@ -160,13 +160,18 @@ TEST_F(PrefsStore, ACommitBlockedByAnotherWriterIsSavedLaterWithWhatChangedMeanw
     prefs.setInt("fresh", 4);
     for (int n = 0; n < 100; ++n) prefs.addInt("kept", 1);
     prefs.commit();
+    // A retry of a frame that wrote nothing new loses nothing of its own.
+    prefs.commit();
     const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(prefs.unsavedFrames(), 2);
+    EXPECT_EQ(prefs.unsavedReport(), "prefs: 2 frames of preferences not saved to " + path);
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     EXPECT_NE(message.find("could not save this frame's preferences"), std::string::npos)
         << message;
 
     prefs.commit();
+    EXPECT_EQ(prefs.unsavedFrames(), 0);
     EXPECT_EQ(RawDb(path).column("SELECT key || '=' || value FROM prefs ORDER BY key"),
               (std::vector<std::string>{"fresh=4", "kept=102"}));
 }
@@ -246,7 +251,7 @@ std::string damagedStore(const std::string& path) {
     return bytes;
 }
 
-TEST_F(PrefsStore, CorruptFileIsMovedAsideAndTheGameStartsFresh) {
+TEST_F(PrefsStore, CorruptFileIsMovedAsideOnlyAtTheGamesOwnPlace) {
     struct Case {
         const char* name;
         std::string (*bytes)(const std::string& path);
@@ -267,16 +272,21 @@ TEST_F(PrefsStore, CorruptFileIsMovedAsideAndTheGameStartsFresh) {
         const std::string garbage = c.bytes(path);
         test::writeBytes(path, garbage);
 
+        // A path the player named may hold anything of theirs: it is refused, untouched.
+        EXPECT_THROW(Prefs{path}, engine::PrefsRefused);
+        EXPECT_TRUE(asideFiles().empty());
+        EXPECT_EQ(test::readBytes(path), garbage);
+
         testing::internal::CaptureStderr();
         {
-            Prefs prefs(path);
+            Prefs prefs(path, Prefs::Place::own);
             EXPECT_TRUE(prefs.values().empty());
             prefs.setInt("fresh", 1);
         }
         const std::string message = testing::internal::GetCapturedStderr();
         const auto aside = asideFiles();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_NE(message.find(path + " is corrupt or unreadable"), std::string::npos) << message;
+        EXPECT_NE(message.find(path + " is corrupt"), std::string::npos) << message;
         EXPECT_NE(message.find("moved it to " + aside[0]), std::string::npos) << message;
         EXPECT_EQ(test::readBytes(aside[0]), garbage) << "the bad file is kept as it was";
 
@@ -289,9 +299,9 @@ TEST_F(PrefsStore, CorruptFileIsMovedAsideAndTheGameStartsFresh) {
 TEST_F(PrefsStore, SecondCorruptFileDoesNotReplaceTheFirst) {
     testing::internal::CaptureStderr();
     test::writeBytes(path, "first garbage, long enough to be a header........................");
-    Prefs{path};
+    Prefs{path, Prefs::Place::own};
     test::writeBytes(path, "second garbage, long enough to be a header.......................");
-    Prefs{path};
+    Prefs{path, Prefs::Place::own};
     testing::internal::GetCapturedStderr();
 
     std::vector<std::string> contents;
@@ -300,17 +310,26 @@ TEST_F(PrefsStore, SecondCorruptFileDoesNotReplaceTheFirst) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first ", "second"}));
 }
 
-TEST_F(PrefsStore, PathThatCannotBeOpenedIsMovedAside) {
-    fs::create_directory(path);
-    testing::internal::CaptureStderr();
+// Stores written before the schema had a version hold the same table.
+TEST_F(PrefsStore, AStoreWithoutAVersionKeepsItsValuesAndGainsOne) {
     {
         Prefs prefs(path);
-        prefs.setInt("a", 1);
+        prefs.setInt("Coins", 9);
+        prefs.setFloat("Flips", 1.5f);
     }
-    const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find(path + " is corrupt or unreadable"), std::string::npos) << message;
-    EXPECT_EQ(asideFiles().size(), 1u);
-    EXPECT_EQ(Prefs(path).getInt("a"), 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=0", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    testing::internal::CaptureStderr();
+    {
+        Prefs prefs(path, Prefs::Place::own);
+        EXPECT_EQ(prefs.getInt("Coins"), 9);
+        EXPECT_EQ(prefs.getFloat("Flips"), 1.5f);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(RawDb(path).column("PRAGMA user_version"), std::vector<std::string>{"1"});
+    EXPECT_TRUE(asideFiles().empty());
 }
 
 TEST_F(PrefsStore, FileLockedByAnotherWriterIsLeftAlone) {
@@ -328,11 +347,14 @@ TEST_F(PrefsStore, FileLockedByAnotherWriterIsLeftAlone) {
         Prefs prefs(path);
         EXPECT_TRUE(prefs.values().empty());
         prefs.setInt("Coins", 1);
+        prefs.commit();
+        EXPECT_EQ(prefs.unsavedFrames(), 1);
     }
     const std::string message = testing::internal::GetCapturedStderr();
     sqlite3_close(holder);
 
-    EXPECT_NE(message.find(path + " is in use by another process"), std::string::npos) << message;
+    EXPECT_NE(message.find(path + " cannot be read (in use by another process"), std::string::npos)
+        << message;
     EXPECT_TRUE(asideFiles().empty());
     EXPECT_EQ(Prefs(path).getInt("Coins"), 7);
 }
