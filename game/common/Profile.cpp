@@ -1,5 +1,7 @@
 #include "game/common/Profile.h"
 
+#include <string>
+
 #include "engine/prefs/Prefs.h"
 
 namespace game {
@@ -12,7 +14,27 @@ constexpr const char* diamonds = "Diamonds";
 constexpr const char* chests = "Chests";
 constexpr const char* level = "Level";
 constexpr const char* levelLength = "LevelLength";
+constexpr const char* graphics = "Graphics";
+constexpr const char* music = "Music";
+constexpr const char* sounds = "Sounds";
+constexpr const char* arrowHelp = "Arrow Help";
+constexpr const char* notification = "Notification";
+constexpr const char* language = "Language";
+constexpr const char* graphicsQuestion = "GraphicsQuestion";
+constexpr const char* npa = "npa";
+constexpr const char* appReview = "AppReview";
+constexpr const char* firstStart = "FirstStart";
+constexpr const char* adReady = "ADReady";
+constexpr const char* gift = "Gift";
+constexpr std::array<const char*, 6> giftTime = {"GiftYear", "GiftMonth",  "GiftDay",
+                                                 "GiftHour", "GiftMinute", "GiftSecond"};
 }  // namespace key
+
+constexpr Profile::Switch kSwitches[] = {Profile::Switch::graphics, Profile::Switch::music,
+                                         Profile::Switch::sounds, Profile::Switch::arrowHelp,
+                                         Profile::Switch::notification};
+constexpr const char* kSwitchKeys[] = {key::graphics, key::music, key::sounds, key::arrowHelp,
+                                       key::notification};
 
 constexpr FirstStartValue kDefaults[] = {
     {key::coins, false, 0},      {key::diamonds, false, 0},   {key::chests, false, 0},
@@ -71,6 +93,78 @@ float Profile::levelLength() const {
 }
 void Profile::setLevelLength(float value) {
     store_.setFloat(key::levelLength, value);
+}
+
+std::span<const Profile::Switch> Profile::switches() {
+    return kSwitches;
+}
+const char* Profile::switchName(Switch s) {
+    return kSwitchKeys[static_cast<int>(s)];
+}
+std::optional<Profile::Switch> Profile::switchNamed(std::string_view name) {
+    for (Switch s : kSwitches)
+        if (name == switchName(s)) return s;
+    return std::nullopt;
+}
+int Profile::switchValue(Switch s) const {
+    return store_.getInt(switchName(s));
+}
+void Profile::setSwitch(Switch s, int value) {
+    store_.setInt(switchName(s), value);
+}
+
+int Profile::language() const {
+    return store_.getInt(key::language);
+}
+void Profile::setLanguage(int value) {
+    store_.setInt(key::language, value);
+}
+int Profile::graphicsQuestion() const {
+    return store_.getInt(key::graphicsQuestion);
+}
+void Profile::setGraphicsQuestion(int value) {
+    store_.setInt(key::graphicsQuestion, value);
+}
+int Profile::npa() const {
+    return store_.getInt(key::npa);
+}
+void Profile::setNpa(int value) {
+    store_.setInt(key::npa, value);
+}
+int Profile::appReview() const {
+    return store_.getInt(key::appReview);
+}
+void Profile::setAppReview(int value) {
+    store_.setInt(key::appReview, value);
+}
+int Profile::firstStart() const {
+    return store_.getInt(key::firstStart);
+}
+void Profile::setFirstStart(int value) {
+    store_.setInt(key::firstStart, value);
+}
+int Profile::adReady() const {
+    return store_.getInt(key::adReady);
+}
+int Profile::addAdReady(int by) {
+    return store_.addInt(key::adReady, by);
+}
+void Profile::setAdReady(int value) {
+    store_.setInt(key::adReady, value);
+}
+int Profile::gift() const {
+    return store_.getInt(key::gift);
+}
+void Profile::setGift(int value) {
+    store_.setInt(key::gift, value);
+}
+std::array<int, 6> Profile::giftTime() const {
+    std::array<int, 6> fields{};
+    for (size_t i = 0; i < fields.size(); ++i) fields[i] = store_.getInt(key::giftTime[i]);
+    return fields;
+}
+void Profile::setGiftTime(const std::array<int, 6>& fields) {
+    for (size_t i = 0; i < fields.size(); ++i) store_.setInt(key::giftTime[i], fields[i]);
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <span>
+#include <string_view>
 
 namespace engine {
 class Prefs;
@@ -42,6 +45,40 @@ class Profile {
     void setLevel(int value);
     float levelLength() const;
     void setLevelLength(float value);
+
+    // The settings panel's on/off switches (1 on, 0 off); each switch object is named as its key.
+    enum class Switch { graphics, music, sounds, arrowHelp, notification };
+    static std::span<const Switch> switches();
+    static const char* switchName(Switch s);
+    static std::optional<Switch> switchNamed(std::string_view name);
+    int switchValue(Switch s) const;
+    void setSwitch(Switch s, int value);
+
+    // The interface language, 0 to 5 in the order of the language lists.
+    int language() const;
+    void setLanguage(int value);
+    // Graphics question answered (1).
+    int graphicsQuestion() const;
+    void setGraphicsQuestion(int value);
+    // The consent answer: 1 for ads that are not personalised.
+    int npa() const;
+    void setNpa(int value);
+    // The review prompt's step (1, 2, then 3).
+    int appReview() const;
+    void setAppReview(int value);
+    // The first start is behind us (1).
+    int firstStart() const;
+    void setFirstStart(int value);
+    // Dives since the last interstitial ad.
+    int adReady() const;
+    int addAdReady(int by);
+    void setAdReady(int value);
+    // The daily gift's step and the moment it was last taken (year, month, day, hour, minute,
+    // second).
+    int gift() const;
+    void setGift(int value);
+    std::array<int, 6> giftTime() const;
+    void setGiftTime(const std::array<int, 6>& fields);
 
   private:
     engine::Prefs& store_;

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/AudioController.h"
 #include "game/common/MapWords.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
 #include "game/dive/DiveTables.h"
@@ -312,7 +313,8 @@ void FlipController::onZielen() {
         if (playerOBJ)
             if (auto* animator = playerOBJ->getComponent<engine::Animator>())
                 animator->setTrigger("onZielen");
-        if (prefs().getInt("Arrow Help") == 1 && !inTutorial() && arrowOBJ) {
+        if (Profile(prefs()).switchValue(Profile::Switch::arrowHelp) == 1 && !inTutorial() &&
+            arrowOBJ) {
             const FlipIndex* f = flags();
             const bool front = f && f->isFrontflip;
             engine::Transform& t = arrowOBJ->transform();

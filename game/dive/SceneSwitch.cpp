@@ -6,6 +6,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/Prefs.h"
 #include "game/common/HeldBackLoad.h"
+#include "game/common/Profile.h"
 #include "game/services/GDPRActivator.h"
 
 namespace game {
@@ -33,15 +34,16 @@ void SceneSwitch::start() {
     engine::Services::instance().notifications().cancelAllDisplayed();
     engine::time().targetFrameRate = 60;
     engine::Prefs& prefs = engine::Prefs::instance();
-    if (prefs.getInt("ADReady") >= 4) prefs.setInt("ADReady", 3);
-    if (prefs.getInt("FirstStart") != 0) return;
+    Profile profile(prefs);
+    if (profile.adReady() >= 4) profile.setAdReady(3);
+    if (profile.firstStart() != 0) return;
     for (const FirstStartValue& d : firstStartDefaults()) {
         if (d.isFloat)
             prefs.setFloat(d.key, static_cast<float>(d.value));
         else
             prefs.setInt(d.key, d.value);
     }
-    prefs.setInt("Language", languageIndex(engine::SystemInfo::language()));
+    profile.setLanguage(languageIndex(engine::SystemInfo::language()));
     GDPRActivator::showGDPR = true;
 }
 

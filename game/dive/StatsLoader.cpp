@@ -89,8 +89,10 @@ void applyMixerSettings() {
     if (!audio) return;
     engine::Prefs& prefs = engine::Prefs::instance();
     const float silent = engine::AudioMixer::silentDecibels;
-    audio->mixer().setFloat("Sounds", prefs.getInt("Sounds") != 0 ? 0.0f : silent);
-    audio->mixer().setFloat("Music", prefs.getInt("Music") != 0 ? 0.0f : silent);
+    audio->mixer().setFloat(
+        "Sounds", Profile(prefs).switchValue(Profile::Switch::sounds) != 0 ? 0.0f : silent);
+    audio->mixer().setFloat(
+        "Music", Profile(prefs).switchValue(Profile::Switch::music) != 0 ? 0.0f : silent);
 }
 
 engine::Routine StatsLoader::setMixer() {

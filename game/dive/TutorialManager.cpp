@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/AudioController.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
 #include "game/dive/FlipController.h"
@@ -96,7 +97,7 @@ void TutorialManager::showGesture(int n, bool shown) {
 }
 
 void TutorialManager::beginHint(int hint, int n) {
-    const std::string text = hintText(hint, engine::Prefs::instance().getInt("Language"));
+    const std::string text = hintText(hint, Profile().language());
     if (text.empty()) return;
     startRoutine(onCreateText(text, &need<engine::Text>(section(n), "Text")));
 }

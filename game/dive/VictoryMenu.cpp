@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
 #include "game/common/NumberText.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
 #include "game/levels/LevelGoal.h"
@@ -171,8 +172,8 @@ void VictoryMenu::onCalcCoins() {
     auto& stats = needComponent<StatsLoader>(needParent(object()));
     stats.addCoins(coins);
     stats.updateMoney();
-    if (scene == "Garden01") engine::Prefs::instance().setInt("AppReview", 1);
-    if (scene == "Garden05") engine::Prefs::instance().setInt("AppReview", 2);
+    if (scene == "Garden01") Profile().setAppReview(1);
+    if (scene == "Garden05") Profile().setAppReview(2);
     need<engine::Text>(label(), "Coins/Text").text = "+" + std::to_string(coins);
 }
 

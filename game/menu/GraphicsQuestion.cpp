@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/common/FadeIn.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/SettingsLoader.h"
 
@@ -28,7 +29,7 @@ void GraphicsSet::show(engine::Object& set, bool high) {
 }
 
 void GraphicsSet::awake() {
-    show(object(), engine::Prefs::instance().getInt("Graphics") != 0);
+    show(object(), Profile().switchValue(Profile::Switch::graphics) != 0);
 }
 
 void GraphicsQuestion::close() {
@@ -40,15 +41,15 @@ void GraphicsQuestion::close() {
 }
 
 void GraphicsQuestion::start() {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    if (prefs.getInt("GraphicsQuestion") != 0) {
+    Profile profile;
+    if (profile.graphicsQuestion() != 0) {
         close();
         return;
     }
     engine::Object& label = need(object(), "Label");
     label.setActive(true);
-    showSwitch(need(label, "Graphics"), prefs.getInt("Graphics") != 0);
-    showSwitch(need(label, "Arrow Help"), prefs.getInt("Arrow Help") != 0);
+    for (Profile::Switch s : {Profile::Switch::graphics, Profile::Switch::arrowHelp})
+        showSwitch(need(label, Profile::switchName(s)), profile.switchValue(s) != 0);
 }
 
 engine::Object& GraphicsButtons::target() {
@@ -57,9 +58,9 @@ engine::Object& GraphicsButtons::target() {
 }
 
 void GraphicsButtons::onAction() {
-    engine::Prefs& prefs = engine::Prefs::instance();
+    Profile profile;
     if (object().name() == "Continue") {
-        prefs.setInt("GraphicsQuestion", 1);
+        profile.setGraphicsQuestion(1);
         // "Continue", "Label", the question.
         engine::Object& question = needParent(needParent(object()));
         needComponent<GraphicsQuestion>(question).close();
@@ -71,11 +72,12 @@ void GraphicsButtons::onAction() {
     const bool turnOn = !on->activeSelf();
     playSwitchSound(audioOBJ, turnOn);
     showSwitch(object(), turnOn);
-    if (object().name() == "Graphics") {
-        prefs.setInt("Graphics", turnOn ? 1 : 0);
+    const auto s = Profile::switchNamed(object().name());
+    if (s == Profile::Switch::graphics) {
+        profile.setSwitch(*s, turnOn ? 1 : 0);
         if (graphicsOBJ) GraphicsSet::show(*graphicsOBJ, turnOn);
-    } else if (object().name() == "Arrow Help") {
-        prefs.setInt("Arrow Help", turnOn ? 1 : 0);
+    } else if (s == Profile::Switch::arrowHelp) {
+        profile.setSwitch(*s, turnOn ? 1 : 0);
     }
 }
 

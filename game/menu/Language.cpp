@@ -6,13 +6,14 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/DataError.h"
 #include "engine/ui/Text.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/MenuData.h"
 
 namespace game {
 
 std::optional<size_t> currentLanguage() {
-    const int v = engine::Prefs::instance().getInt("Language");
+    const int v = Profile().language();
     if (v < 0 || v >= static_cast<int>(languageCount)) return std::nullopt;
     return static_cast<size_t>(v);
 }

@@ -90,7 +90,7 @@ void LanguageSelect::onAction() {
     for (size_t i = 1; i + 1 < count; ++i)
         if (auto* image = picker.child(i)->getComponent<engine::Image>()) image->sprite = note1;
     needComponent<engine::Image>(object()).sprite = note2;
-    engine::Prefs::instance().setInt("Language", static_cast<int>(object().siblingIndex()) - 1);
+    Profile().setLanguage(static_cast<int>(object().siblingIndex()) - 1);
     needComponent<LanguageLoader>(picker).updateLanguage();
 }
 

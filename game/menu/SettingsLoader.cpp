@@ -15,6 +15,7 @@
 #include "engine/scene/DataError.h"
 #include "engine/ui/Image.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/Language.h"
 #include "game/menu/MenuButtons.h"
@@ -46,8 +47,6 @@ void showSwitch(engine::Object& row, bool on) {
 }
 
 namespace {
-
-constexpr const char* switchKeys[] = {"Graphics", "Music", "Sounds", "Arrow Help", "Notification"};
 
 MenuPages readPages(const std::string& dataDir) {
     const std::string file = dataDir + "/menu/settings.json";
@@ -89,8 +88,10 @@ void SettingsLoader::start() {
 
 void SettingsLoader::onLoadSettings() {
     engine::Prefs& prefs = engine::Prefs::instance();
-    for (const char* key : switchKeys) showSwitch(need(object(), key), prefs.getInt(key) != 0);
-    showSwitch(need(object(), "Ads"), prefs.getInt("npa") == 0);
+    const Profile profile(prefs);
+    for (Profile::Switch s : Profile::switches())
+        showSwitch(need(object(), Profile::switchName(s)), profile.switchValue(s) != 0);
+    showSwitch(need(object(), "Ads"), profile.npa() == 0);
     const std::string* flags[] = {&engFlag, &portFlag, &spanFlag, &italFlag, &frenchFlag, &gerFlag};
     if (const auto lang = currentLanguage())
         need<engine::Image>(object(), "Language/Switch").sprite = *flags[*lang];
@@ -136,7 +137,8 @@ void SettingsButtons::onAction() {
     engine::Object* on = object().find("Switch/On");
     engine::Object& settings = needParent(needParent(needParent(object())));
     if (!on) {
-        // The language row hides the stat-upgrade dialog of the character menu and opens the picker.
+        // The language row hides the stat-upgrade dialog of the character menu and opens the
+        // picker.
         if (engine::Object* up = settings.parent())
             if (engine::Object* dialog =
                     up->find("CharacterMenu/Label/Character/Label/BuyStatistics"))
@@ -151,9 +153,7 @@ void SettingsButtons::onAction() {
     showSwitch(object(), turnOn);
     const int value = turnOn ? 1 : 0;
     if (name == "Music" || name == "Sounds") setMixer(name.c_str(), turnOn);
-    if (name == "Graphics" || name == "Music" || name == "Sounds" || name == "Arrow Help" ||
-        name == "Notification")
-        prefs.setInt(name, value);
+    if (const auto s = Profile::switchNamed(name)) Profile(prefs).setSwitch(*s, value);
     if (name == "Notification" && !turnOn)
         engine::Services::instance().notifications().cancelAllScheduled();
 }

@@ -348,12 +348,12 @@ void DailyTimer::collect() {
             setReward("Hats");
         }
         startRoutine(onDisableMenu());
-        prefs.setInt("Gift", s + 1);
+        Profile(prefs).setGift(s + 1);
     } else {
         const int n = amountOn("Diamond");
         if (stats) stats->addDiamonds(n), stats->updateMoney();
         startRoutine(onDisableMenu());
-        prefs.setInt("Gift", 0);
+        Profile(prefs).setGift(0);
         for (auto& g : loader.gifts) {
             if (!g) continue;
             show(g->find("Tick"), false);
@@ -420,7 +420,7 @@ void GiftLoader::describe(engine::TypeBuilder<GiftLoader>& t) {
 }
 
 int GiftLoader::step() {
-    const int s = engine::Prefs::instance().getInt("Gift");
+    const int s = Profile().gift();
     return s >= 0 && s < DailyTimer::steps ? s : 0;
 }
 

@@ -9,13 +9,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderData.h"
 #include "engine/scene/DataError.h"
+#include "game/common/Profile.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* kGiftKeys[] = {"GiftYear", "GiftMonth",  "GiftDay",
-                                     "GiftHour", "GiftMinute", "GiftSecond"};
 
 std::vector<std::string_view> split(std::string_view text, char sep) {
     std::vector<std::string_view> out;
@@ -79,18 +77,13 @@ GiftTime timeOf(std::chrono::sys_seconds at) {
 }
 
 std::optional<GiftTime> storedGiftTime() {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    GiftTime t;
-    int* fields[] = {&t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second};
-    for (int i = 0; i < 6; ++i) *fields[i] = prefs.getInt(kGiftKeys[i]);
+    const GiftTime t = GiftTime::fromFields(Profile().giftTime());
     if (!t.valid()) return std::nullopt;
     return t;
 }
 
 void storeGiftTime(const GiftTime& t) {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    const int values[] = {t.year, t.month, t.day, t.hour, t.minute, t.second};
-    for (int i = 0; i < 6; ++i) prefs.setInt(kGiftKeys[i], values[i]);
+    Profile().setGiftTime(t.fields());
 }
 
 const std::string& dateEndpointUrl() {

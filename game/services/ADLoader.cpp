@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Services.h"
 #include "engine/prefs/Prefs.h"
+#include "game/common/Profile.h"
 #include "game/common/Statics.h"
 #include "game/services/ADManager.h"
 
@@ -28,7 +29,7 @@ engine::Ads& ads() {
 
 engine::AdRequest ADLoader::request() {
     engine::AdRequest r;
-    r.extras["npa"] = std::to_string(engine::Prefs::instance().getInt("npa"));
+    r.extras["npa"] = std::to_string(Profile().npa());
     return r;
 }
 
@@ -166,10 +167,10 @@ engine::Object* ADLoader::holder() {
 }
 
 void ADLoader::onCountInterstitial() {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    prefs.addInt("ADReady", 1);
-    if (prefs.getInt("ADReady") > 3) {
-        prefs.setInt("ADReady", 0);
+    Profile profile;
+    profile.addAdReady(1);
+    if (profile.adReady() > 3) {
+        profile.setAdReady(0);
         if (ADLoader* loader = find()) loader->ShowInterstitial();
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/Profile.h"
 #include "game/profile/QuestButton.h"
 #include "game/services/ADLoader.h"
 #include "game/services/ADManager.h"
@@ -20,24 +21,17 @@ namespace game {
 
 namespace {
 
-constexpr const char* kGiftKeys[] = {"GiftYear", "GiftMonth",  "GiftDay",
-                                     "GiftHour", "GiftMinute", "GiftSecond"};
-
 // A reward never fails over a sound: without a sound object it pays silently.
 void playRewardSound(const engine::Handle<engine::Object>& audioOBJ) {
     if (audioOBJ || engine::Engine::current().findWithTag("Audio")) playGiftSound(audioOBJ);
 }
 
 bool giftMinus30() {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    GiftTime t;
-    int* fields[] = {&t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second};
-    for (int i = 0; i < 6; ++i) *fields[i] = prefs.getInt(kGiftKeys[i]);
+    Profile profile;
+    const GiftTime t = GiftTime::fromFields(profile.giftTime());
     const std::optional<GiftTime> earlier = t.minus(std::chrono::minutes(30));
     if (!earlier) return false;
-    const int values[] = {earlier->year, earlier->month,  earlier->day,
-                          earlier->hour, earlier->minute, earlier->second};
-    for (int i = 0; i < 6; ++i) prefs.setInt(kGiftKeys[i], values[i]);
+    profile.setGiftTime(earlier->fields());
     return true;
 }
 

@@ -5,16 +5,17 @@
 #include "engine/platform/Services.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/common/Profile.h"
 
 namespace game {
 
 DIVER_COMPONENT(AppReviewManager);
 
 void AppReviewManager::awake() {
-    engine::Prefs& prefs = engine::Prefs::instance();
-    const int review = prefs.getInt("AppReview");
+    Profile profile;
+    const int review = profile.appReview();
     if (review == 1 || review == 2) startRoutine(RequestReview());
-    if (review == 2) prefs.setInt("AppReview", 3);
+    if (review == 2) profile.setAppReview(3);
 }
 
 engine::Routine AppReviewManager::RequestReview() {

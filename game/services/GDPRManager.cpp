@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/common/AudioController.h"
+#include "game/common/Profile.h"
 #include "game/menu/MenuButtons.h"
 #include "game/menu/SettingsLoader.h"
 #include "game/services/ADLoader.h"
@@ -77,15 +78,15 @@ void GDPRManager::onPointerUp(const engine::PointerEvent&) {
     MenuButtons::isHovering = false;
     holdsLatch_ = false;
     playAnswerClick(audioOBJ);
-    engine::Prefs& prefs = engine::Prefs::instance();
+    Profile profile;
     if (declines()) {
         tintParent(207);
-        prefs.setInt("npa", 1);
+        profile.setNpa(1);
     } else {
         transform().setLocalScale(sizeOBJ);
-        prefs.setInt("npa", 0);
+        profile.setNpa(0);
     }
-    prefs.setInt("FirstStart", 1);
+    profile.setFirstStart(1);
     if (GDPROBJ) GDPROBJ->setActive(false);
     GDPRActivator::showGDPR = false;
     adOBJ = ADLoader::holder();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -19,6 +20,12 @@ struct GiftTime {
     // The time moved back by a span of whole minutes, with every calendar carry; nothing for an
     // invalid time.
     std::optional<GiftTime> minus(std::chrono::minutes span) const;
+
+    // As the profile keeps it: year, month, day, hour, minute, second.
+    static GiftTime fromFields(const std::array<int, 6>& f) {
+        return {f[0], f[1], f[2], f[3], f[4], f[5]};
+    }
+    std::array<int, 6> fields() const { return {year, month, day, hour, minute, second}; }
 
     bool operator==(const GiftTime&) const = default;
 };

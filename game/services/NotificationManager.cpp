@@ -8,6 +8,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/common/Profile.h"
 #include "game/common/Statics.h"
 #include "game/services/NotificationSettings.h"
 
@@ -25,7 +26,7 @@ engine::Notifications& service() {
 }
 
 bool allowed() {
-    return engine::Prefs::instance().getInt("Notification") == 1;
+    return Profile().switchValue(Profile::Switch::notification) == 1;
 }
 
 std::chrono::system_clock::time_point now() {
