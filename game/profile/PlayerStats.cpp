@@ -15,6 +15,7 @@
 #include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
+#include "game/dive/DiveTables.h"
 #include "game/dive/StatsLoader.h"
 #include "game/menu/Language.h"
 #include "game/profile/ListParts.h"
@@ -56,11 +57,6 @@ const char* statKey(const std::string& row) {
     return "GripSpeed";
 }
 
-int PlayerStats::shownLevel(int stored) {
-    if (stored > maxLevel) return maxLevel;
-    return stored >= 1 ? stored : 1;
-}
-
 std::string PlayerStats::convertNumb(float value) {
     if (value < 1000.0f && value > -1000.0f) {
         char buf[32];
@@ -87,8 +83,8 @@ void PlayerStats::onLoadPlayerStats() {
     setTextPair(need(object(), "Flips/Text"), withoutCommas(convertNumb(prefs.getFloat("Flips"))));
     for (const char* name : rows) {
         engine::Object& row = need(object(), name);
-        const int stored = prefs.getInt(statKey(name));
-        const int level = shownLevel(stored);
+        // The level the dive reads: a stored value outside 1 to 12 counts as 1.
+        const int level = DiveTables::checkedLevel(prefs.getInt(statKey(name)));
         engine::Object& scale = need(row, "Scale");
         setTextPair(need(scale, "Number"), std::to_string(level) + "/12");
         colourSegments(scale, level, bandColor(level));
@@ -129,7 +125,7 @@ void PlayerStatsAdd::loadStatistics() {
     }
     updateLanguage();
     const int level =
-        PlayerStats::shownLevel(engine::Prefs::instance().getInt(statKey(row.name())));
+        DiveTables::checkedLevel(engine::Prefs::instance().getInt(statKey(row.name())));
     setTextPair(need(scale, "Number"), std::to_string(level + 1) + "/12");
     engine::Object& subtitle = need(place, "Subtitle");
     const std::string question = needComponent<engine::Text>(subtitle).text;
@@ -160,11 +156,12 @@ void StatsButtons::onAction() {
     engine::Prefs& prefs = engine::Prefs::instance();
     if (!price || *price <= 0 || PlayerStatsAdd::menuName.empty()) return;
     const char* key = statKey(PlayerStatsAdd::menuName);
-    if (prefs.getInt(key) >= PlayerStats::maxLevel) return;
+    const int level = DiveTables::checkedLevel(prefs.getInt(key));
+    if (level >= PlayerStats::maxLevel) return;
     if (Profile(prefs).coins() < *price) return;
     playPurchaseSound(audioOBJ);
     statsLoaderOf(object()).addCoins(-*price);
-    prefs.setInt(key, PlayerStats::shownLevel(prefs.getInt(key)) + 1);
+    prefs.setInt(key, level + 1);
     engine::Object& panel = needParent(dialog);
     needComponent<PlayerStats>(panel).onLoadPlayerStats();
     dialog.setActive(false);

@@ -44,8 +44,6 @@ class PlayerStats : public engine::Component {
     static std::string convertNumb(float value);
     // The colour of every filled segment at a level; nullptr above 12.
     const engine::Color32* bandColor(int level) const;
-    // A stat level as shown: a stored value outside 1..12 reads as 1; above 12 as 12.
-    static int shownLevel(int stored);
 };
 
 // The key of a stat row ("Jump" reads "JumpPower").

@@ -51,7 +51,6 @@ TEST_F(PlayerStatsTest, LevelOneCostsTwentyFiveAndOneCoinShortBuysNothing) {
 
 TEST_F(PlayerStatsTest, LevelElevenBecomesTwelveWithTheTickAndTwelveBuysNothing) {
     prefs().setInt("RotationSpeed", 11);
-    prefs().setInt("GripSpeed", 15);
     prefs().setInt("Coins", 1000);
     open();
     click("Rotation/Add");
@@ -63,9 +62,24 @@ TEST_F(PlayerStatsTest, LevelElevenBecomesTwelveWithTheTickAndTwelveBuysNothing)
     EXPECT_EQ(add.sprite, "check");
     EXPECT_FALSE(add.raycastTarget);
     EXPECT_EQ(text("Rotation/Scale/Number"), "12/12");
-    // A stored level above 12 shows as 12, and its "+" cannot open the dialog.
-    EXPECT_EQ(text("Grip/Scale/Number"), "12/12");
-    EXPECT_FALSE(at("Grip/Add").getComponent<engine::Image>()->raycastTarget);
+}
+
+// The level the dive reads: a stored value outside 1 to 12 is level 1 here too.
+TEST_F(PlayerStatsTest, AStoredLevelOutsideOneToTwelveShowsAndSellsAsLevelOne) {
+    for (int stored : {0, -4, 13, 15, 1000}) {
+        SCOPED_TRACE(stored);
+        prefs().setInt("GripSpeed", stored);
+        prefs().setInt("Coins", 25);
+        open();
+        EXPECT_EQ(text("Grip/Scale/Number"), "1/12");
+        EXPECT_TRUE(at("Grip/Add").getComponent<engine::Image>()->raycastTarget);
+        click("Grip/Add");
+        EXPECT_EQ(text(place + "Coins"), "25");
+        EXPECT_EQ(text(place + "Scale/Number"), "2/12");
+        click(place + "Buy");
+        EXPECT_EQ(prefs().getInt("GripSpeed"), 2);
+        EXPECT_EQ(prefs().getInt("Coins"), 0);
+    }
 }
 
 TEST_F(PlayerStatsTest, TotalsAndTheQuestionInTheLanguage) {
