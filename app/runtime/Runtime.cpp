@@ -37,6 +37,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
         engine_->clock().followSystem();
     // Headless runs report every call to the outside services.
     if (options_.headless) engine::Services::instance().log().start();
+    // Headless, a page is only logged: a test run never opens the desktop's browser.
+    if (options_.headless)
+        replacedOpener_ = engine::Browser::setOpener([](const std::string&) { return false; });
     if (options_.endpoint) {
         endpoint_ =
             std::make_unique<engine::ScriptedEndpoint>(*options_.endpoint, engine_->clock());
@@ -55,7 +58,10 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 
 Runtime::~Runtime() {
     if (endpoint_) engine::Services::install({.webClient = replacedWebClient_});
-    if (options_.headless) engine::Services::instance().log().stop();
+    if (options_.headless) {
+        engine::Services::instance().log().stop();
+        engine::Browser::setOpener(std::move(replacedOpener_));
+    }
     engine_.reset();
     if (prefs_) prefs_->commit();
     engine::Prefs::setInstance(nullptr);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/InstallPaths.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/ScriptedEndpoint.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneLoader.h"
@@ -56,6 +57,7 @@ class Runtime {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::ScriptedEndpoint> endpoint_;
     engine::WebClient* replacedWebClient_ = nullptr;
+    engine::Browser::Opener replacedOpener_;
 };
 
 }  // namespace diver

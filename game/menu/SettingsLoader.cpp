@@ -82,6 +82,12 @@ const MenuPages& MenuPages::shared() {
     return *slot;
 }
 
+const std::string* MenuPages::address(const std::string& key) const {
+    if (key == "privacyPolicy") return &privacyPolicy;
+    if (key == "termsAndConditions") return &termsAndConditions;
+    return nullptr;
+}
+
 void SettingsLoader::start() {
     onLoadSettings();
 }

@@ -45,6 +45,8 @@ struct MenuPages {
     std::string privacyPolicy;
     std::string termsAndConditions;
     static const MenuPages& shared();
+    // The address under its key in the file; nullptr for another key.
+    const std::string* address(const std::string& key) const;
 };
 
 // An on/off row: "Switch"/"On" shown exactly when on, "Off" exactly when off.

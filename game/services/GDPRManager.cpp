@@ -106,6 +106,17 @@ void GDPRManager::onPointerExit(const engine::PointerEvent&) {
         transform().setLocalScale(sizeOBJ);
 }
 
+void GDPRLinks::describe(engine::TypeBuilder<GDPRLinks>& t) {
+    t.field("page", &GDPRLinks::page);
+}
+
+void GDPRLinks::awake() {
+    engine::Object* parent = object().parent();
+    engine::Text* text = parent ? parent->getComponent<engine::Text>() : nullptr;
+    if (const std::string* address = MenuPages::shared().address(page); address && text)
+        text->text = *address;
+}
+
 unsigned GDPRLinks::pointerEvents() const {
     return kPressEvents;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -41,6 +42,12 @@ class GDPRManager : public engine::Component {
 // A link of the consent screen: its parent's text is the address it opens.
 class GDPRLinks : public engine::Component {
   public:
+    // The key in data/menu/settings.json of the address this link shows and opens, the same one
+    // the settings panel opens.
+    std::string page;
+
+    // Shows the address on the parent's text.
+    void awake() override;
     unsigned pointerEvents() const override;
     void onPointerDown(const engine::PointerEvent& event) override;
     void onPointerUp(const engine::PointerEvent& event) override;
@@ -48,6 +55,9 @@ class GDPRLinks : public engine::Component {
 
   private:
     bool holdsLatch_ = false;
+
+  public:
+    static void describe(engine::TypeBuilder<GDPRLinks>& t);
 };
 
 // On the consent screen: while it shows, nothing below it hears the back key.

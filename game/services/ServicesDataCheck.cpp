@@ -6,6 +6,7 @@
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
+#include "game/menu/SettingsLoader.h"
 #include "game/services/ADLoader.h"
 #include "game/services/ADManager.h"
 #include "game/services/AnalyticsInit.h"
@@ -86,10 +87,14 @@ void checkMenu(engine::SceneLoader& loader, std::vector<engine::DataProblem>& pr
     for (GDPRLinks* link : all<GDPRLinks>(*scene)) {
         const engine::Object* parent = link->object().parent();
         const engine::Text* text = parent ? parent->getComponent<engine::Text>() : nullptr;
-        if (!text || !engine::isWebAddress(text->text))
-            problems.push_back({file, link->object().path(), "GDPRLinks",
-                                "the parent's text must be an http or https address, got \"" +
-                                    (text ? engine::printableAddress(text->text) : "") + "\""});
+        if (!text)
+            problems.push_back(
+                {file, link->object().path(), "GDPRLinks", "the parent needs a text to show"});
+        if (!MenuPages{}.address(link->page))
+            problems.push_back({file, link->object().path(), "GDPRLinks.page",
+                                "expected a page of data/menu/settings.json (privacyPolicy or "
+                                "termsAndConditions), got \"" +
+                                    link->page + "\""});
     }
     if (all<AppReviewManager>(*scene).size() != 1)
         problems.push_back({file, "", "AppReviewManager", "expected one review prompt"});

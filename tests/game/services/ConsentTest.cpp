@@ -4,6 +4,7 @@
 
 #include "engine/platform/Browser.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/menu/MenuButtons.h"
 #include "game/services/ADLoader.h"
 #include "game/services/GDPRActivator.h"
@@ -137,7 +138,10 @@ TEST_F(Consent, ALinkOpensExactlyTheAddressItsTextShows) {
     launchToMenu();
     tap(kPrivacy);
     engine::Browser::setOpener({});
-    EXPECT_EQ(opened, std::vector<std::string>{"https://diver.example.org/privacy"});
+    // The address of the settings' privacy row, shown on the link's text.
+    EXPECT_EQ(opened, std::vector<std::string>{"https://diver.example/privacy"});
+    EXPECT_EQ(engine().find("Consent/GDPR/Panel/Privacy")->getComponent<engine::Text>()->text,
+              opened.at(0));
     EXPECT_TRUE(showing());
     EXPECT_FALSE(game::MenuButtons::isHovering);
 }

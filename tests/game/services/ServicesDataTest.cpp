@@ -21,14 +21,16 @@ TEST(ServicesData, ValidateNamesEveryBrokenServiceSetting) {
                  "\"testBannerID\": 7");
     data.replace("services/notifications.json", "[\"Wir vermissen dich!\", ",
                  "[\"Wir vermissen dich!\", \"\"], [");
-    data.replace("prefabs/Consent.json", "https://diver.example.org/terms", "javascript:alert(1)");
+    data.replace("prefabs/Consent.json", "\"page\": \"termsAndConditions\"", "\"page\": \"terms\"");
+    data.replace("menu/settings.json", "https://diver.example/privacy", "javascript:alert(1)");
     const auto ps = diver::validateData(data.dir());
     std::string all;
     for (const auto& p : ps) all += p.message() + "\n";
     EXPECT_TRUE(reports(ps, "scenes/Launch.json", "tag", "must be tagged \"ADs\"")) << all;
     EXPECT_TRUE(reports(ps, "services/ADManager.json", "testBannerID", "got 7")) << all;
     EXPECT_TRUE(reports(ps, "services/notifications.json", "comeBack", "three")) << all;
-    EXPECT_TRUE(reports(ps, "scenes/Menu.json", "GDPRLinks", "javascript:alert(1)")) << all;
+    EXPECT_TRUE(reports(ps, "scenes/Menu.json", "GDPRLinks.page", "got \"terms\"")) << all;
+    EXPECT_TRUE(reports(ps, "menu/settings.json", "privacyPolicy", "http or https")) << all;
 }
 
 // The notification settings must read cleanly for their icons to be looked at.

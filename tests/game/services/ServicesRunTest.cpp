@@ -7,6 +7,8 @@
 
 #include "app/runtime/CommandLine.h"
 #include "app/runtime/HeadlessRunner.h"
+#include "engine/platform/Browser.h"
+#include "tests/support/LinkedData.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -129,6 +131,37 @@ TEST(ServicesRun, TheRemindersOfAPauseStayUntilTheResumeAndFiveRunningSecondsMor
         if (c["id"] == 1) withdrawn.push_back(c["frame"]);
     // Set-up, the pause, the resume, then the rest of the 5 s the timer had left at the pause.
     EXPECT_EQ(withdrawn, (std::vector<int>{1, 150, 900, 1051}));
+}
+
+// Both screens read the one setting of each address; headless, a page is only logged.
+TEST(ServicesRun, TheConsentLinksAndTheSettingsOpenTheSameAddressesAndOnlyLogThem) {
+    const test::TempDir dir;
+    const std::string data = (dir.path() / "data").string();
+    test::linkedData(DIVER_DATA_DIR, data, "menu/settings.json",
+                     R"({"privacyPolicy": "https://other.example/p",
+                         "termsAndConditions": "http://other.example/t"})");
+    int realOpens = 0;
+    const auto kept = engine::Browser::setOpener([&](const std::string&) { return ++realOpens; });
+    const Json r = run({"--scene", "Launch", "--prefs", ":memory:", "--data", data, "--set",
+                        "GraphicsQuestion=1", "--frames", "210", "--show",
+                        "Consent/GDPR/Panel/Terms", "--input",
+                        "tap@130:Consent/GDPR/Panel/Privacy/Link "
+                        "tap@140:Consent/GDPR/Panel/Terms/Link "
+                        "tap@150:\"Consent/GDPR/Panel/Dont Accept/Button\" "
+                        "tap@170:Canvas/SettingsButton "
+                        "tap@190:Canvas/Settings/Label/Banner/PrivacyPolicy "
+                        "tap@200:Canvas/Settings/Label/Banner/TermsAndConditions"});
+    engine::Browser::setOpener(kept);
+    EXPECT_EQ(realOpens, 0);
+    EXPECT_EQ(r["show"]["Consent/GDPR/Panel/Terms"]["text"], "http://other.example/t");
+    std::vector<std::string> urls;
+    for (const Json& c : calls(r, "browser", "openUrl")) {
+        urls.push_back(c["url"]);
+        EXPECT_EQ(c["opened"], false);
+    }
+    EXPECT_EQ(urls,
+              (std::vector<std::string>{"https://other.example/p", "http://other.example/t",
+                                        "https://other.example/p", "http://other.example/t"}));
 }
 
 TEST(ServicesRun, NotificationsSwitchedOffScheduleNothing) {
