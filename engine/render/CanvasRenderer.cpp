@@ -171,9 +171,15 @@ void CanvasRenderer::drawText(const Text& text, const Placement& p, const Clip& 
     const glm::vec2 axisX(p.toCanvas[0]), axisY(p.toCanvas[1]);
     const float s = scale * glm::length(axisX);
     if (s <= 1e-4f) return;
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * s));
-    if (pixelSize < 1) return;
     const int wrap = std::max(0, static_cast<int>(std::floor(p.rect.size.x * s)));
+    const glm::ivec2 box(wrap, static_cast<int>(std::floor(p.rect.size.y * s)));
+    // A text too long for its rectangle in this language shrinks until it fits.
+    const int pixelSize =
+        texts_
+            .fit(text.text, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * s)),
+                 box)
+            .pixelSize;
+    if (pixelSize < 1) return;
     const TextCache::Line line = texts_.get(text.text, pixelSize, wrap, horizontal(text.alignment));
     if (!line.texture) return;
     const glm::vec2 size = glm::vec2(line.size) / s;

@@ -95,6 +95,59 @@ TextCache::Line TextCache::get(const std::string& text, int pixelSize, int wrapW
     return Line{it->second.texture.get(), it->second.size};
 }
 
+bool TextCache::fitsAt(const std::string& text, int pixelSize, glm::ivec2 box) {
+    if (!ready_ || text.empty()) return true;
+    TTF_Font* f = font(std::clamp(pixelSize, minPixels, maxPixels));
+    if (!f) return true;
+    const auto width = [&](const std::string& s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        return w;
+    };
+    // Greedy wrapping at spaces, as the renderer wraps; a word wider than the box would break.
+    int lines = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line;
+        size_t at = start;
+        while (at < end) {
+            size_t space = text.find(' ', at);
+            if (space == std::string::npos || space > end) space = end;
+            const std::string word = text.substr(at, space - at);
+            at = space + 1;
+            if (word.empty()) continue;
+            if (width(word) > box.x) return false;
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (width(longer) <= box.x) {
+                line = longer;
+            } else {
+                ++lines;
+                line = word;
+            }
+        }
+        ++lines;
+        start = end + 1;
+    }
+    // One line needs its letters' height; more need their full line spacing.
+    return (lines == 1 ? pixelSize : lines * TTF_FontLineSkip(f)) <= box.y + 1;
+}
+
+TextCache::Fit TextCache::fit(const std::string& text, int pixelSize, glm::ivec2 box) {
+    const Key key{text, pixelSize, box.x, box.y};
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    if (fits_.size() > 4096) fits_.clear();
+    Fit out{pixelSize, false};
+    for (int size = pixelSize; size >= std::max(1, (pixelSize * 3 + 4) / 5); --size)
+        if (fitsAt(text, size, box)) {
+            out = {size, true};
+            break;
+        }
+    fits_[key] = out;
+    return out;
+}
+
 void TextCache::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->second.used) {

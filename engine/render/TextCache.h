@@ -35,6 +35,17 @@ class TextCache {
     Line get(const std::string& text, int pixelSize, int wrapWidth, Align align);
     // Rasterises without a texture (for tests).
     Bitmap rasterise(const std::string& text, int pixelSize, int wrapWidth, Align align);
+    // Whether the text fits a box of pixels at this size: every word whole within the width, and
+    // the lines it wraps into within the height.
+    bool fitsAt(const std::string& text, int pixelSize, glm::ivec2 box);
+    // The size the text is drawn at in a box: pixelSize, or the largest size down to 60 % of it
+    // at which it fits; pixelSize when none does.
+    struct Fit {
+        int pixelSize = 0;
+        bool fits = false;
+    };
+    Fit fit(const std::string& text, int pixelSize, glm::ivec2 box);
+
     // Forgets the texts not drawn since the last call.
     void endFrame();
 
@@ -53,6 +64,7 @@ class TextCache {
     bool ready_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;
+    std::map<Key, Fit> fits_;
 };
 
 }  // namespace engine

@@ -17,7 +17,10 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
 }
 
 float Canvas::scaleFactor() const {
-    const glm::vec2 screen = engine().input().screenSize();
+    return scaleFactorFor(engine().input().screenSize());
+}
+
+float Canvas::scaleFactorFor(glm::vec2 screen) const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f ||
         screen.y <= 0.0f)
         return 1.0f;
@@ -32,7 +35,11 @@ glm::vec2 Canvas::size() const {
 }
 
 Placement Canvas::placement() const {
-    const glm::vec2 s = size();
+    return placementFor(engine().input().screenSize());
+}
+
+Placement Canvas::placementFor(glm::vec2 screen) const {
+    const glm::vec2 s = screen / scaleFactorFor(screen);
     Placement p;
     p.toCanvas = glm::translate(glm::mat4(1.0f), glm::vec3(s * 0.5f, 0.0f));
     p.rect = Rect{-s * 0.5f, s};

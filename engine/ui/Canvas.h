@@ -21,8 +21,11 @@ class Canvas : public UiComponent {
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
 
-    // Screen pixels per canvas unit, for the engine's current screen size.
+    // Screen pixels per canvas unit, for the engine's current screen size or the given one.
     float scaleFactor() const;
+    float scaleFactorFor(glm::vec2 screen) const;
+    // The placement of the canvas on a screen of that size.
+    Placement placementFor(glm::vec2 screen) const;
     // The canvas in canvas units: the screen size divided by the scale factor.
     glm::vec2 size() const;
     glm::vec2 screenToCanvas(glm::vec2 screen) const { return screen / scaleFactor(); }

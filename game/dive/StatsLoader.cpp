@@ -15,6 +15,7 @@
 #include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
+#include "game/menu/LanguageLoader.h"
 #include "game/menu/MapsButton.h"
 #include "game/menu/RewardNotes.h"
 #include "game/services/ADLoader.h"
@@ -135,7 +136,10 @@ void StatsLoader::addLevel(int levelLength) {
 
 void StatsLoader::updateLevel() {
     Profile profile;
-    textOf(levelOBJ, "levelOBJ").text = "LEVEL " + std::to_string(profile.level());
+    // The level word of the chosen language, so the top bar never shows a second language.
+    const int level = profile.level();
+    textOf(levelOBJ, "levelOBJ").text =
+        levelWithWord(level).value_or("LEVEL " + std::to_string(level));
     need<engine::Image>(needParent(*levelOBJ), "Label/Label (1)").fillAmount =
         profile.levelLength();
     if (engine().activeSceneName() != "Menu") return;

@@ -70,7 +70,7 @@ TEST(FaceNameCheck, ReportsASpriteFieldThatNamesNoSprite) {
         {"prefabs/CharacterMenu.json", ",\n                    \"tickSprite\": \"check\"", "",
          "scenes/Menu.json: Canvas/CharacterMenu/Label/Character/Label: PlayerStats.tickSprite: "
          "names no sprite, yet the object shows this face"},
-        {"prefabs/TricksMenu.json", "\"label2\": \"entryFramed\"", "\"label2\": \"\"",
+        {"prefabs/TricksMenu.json", "\"label2\": \"trickEntryFramed\"", "\"label2\": \"\"",
          "prefabs/LevelCanvas.json: Canvas/TricksMenu/Label: TricksLoader.label2: names no "
          "sprite, yet the object shows this face"},
     };

@@ -87,7 +87,7 @@ TEST(GiftScript, CountdownReadsOneSecondThenReadyAndAcceptCollects) {
     MenuRun waiting = runMenu(opts, "", 10);
     ASSERT_EQ(waiting.code, 0) << waiting.err;
     EXPECT_EQ(waiting.show(timeText)["text"], "00:00:01");
-    EXPECT_EQ(waiting.show(accept)["sprite"], "button");
+    EXPECT_EQ(waiting.show(accept)["sprite"], "videoButton");
 
     MenuRun ready = runMenu(opts, "tap@90:Canvas/GiftButton tap@150:" + accept, 250);
     ASSERT_EQ(ready.code, 0) << ready.err;

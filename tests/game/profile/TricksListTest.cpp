@@ -40,7 +40,7 @@ TEST_F(TricksListTest, TheListShowsOwnedOpaqueAndTheChosenFramed) {
     click("Canvas/TricksButton");
     ASSERT_TRUE(shown("Canvas/TricksMenu"));
     EXPECT_EQ(colour(list + "Frontflip"), (engine::Color32{255, 255, 255, 255}));
-    EXPECT_EQ(at(list + "Frontflip").getComponent<engine::Image>()->sprite, "entryFramed");
+    EXPECT_EQ(at(list + "Frontflip").getComponent<engine::Image>()->sprite, "trickEntryFramed");
     EXPECT_EQ(colour(list + "Backflip"), (engine::Color32{255, 255, 255, 100}));
     EXPECT_EQ(at(list + "Backflip/Text (1)").getComponent<engine::Text>()->color,
               (engine::Color32{27, 57, 83, 25}));
