@@ -177,7 +177,7 @@ Json tile(const MenuMap& map, const Level& level, size_t t, int starMin, const J
 }
 
 Json total(const char* name, double x, const char* icon) {
-    return object(name, {rect(x, 520, 230, 80)},
+    return object(name, {rect(x, -440, 230, 80, true)},
                   {object("Icon", {rect(-80, 0, 60, 60), image(white, icon, false)}),
                    object("Text", {rect(30, 0, 160, 70), text("0", 36, "MiddleLeft")})});
 }
@@ -244,14 +244,14 @@ Json levelList(const MenuMap& map, const std::vector<Level>& levels,
                             {"levelPrefName", map.word}}},
                           tiles);
     Json title = object("Title", {fullRect()},
-                        {object("LabelIcon", {rect(-250, 680, 140, 140)},
+                        {object("LabelIcon", {rect(-250, -280, 140, 140, true)},
                                 {object("Icon", {fullRect(), image(white, map.icon, false)})}),
-                         object("Subtitle", {rect(150, 690, 600, 90)},
+                         object("Subtitle", {rect(150, -270, 600, 90, true)},
                                 {object("Text", {fullRect(), text(map.names[0], 60, "MiddleLeft"),
                                                  sixWay(map.names)})})});
     if (!garden)
         title["children"].push_back(
-            object("MinLevel", {rect(150, 620, 600, 60)},
+            object("MinLevel", {rect(150, -340, 600, 60, true)},
                    {object("Text", {fullRect(), text("", 40, "MiddleLeft", {255, 210, 80, 255})})},
                    false));
     Json children = {title,

@@ -46,6 +46,22 @@ TEST_P(MenuLayout, TheGiftButtonCoversNoButtonOfTheRow) {
         }
 }
 
+// A level list hangs from the top: its title, back button and totals row stay above the level
+// panel on a taller screen, and on the screen.
+TEST_P(MenuLayout, TheLevelPanelLeavesTheTitleAndTotalsInView) {
+    const glm::vec2 size = find("Canvas")->getComponent<engine::Canvas>()->size();
+    const std::string list = "MapMenu/Label/GardenLabel/";
+    const Box panel = boxOf(at(list + "PlayLabel/Back"));
+    for (const std::string& part :
+         {list + "Title/Subtitle", list + "Title/LabelIcon", list + "Stars", list + "Highscore",
+          list + "Flips", list + "Entry", std::string("MapMenu/BackButton")}) {
+        const Box b = boxOf(at(part));
+        EXPECT_FALSE(b.overlaps(panel)) << part << " " << b.min.y << " over " << panel.max.y;
+        EXPECT_LT(b.max.y, size.y) << part;
+    }
+    EXPECT_FALSE(boxOf(at("MapMenu/BackButton")).overlaps(boxOf(at(list + "Stars"))));
+}
+
 INSTANTIATE_TEST_SUITE_P(PortraitShapes, MenuLayout, testing_support::portraitShapes(),
                          testing_support::shapeName);
 
