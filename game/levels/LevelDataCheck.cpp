@@ -68,11 +68,46 @@ void checkLevelScene(engine::SceneLoader& loader, const GoalRow& row,
         problem("", "tag", "a crash star is asked but no object is tagged \"Collision\"");
 }
 
+// The level generator writes each level's design stat and board from the board table; a level
+// file that says otherwise was edited by hand or not written again after the table changed.
+void checkAgainstBoardTable(const std::string& dataDir, const GoalRow& row,
+                            const engine::Json& file, const engine::Json& boards,
+                            std::vector<engine::DataProblem>& problems) {
+    const std::string table = dataDir + "/tables/boards.json";
+    const engine::Json* board = nullptr;
+    if (boards.is_object() && boards.contains("levels") && boards["levels"].is_array())
+        for (const engine::Json& b : boards["levels"])
+            if (b.is_object() && b.value("scene", "") == row.scene) board = &b;
+    if (!board) {
+        problems.push_back({table, "levels", "scene", "no board row for " + row.scene});
+        return;
+    }
+    const std::string where = dataDir + "/levels/" + row.scene + ".json";
+    const engine::Json& level = file["level"];
+    auto compare = [&](const engine::Json& have, const char* field, const char* key) {
+        const engine::Json& want = (*board)[key];
+        if (!have.is_number() || !want.is_number() || have.get<double>() != want.get<double>())
+            problems.push_back({where, "level", field,
+                                "is " + have.dump() + ", the board table (" + table + ") says " +
+                                    want.dump() + ": run tools/levelgen/levelgen.py"});
+    };
+    compare(level["statLevel"], "statLevel", "stat");
+    const engine::Json none;
+    const engine::Json& b = level.contains("board") ? level["board"] : none;
+    compare(b.is_object() && b.contains("height") ? b["height"] : none, "board.height", "height");
+    compare(b.is_object() && b.contains("length") ? b["length"] : none, "board.length", "length");
+}
+
 // Every goal row has its level scene and every level file its goal row; the design stat level
 // never falls within a map, is 1 in "Garden" and at most 12.
 void checkTableAndFiles(engine::SceneLoader& loader, const GoalTable& table,
                         std::vector<engine::DataProblem>& problems) {
     const std::string dir = loader.dataDir() + "/levels/";
+    std::ifstream boardsIn(loader.dataDir() + "/tables/boards.json");
+    const engine::Json boards = engine::Json::parse(boardsIn, nullptr, false);
+    if (!boards.is_object())
+        problems.push_back(
+            {loader.dataDir() + "/tables/boards.json", "", "", "missing or not a JSON object"});
     std::map<std::string, int> lastStat;
     for (const GoalRow& row : table.rows()) {
         if (!loader.hasScene(row.scene)) {
@@ -85,6 +120,8 @@ void checkTableAndFiles(engine::SceneLoader& loader, const GoalTable& table,
         const int stat = designStatLevel(file);
         if (stat == 0) continue;  // not a level row: its problems are reported elsewhere
         const std::string where = dir + row.scene + ".json";
+        if (boards.is_object())
+            checkAgainstBoardTable(loader.dataDir(), row, file, boards, problems);
         if (row.map == "Garden" && stat != 1)
             problems.push_back({where, "level", "statLevel",
                                 "is " + std::to_string(stat) + ", every Garden level is 1"});

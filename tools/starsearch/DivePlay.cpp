@@ -3,6 +3,7 @@
 #include "app/runtime/InputScript.h"
 #include "app/runtime/Runtime.h"
 #include "app/runtime/ScriptPlayer.h"
+#include "game/dive/FlipController.h"
 #include "game/dive/TriggerRag.h"
 #include "game/dive/VictoryMenu.h"
 
@@ -29,6 +30,7 @@ DiveOutcome playDive(const DiveSpec& dive, int maxFrames, int afterEnd,
             if (engine::Object* o = diver::findNamedObject(rt.engine(), "Canvas/VictoryMenu"))
                 vm = o->getComponent<game::VictoryMenu>();
         out.frames = f;
+        if (!out.jumpFrame && !game::FlipController::isWaiting) out.jumpFrame = f;
         if (onFrame) onFrame(rt.engine(), f);
         if (!out.endFrame && (game::TriggerRag::isWater || (vm && vm->hitCollision))) {
             out.endFrame = f;

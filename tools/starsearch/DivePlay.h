@@ -12,6 +12,8 @@ class Engine;
 
 namespace starsearch {
 
+constexpr int maxDiveFrames = 20 * 60;  // the frame cap of a searched dive
+
 // One dive as a player makes it: the stat levels (the same for jump power, rotation and grip),
 // the trick, and the input script from the level's first frame.
 struct DiveSpec {
@@ -24,8 +26,9 @@ struct DiveSpec {
 };
 
 struct DiveOutcome {
-    int endFrame = 0;  // the frame the dive ended (water or crash); 0 when it did not
-    int frames = 0;    // frames played
+    int jumpFrame = 0;  // the first frame in the air; 0 when the diver never left the board
+    int endFrame = 0;   // the frame the dive ended (water or crash); 0 when it did not
+    int frames = 0;     // frames played
     bool crashed = false;
     std::map<std::string, int> starKeys;  // every star key written, with its value
     int stars = 0;                        // the "Stars" counter after the dive

@@ -3,7 +3,7 @@
 //
 //   starsearch --all [--jobs N] [--write FILE] [--data DIR]
 //   starsearch --level Garden07 [--level ...]
-//   starsearch --trace Garden07 --stat 1 --trick 0 --input "tap@5 tap@40 hold@42-90"
+//   starsearch --trace Garden07 --stat 1 --trick 0 --input "tap@5 tap@40 hold@46-90" [--key KEY]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,25 +21,38 @@
 #include "app/runtime/ScriptPlayer.h"
 #include "engine/core/InstallPaths.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/dive/FlipController.h"
 #include "game/levels/LevelGoal.h"
 #include "game/levels/LevelScene.h"
 #include "tools/starsearch/DivePlay.h"
+#include "tools/starsearch/Person.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
-constexpr int maxFrames = 20 * 60;
+constexpr int maxFrames = starsearch::maxDiveFrames;
 constexpr int tricks = 12;
 std::string dataDir = engine::defaultDataFolder();
 
+// A star's best witness so far: the share of jittered variants that still earn it.
 struct Found {
     int slot = 0;
     std::string key;
     starsearch::DiveSpec dive;
     int frames = 0, afterEnd = 0;
+    int earned = -1;        // of person::variants; -1 before any witness
+    bool replayed = false;  // the replay's first variants earn it in at least half
+    bool person = true;     // false: a dive kept from before that no person dive replaced
+    int tries = 0;          // witnesses measured
+    bool robust() const {
+        return person && replayed &&
+               earned >=
+                   static_cast<int>(starsearch::person::robust * starsearch::person::variants);
+    }
+    double tolerance() const {
+        return std::max(0, earned) / static_cast<double>(starsearch::person::variants);
+    }
 };
 
 // Stars that come after the dive's end: the cone count, and obstacles that a crashed body
@@ -52,13 +65,10 @@ bool needsTimeAfterEnd(const game::GoalRow& row) {
     return false;
 }
 
-int forcedJumpFrame(const std::string& scene, int firstTap) {
-    int forced = 0;
-    starsearch::playDive({scene, 1, 0, "tap@" + std::to_string(firstTap), ":memory:", dataDir},
-                         maxFrames, 0, [&](engine::Engine&, int f) {
-                             if (!forced && !game::FlipController::isWaiting) forced = f;
-                         });
-    return forced ? forced : firstTap + 120;
+int forcedJumpFrame(const std::string& scene, int stat, int firstTap) {
+    const auto out = starsearch::playDive(
+        {scene, stat, 0, "tap@" + std::to_string(firstTap), ":memory:", dataDir}, maxFrames, 0);
+    return out.jumpFrame ? out.jumpFrame : firstTap + 120;
 }
 
 int designStat(const std::string& scene) {
@@ -73,58 +83,124 @@ bool movingObstacle(const game::GoalRow& row) {
     return false;
 }
 
-// Searches one level; every found slot with its witness.
-std::vector<Found> searchLevel(const game::GoalRow& row) {
-    std::vector<Found> found;
-    std::set<int> missing;
-    for (int i = 0; i < row.starCount(); ++i) missing.insert(i);
-    const int after = needsTimeAfterEnd(row) ? 300 : 0;
-    const int design = designStat(row.scene);
-    std::vector<int> stats = {design};
-    if (design != 1) stats.push_back(1);
-    if (design > 2) stats.push_back((design + 1) / 2);
-    std::vector<int> firstTaps = {5};
+// Measures a witness's tolerance into f when it may beat f's best: the replay's variants first.
+void measure(Found& f, const starsearch::DiveSpec& dive, int frames, int afterEnd) {
+    namespace person = starsearch::person;
+    ++f.tries;
+    const int first = starsearch::variantsEarned(dive, f.key, afterEnd, 0, person::replayed);
+    const bool replayed = 2 * first >= person::replayed;
+    const int needed = std::max(f.earned + 1, 0) - first;
+    const int earned =
+        first + starsearch::variantsEarned(dive, f.key, afterEnd, person::replayed,
+                                           person::variants - person::replayed, needed);
+    // A witness the replay can keep beats one it cannot, then the larger share wins.
+    if (f.earned < 0 || (replayed && !f.replayed) ||
+        (replayed == f.replayed && earned > f.earned)) {
+        f.dive = dive;
+        f.frames = frames;
+        f.afterEnd = afterEnd;
+        f.earned = earned;
+        f.replayed = replayed;
+    }
+}
+
+// The dives searched, as a person makes them at the level's design stat: every aim from the
+// game's first chance to the forced jump, no hold or a hold pressed a little after the jump and
+// released at one of several lengths or held to the end, and every trick.
+struct Grid {
+    std::vector<int> firstTaps, aims;        // aim 0: never tap, the forced jump
+    std::vector<std::pair<int, int>> holds;  // delay after the jump, length (0: to the end)
+};
+
+Grid gridFor(const game::GoalRow& row, int forcedAfter) {
+    Grid g;
+    g.firstTaps = {5};
     if (movingObstacle(row))
-        for (int f = 20; f <= 185; f += 15) firstTaps.push_back(f);
-    const int forcedAfter = forcedJumpFrame(row.scene, 5) - 5;
-    std::vector<int> aims = {16, 30, 45, 60, 75, 90, forcedAfter - 2};
-    aims.erase(std::remove_if(aims.begin(), aims.end(), [&](int a) { return a >= forcedAfter; }),
-               aims.end());
-    aims.push_back(0);                                                 // never tap: the forced jump
-    const int holdLengths[] = {-1, 0, 8, 16, 24, 32, 44, 56, 70, 90};  // -1 none, 0 to the end
-    for (int stat : stats)
-        for (int first : firstTaps)
-            for (int aim : aims)
-                for (int hold : holdLengths)
-                    for (int trick = 0; trick < tricks; ++trick) {
-                        if (missing.empty()) return found;
-                        const int jump = aim ? first + aim : first + forcedAfter;
-                        std::string input = "tap@" + std::to_string(first);
-                        if (aim) input += " tap@" + std::to_string(jump);
-                        if (hold >= 0)
-                            input += " hold@" + std::to_string(jump + 2) + "-" +
-                                     std::to_string(hold == 0 ? maxFrames : jump + 2 + hold);
-                        const starsearch::DiveSpec dive{row.scene, stat,       trick,
-                                                        input,     ":memory:", dataDir};
-                        const auto out = starsearch::playDive(dive, maxFrames, after);
-                        for (auto it = missing.begin(); it != missing.end();) {
-                            const std::string key = row.starKey(*it);
-                            auto k = out.starKeys.find(key);
-                            if (k != out.starKeys.end() && k->second != 0) {
-                                found.push_back({*it, key, dive, out.frames, after});
-                                it = missing.erase(it);
-                            } else {
-                                ++it;
-                            }
-                        }
+        for (int f = 20; f <= 185; f += 30) g.firstTaps.push_back(f);
+    for (int a : {30, 45, 22, 60, 75, 16, 90, 110, forcedAfter - 10})
+        if (a >= starsearch::person::minAim && a < forcedAfter &&
+            std::find(g.aims.begin(), g.aims.end(), a) == g.aims.end())
+            g.aims.push_back(a);
+    g.aims.push_back(0);
+    g.holds = {{-1, -1}, {8, 0}, {8, 15}, {8, 30},  {8, 45}, {8, 60},
+               {8, 80},  {6, 0}, {14, 0}, {14, 30}, {14, 60}};
+    return g;
+}
+
+// Searches one level; every star's most tolerant witness.
+std::vector<Found> searchLevel(const game::GoalRow& row) {
+    namespace person = starsearch::person;
+    std::vector<Found> found(static_cast<size_t>(row.starCount()));
+    for (int i = 0; i < row.starCount(); ++i) {
+        found[static_cast<size_t>(i)].slot = i;
+        found[static_cast<size_t>(i)].key = row.starKey(i);
+    }
+    const int after = needsTimeAfterEnd(row) ? 300 : 0;
+    const int stat = designStat(row.scene);
+    const int forcedAfter = forcedJumpFrame(row.scene, stat, 5) - 5;
+    const Grid g = gridFor(row, forcedAfter);
+    // A star's search ends at a witness this sure, or after a few measured witnesses.
+    auto done = [](const Found& f) {
+        return f.earned >= person::variants - 2 || f.tries >= 6 ||
+               (f.earned >= person::variants * 7 / 10 && f.tries >= 3);
+    };
+    std::set<std::tuple<int, int, int, size_t>> measured;  // slot, first tap, aim, hold
+    // The tricks outermost: most stars do not care which, and are settled in the first pass.
+    for (int trick = 0; trick < tricks; ++trick)
+        for (int first : g.firstTaps)
+            for (int aim : g.aims)
+                for (size_t h = 0; h < g.holds.size(); ++h) {
+                    if (std::all_of(found.begin(), found.end(), done)) return found;
+                    starsearch::PersonDive p;
+                    p.firstTap = first;
+                    p.jumpTap = aim ? first + aim : 0;
+                    const int jump = aim ? first + aim : first + forcedAfter;
+                    const auto [delay, length] = g.holds[h];
+                    if (delay >= 0) {
+                        p.holdStart = jump + delay;
+                        p.holdEnd = length == 0 ? maxFrames : p.holdStart + length;
                     }
+                    const starsearch::DiveSpec dive{row.scene, stat,       trick,
+                                                    p.input(), ":memory:", dataDir};
+                    const auto out = starsearch::playDive(dive, maxFrames, after);
+                    if (!starsearch::isPersonDive(p, out.jumpFrame)) continue;
+                    for (Found& f : found) {
+                        if (done(f)) continue;
+                        auto k = out.starKeys.find(f.key);
+                        if (k == out.starKeys.end() || k->second == 0) continue;
+                        // One measure per aim and hold: the tricks seldom change the timing.
+                        if (!measured.insert({f.slot, first, aim, h}).second && f.robust())
+                            continue;
+                        measure(f, dive, out.frames, after);
+                    }
+                }
     return found;
 }
 
+// The witnesses of the table the search starts from, by star key.
+std::map<std::string, Json> earlier;
+
+// A star no person dive earns keeps the dive it had, measured the same way, so that every star
+// still has a witness that replays.
+void keepEarlier(Found& f, const std::string& scene) {
+    auto it = earlier.find(f.key);
+    if (f.earned >= 0 || it == earlier.end()) return;
+    const Json& w = it->second;
+    const starsearch::DiveSpec dive{scene, w["stat"], w["trick"], w["input"], ":memory:", dataDir};
+    const auto out = starsearch::playDive(dive, maxFrames, w["afterEnd"]);
+    auto k = out.starKeys.find(f.key);
+    if (k == out.starKeys.end() || k->second == 0) return;
+    measure(f, dive, out.frames, w["afterEnd"]);
+    f.person = false;
+}
+
 Json toJson(const Found& f, const std::string& scene) {
-    return {{"scene", scene},      {"slot", f.slot},        {"key", f.key},
-            {"stat", f.dive.stat}, {"trick", f.dive.trick}, {"input", f.dive.input},
-            {"frames", f.frames},  {"afterEnd", f.afterEnd}};
+    Json j = {{"scene", scene},      {"slot", f.slot},         {"key", f.key},
+              {"stat", f.dive.stat}, {"trick", f.dive.trick},  {"input", f.dive.input},
+              {"frames", f.frames},  {"afterEnd", f.afterEnd}, {"tolerance", f.tolerance()}};
+    if (!f.person) j["person"] = false;
+    if (!f.replayed) j["replayed"] = false;
+    return j;
 }
 
 // A witness on one line, spaced the way the data files are: {"key": value, ...}.
@@ -135,7 +211,8 @@ std::string oneLine(const Json& w) {
     return s + "}";
 }
 
-int trace(const std::string& scene, int stat, int trick, const std::string& input) {
+int trace(const std::string& scene, int stat, int trick, const std::string& input,
+          const std::string& key) {
     const auto out = starsearch::playDive(
         {scene, stat, trick, input, ":memory:", dataDir}, maxFrames, 30,
         [](engine::Engine& e, int f) {
@@ -147,6 +224,13 @@ int trace(const std::string& scene, int stat, int trick, const std::string& inpu
         });
     std::printf("ended at %d (%s)\n", out.endFrame, out.crashed ? "crash" : "water");
     for (const auto& [k, v] : out.starKeys) std::printf("  %s = %d\n", k.c_str(), v);
+    if (!key.empty()) {
+        namespace person = starsearch::person;
+        const int earned = starsearch::variantsEarned(
+            {scene, stat, trick, input, ":memory:", dataDir}, key, 300, 0, person::variants);
+        std::printf("%s earned in %d of %d jittered variants\n", key.c_str(), earned,
+                    person::variants);
+    }
     return 0;
 }
 
@@ -156,7 +240,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> levels;
     bool all = false;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() - 2));
-    std::string write, traceScene, input;
+    std::string write, traceScene, input, key;
     int stat = 1, trick = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -185,12 +269,19 @@ int main(int argc, char** argv) {
             trick = std::stoi(next());
         else if (a == "--input")
             input = next();
+        else if (a == "--key")
+            key = next();
         else {
             std::cerr << "starsearch: unknown option " << a << "\n";
             return 2;
         }
     }
-    if (!traceScene.empty()) return trace(traceScene, stat, trick, input);
+    if (!traceScene.empty()) return trace(traceScene, stat, trick, input, key);
+    if (std::ifstream old(write.empty() ? dataDir + "/tables/witnesses.json" : write); old) {
+        const Json j = Json::parse(old, nullptr, false);
+        if (j.is_object() && j.contains("witnesses"))
+            for (const Json& w : j["witnesses"]) earlier[w.value("key", "")] = w;
+    }
     const game::GoalTable& table = game::LevelGoal::table();
     engine::SceneLoader loader(dataDir);
     std::vector<const game::GoalRow*> rows;
@@ -213,8 +304,10 @@ int main(int argc, char** argv) {
             std::ofstream out(dir / (std::to_string(k) + ".jsonl"));
             for (size_t i = static_cast<size_t>(k); i < rows.size();
                  i += static_cast<size_t>(jobs)) {
-                for (const Found& f : searchLevel(*rows[i]))
-                    out << toJson(f, rows[i]->scene).dump() << "\n";
+                for (Found& f : searchLevel(*rows[i])) {
+                    keepEarlier(f, rows[i]->scene);
+                    if (f.earned >= 0) out << toJson(f, rows[i]->scene).dump() << "\n";
+                }
                 out << Json{{"done", rows[i]->scene}}.dump() << "\n";
                 out.flush();
             }
@@ -240,22 +333,30 @@ int main(int argc, char** argv) {
             auto lv = byLevel.find(row->scene);
             const Json* w = nullptr;
             if (lv != byLevel.end() && lv->second.count(i)) w = &lv->second[i];
-            if (w) {
-                ++foundCount;
-                witnesses.push_back(*w);
-                std::printf("%-10s star %d %-16s found: stat %d, trick %d, \"%s\"\n",
-                            row->scene.c_str(), i, row->starKey(i).c_str(), (*w)["stat"].get<int>(),
-                            (*w)["trick"].get<int>(), (*w)["input"].get<std::string>().c_str());
-            } else {
-                std::printf("%-10s star %d %-16s NOT FOUND\n", row->scene.c_str(), i,
+            if (!w) {
+                std::printf("%-10s star %d %-16s MISSING: no witness\n", row->scene.c_str(), i,
                             row->starKey(i).c_str());
+                continue;
             }
+            witnesses.push_back(*w);
+            const double tol = (*w)["tolerance"];
+            const bool ok = w->value("person", true) && w->value("replayed", true) &&
+                            tol >= starsearch::person::robust;
+            foundCount += ok;
+            std::printf("%-10s star %d %-16s %s: tolerance %.2f, stat %d, trick %d, \"%s\"\n",
+                        row->scene.c_str(), i, row->starKey(i).c_str(),
+                        ok                            ? "found"
+                        : !w->value("person", true)   ? "MISSING (not a person's dive)"
+                        : !w->value("replayed", true) ? "MISSING (the replay's variants miss)"
+                                                      : "MISSING (below half)",
+                        tol, (*w)["stat"].get<int>(), (*w)["trick"].get<int>(),
+                        (*w)["input"].get<std::string>().c_str());
         }
     }
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d of %d stars found in %zu levels (%.0f s, %d jobs)\n", foundCount, stars,
-                rows.size(), secs, jobs);
+    std::printf("%d of %d stars with person witnesses in %zu levels (%.0f s, %d jobs)\n",
+                foundCount, stars, rows.size(), secs, jobs);
     if (!write.empty()) {
         // The witnesses of levels not searched this time stay; all in the goal table's order.
         std::set<std::string> searched;

@@ -73,3 +73,16 @@ TEST(LevelDataCheck, TheStarBonusIsAWholeNumber) {
         problemsWith({{"tables/payout.json", "\"starBonus\": 20", "\"starBonus\": 2.5"}});
     EXPECT_TRUE(reports(ps, "payout.json", "starBonus: expected a whole number of 0 or more"));
 }
+
+TEST(LevelDataCheck, ALevelFileThatDiffersFromTheBoardTableIsReported) {
+    const auto ps = problemsWith({
+        {"levels/Harbour13.json", "\"height\": [0-9.]+", "\"height\": 12.5"},
+        {"tables/boards.json", "\"scene\": \"City07\", \"stat\": [0-9]+",
+         "\"scene\": \"City07\", \"stat\": 11"},
+        {"levels/Ice04.json", "\"length\": [0-9.]+", "\"length\": 5"},
+    });
+    EXPECT_TRUE(reports(ps, "Harbour13.json", "board.height: is 12.5, the board table"));
+    EXPECT_TRUE(reports(ps, "City07.json", "statLevel: is"));
+    EXPECT_TRUE(reports(ps, "Ice04.json", "board.length: is 5, the board table"));
+    EXPECT_FALSE(reports(ps, "Harbour12.json", "the board table"));
+}

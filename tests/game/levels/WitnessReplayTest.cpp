@@ -7,6 +7,7 @@
 #include "game/levels/LevelGoal.h"
 #include "tests/support/TempDir.h"
 #include "tools/starsearch/DivePlay.h"
+#include "tools/starsearch/Person.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ struct Witness {
     std::string key;
     starsearch::DiveSpec dive;
     int slot = 0, frames = 0, afterEnd = 0;
+    double tolerance = 0.0;
+    bool person = true;  // false: no person dive earns the star yet
+    bool replayed = true;
 };
 
 std::string witnessFile() {
@@ -32,7 +36,10 @@ std::vector<Witness> witnesses() {
                        {w["scene"], w["stat"], w["trick"], w["input"]},
                        w["slot"],
                        w["frames"],
-                       w["afterEnd"]});
+                       w["afterEnd"],
+                       w.value("tolerance", 0.0),
+                       w.value("person", true),
+                       w.value("replayed", true)});
     return out;
 }
 
@@ -62,6 +69,16 @@ TEST_P(WitnessReplay, EarnsItsStarOnAFreshStore) {
     const auto out = replay(w);
     EXPECT_NE(keyAfter(out, w.key), 0) << w.dive.scene << " stat " << w.dive.stat << " trick "
                                        << w.dive.trick << " \"" << w.dive.input << "\"";
+    if (!w.person) return;
+    EXPECT_TRUE(
+        starsearch::isPersonDive(starsearch::PersonDive::parse(w.dive.input), out.jumpFrame))
+        << "\"" << w.dive.input << "\" jumps at " << out.jumpFrame;
+    // A hand's timing: the fixed first variants still earn a star whose witness is robust.
+    namespace person = starsearch::person;
+    if (!w.replayed || w.tolerance < person::robust) return;
+    const int earned = starsearch::variantsEarned(w.dive, w.key, w.afterEnd, 0, person::replayed);
+    EXPECT_GE(2 * earned, person::replayed)
+        << w.key << ": " << earned << " of " << person::replayed << " jittered variants";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, WitnessReplay, ::testing::ValuesIn(witnesses()),
