@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the level rows data/levels/<Scene>.json from the goal table and the board table.
 
-    python3 tools/levelgen/levelgen.py [--check] [DATA_DIR] [SCENE=HEIGHT ...]
+    python3 tools/levelgen/levelgen.py [--check] [--steps] [DATA_DIR] [SCENE=HEIGHT ...]
 
 With SCENE=HEIGHT arguments only those rows are written, each with its board at that height
 (tools/levelgen/boardsearch.py tries heights this way). --check writes nothing and names every
-level file that differs from what the tables give.
+level file that differs from what the tables give; --steps names every board step of more than
+MAX_STEP between neighbouring levels that the board table does not explain.
 
 data/tables/boards.json gives every level its design stat level and board (height, length) and
 every map its pool's width and depth; the water is sized for the landings, and the obstacles stand
@@ -211,7 +212,8 @@ def step_problems(data):
 
 def main(argv):
     check = "--check" in argv
-    args = [a for a in argv if "=" not in a and a != "--check"]
+    steps = "--steps" in argv
+    args = [a for a in argv if "=" not in a and a not in ("--check", "--steps")]
     data = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "data")
     tried = {a.split("=")[0]: float(a.split("=")[1]) for a in argv if "=" in a}
     drift = []
@@ -227,7 +229,7 @@ def main(argv):
     for path in drift:
         print("%s: differs from what tools/levelgen/levelgen.py writes from data/tables "
               "(goals.json, boards.json, obstacles.json)" % path)
-    problems = step_problems(data) if check else []
+    problems = step_problems(data) if steps else []
     for p in problems:
         print("%s: %s" % (os.path.join(data, "tables", "boards.json"), p))
     return 1 if drift or problems else 0
