@@ -35,7 +35,7 @@ std::string damage(SNDFILE* file) {
 std::string containerName(int container) {
     SF_FORMAT_INFO info{};
     info.format = container;
-    if (sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof(info)) == 0 && info.name)
+    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof(info)) == 0 && info.name)
         return info.name;
     return "format " + std::to_string(container);
 }

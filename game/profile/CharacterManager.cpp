@@ -6,9 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/RenderData.h"
-#include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
-#include "engine/scene/SceneLoader.h"
 
 namespace game {
 
@@ -133,30 +131,5 @@ const CharacterManager& CharacterManager::shared() {
     if (!slot) slot = std::make_unique<CharacterManager>(load(dir));
     return *slot;
 }
-
-namespace {
-
-const bool registered = engine::DataChecks::add(
-    [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
-        auto report = [&](const engine::DataError& e) {
-            problems.insert(problems.end(), e.problems().begin(), e.problems().end());
-        };
-        try {
-            // A run reads a mesh when it first shows it; the check reads them all now.
-            const CharacterManager m = CharacterManager::load(loader.dataDir());
-            for (auto* list : {&m.hatHairs, &m.hairs, &m.hats, &m.outfits})
-                for (const engine::SkinnedMesh& mesh : *list) {
-                    try {
-                        mesh.require();
-                    } catch (const engine::DataError& e) {
-                        report(e);
-                    }
-                }
-        } catch (const engine::DataError& e) {
-            report(e);
-        }
-    });
-
-}  // namespace
 
 }  // namespace game
