@@ -77,6 +77,9 @@ struct ColliderState {
     glm::vec3 seenScale{1.0f};
     uint64_t seenVersion = 0;  // of a static collider's transform: unchanged, nothing to look at
     bool touched = false;      // a static one waits in the world's list of what to look at
+    size_t slot = 0;           // its place in the world's list of colliders
+    bool queued = false;       // waits in the world's list of colliders to reattach, at attachSlot
+    size_t attachSlot = 0;
 };
 
 struct BodyState {

@@ -66,6 +66,7 @@ WorldImpl::~WorldImpl() {
         j->joint->world_ = nullptr;
         j->joint->registered_ = false;
     }
+    compactColliders();
     for (auto& c : colliders_) {
         removeObject(*c);
         Transform& t = c->collider->transform();
@@ -83,6 +84,7 @@ WorldImpl::~WorldImpl() {
 void WorldImpl::setLayers(const CollisionLayers& layers) {
     layers_ = layers;
     staticsUnbuilt_ = true;
+    compactColliders();
     for (auto& c : colliders_) {
         if (c->owner) {
             c->owner->dirty = true;
@@ -93,6 +95,7 @@ void WorldImpl::setLayers(const CollisionLayers& layers) {
 }
 
 std::vector<ContactEvent> WorldImpl::step(float dt, bool lookAtStatics) {
+    compactColliders();
     if (attachDirty_) {
         reattach();
         lookAtStatics = true;
@@ -131,6 +134,8 @@ std::vector<ContactEvent> WorldImpl::step(float dt, bool lookAtStatics) {
 
 void WorldImpl::reattach() {
     staticsUnbuilt_ = true;
+    std::erase(toAttach_, nullptr);
+    for (ColliderState* c : toAttach_) c->queued = false;
     if (attachAll_) {
         for (auto& cp : colliders_) attach(*cp);
     } else {
@@ -138,7 +143,6 @@ void WorldImpl::reattach() {
         // belong to another body now; they are taken in registration order all the same.
         std::sort(toAttach_.begin(), toAttach_.end(),
                   [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
-        toAttach_.erase(std::unique(toAttach_.begin(), toAttach_.end()), toAttach_.end());
         for (ColliderState* c : toAttach_) attach(*c);
     }
     toAttach_.clear();

@@ -90,6 +90,11 @@ class WorldImpl : TransformWatcher {
     // Enter events in the order the shapes met within the step (stable for equal times).
     void orderByImpact(std::vector<ContactEvent>& events) const;
 
+    // Notes a collider for the next reattachment, once.
+    void queueAttach(ColliderState& c);
+    // Closes the holes removed colliders left in colliders_, keeping the order.
+    void compactColliders();
+
     void takeLayer(ColliderState& c);
     bool buildShapeOf(ColliderState& c, const glm::vec3& scale);
     void removeObject(ColliderState& c);
@@ -108,12 +113,15 @@ class WorldImpl : TransformWatcher {
 
     CollisionLayers layers_;
     std::vector<std::unique_ptr<BodyState>> bodies_;  // in registration order
+    // In registration order; a removed one leaves a hole until the next step closes it.
     std::vector<std::unique_ptr<ColliderState>> colliders_;
+    size_t colliderHoles_ = 0;
     std::vector<std::unique_ptr<JointState>> joints_;
     std::vector<BodyState*> writeOrder_;  // parents before children
     uint64_t nextId_ = 1;
     bool attachDirty_ = true;
-    // What the next reattach looks at: the colliders noted, or all of them.
+    // What the next reattach looks at: the colliders noted (null where one was removed since), or
+    // all of them.
     std::vector<ColliderState*> toAttach_;
     bool attachAll_ = true;
     std::vector<ColliderState*> touched_;  // built statics moved or set since the last look

@@ -21,7 +21,7 @@ void WorldImpl::addBody(RigidBody& body) {
     body.state_ = s.get();
     bodies_.push_back(std::move(s));
     for (Collider* c : body.object().getComponentsInChildren<Collider>())
-        if (c->state_) toAttach_.push_back(c->state_);
+        if (c->state_) queueAttach(*c->state_);
     attachDirty_ = true;
     linksDirty_ = true;
 }
@@ -36,7 +36,7 @@ void WorldImpl::removeBody(RigidBody& body) {
     }
     takeOut(*s);
     for (ColliderState* c : s->attached) {
-        toAttach_.push_back(c);
+        queueAttach(*c);
         removeObject(*c);
         c->owner = nullptr;
         c->built = false;
@@ -62,7 +62,8 @@ void WorldImpl::addCollider(Collider& collider) {
     s->id = nextId_++;
     s->proxy.collider = s.get();
     collider.state_ = s.get();
-    toAttach_.push_back(s.get());
+    s->slot = colliders_.size();
+    queueAttach(*s);
     colliders_.push_back(std::move(s));
     attachDirty_ = true;
     staticsUnbuilt_ = true;
@@ -70,11 +71,21 @@ void WorldImpl::addCollider(Collider& collider) {
 
 void WorldImpl::reparented(ColliderState& c) {
     if (attachAll_) return;
+    queueAttach(c);
+}
+
+void WorldImpl::queueAttach(ColliderState& c) {
+    if (attachAll_ || c.queued) return;
+    c.queued = true;
+    c.attachSlot = toAttach_.size();
     toAttach_.push_back(&c);
-    if (toAttach_.size() <= colliders_.size()) return;
-    // Moved again and again with no reattachment between: a look at all is no dearer.
-    toAttach_.clear();
-    attachAll_ = true;
+}
+
+void WorldImpl::compactColliders() {
+    if (colliderHoles_ == 0) return;
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot = i;
+    colliderHoles_ = 0;
 }
 
 void WorldImpl::removeCollider(Collider& collider) {
@@ -82,7 +93,7 @@ void WorldImpl::removeCollider(Collider& collider) {
     if (!s) return;
     if (!s->owner && s->built) stopWatching(*s);
     if (s->touched) eraseOne(touched_, s);
-    std::erase(toAttach_, s);
+    if (s->queued) toAttach_[s->attachSlot] = nullptr;
     removeObject(*s);
     if (BodyState* b = s->owner) {
         eraseOne(b->attached, s);
@@ -94,7 +105,8 @@ void WorldImpl::removeCollider(Collider& collider) {
         b->dirty = true;
     }
     collider.state_ = nullptr;
-    eraseOwned(colliders_, s);
+    colliders_[s->slot].reset();
+    ++colliderHoles_;
 }
 
 void WorldImpl::addJoint(CharacterJoint& joint) {
