@@ -1,5 +1,5 @@
 // The anchor of the start-up figures (bench/process_figures.py): a program that does nothing,
-// linked against every library the game links.
+// linked against every outside library the game links, and none of the game's own code.
 int main() {
     return 0;
 }
