@@ -28,6 +28,12 @@ constexpr const char* adReady = "ADReady";
 constexpr const char* gift = "Gift";
 constexpr std::array<const char*, 6> giftTime = {"GiftYear", "GiftMonth",  "GiftDay",
                                                  "GiftHour", "GiftMinute", "GiftSecond"};
+constexpr const char* gender = "Gender";
+constexpr const char* skinColor = "SkinColor";
+constexpr const char* hairColor = "HairColor";
+constexpr const char* hatHair = "HatHair";
+constexpr const char* outfitHair = "OutfitHair";
+constexpr const char* stats[] = {"JumpPower", "RotationSpeed", "GripSpeed"};
 }  // namespace key
 
 constexpr Profile::Switch kSwitches[] = {Profile::Switch::graphics, Profile::Switch::music,
@@ -37,16 +43,16 @@ constexpr const char* kSwitchKeys[] = {key::graphics, key::music, key::sounds, k
                                        key::notification};
 
 constexpr FirstStartValue kDefaults[] = {
-    {key::coins, false, 0},      {key::diamonds, false, 0},   {key::chests, false, 0},
-    {key::level, false, 0},      {key::levelLength, true, 0}, {"JumpPower", false, 1},
-    {"RotationSpeed", false, 1}, {"GripSpeed", false, 1},     {"Flexibility", false, 1},
-    {"Graphics", false, 1},      {"Music", false, 1},         {"Sounds", false, 1},
-    {"Notification", false, 1},  {"Arrow Help", false, 0},    {"Gender", false, 1},
-    {"HatHair", false, 0},       {"OutfitHair", false, 0},    {"Hair", false, 52},
-    {"Hair52", false, 1},        {"Hair53", false, 1},        {"Hair54", false, 1},
-    {"HairColor", false, 1},     {"Outfit", false, 87},       {"Outfit87", false, 1},
-    {"Outfit88", false, 1},      {"SkinColor", false, 1},     {"Hat", false, 0},
-    {"Hat0", false, 1},          {"Trick", false, 0},         {"Trick0", false, 1},
+    {key::coins, false, 0},     {key::diamonds, false, 0},   {key::chests, false, 0},
+    {key::level, false, 0},     {key::levelLength, true, 0}, {key::stats[0], false, 1},
+    {key::stats[1], false, 1},  {key::stats[2], false, 1},   {"Flexibility", false, 1},
+    {"Graphics", false, 1},     {"Music", false, 1},         {"Sounds", false, 1},
+    {"Notification", false, 1}, {"Arrow Help", false, 0},    {key::gender, false, 1},
+    {key::hatHair, false, 0},   {key::outfitHair, false, 0}, {"Hair", false, 52},
+    {"Hair52", false, 1},       {"Hair53", false, 1},        {"Hair54", false, 1},
+    {key::hairColor, false, 1}, {"Outfit", false, 87},       {"Outfit87", false, 1},
+    {"Outfit88", false, 1},     {key::skinColor, false, 1},  {"Hat", false, 0},
+    {"Hat0", false, 1},         {"Trick", false, 0},         {"Trick0", false, 1},
 };
 
 }  // namespace
@@ -165,6 +171,74 @@ std::array<int, 6> Profile::giftTime() const {
 }
 void Profile::setGiftTime(const std::array<int, 6>& fields) {
     for (size_t i = 0; i < fields.size(); ++i) store_.setInt(key::giftTime[i], fields[i]);
+}
+
+int Profile::gender() const {
+    return store_.getInt(key::gender);
+}
+void Profile::setGender(int value) {
+    store_.setInt(key::gender, value);
+}
+int Profile::skinColor() const {
+    return store_.getInt(key::skinColor);
+}
+void Profile::setSkinColor(int value) {
+    store_.setInt(key::skinColor, value);
+}
+int Profile::hairColor() const {
+    return store_.getInt(key::hairColor);
+}
+void Profile::setHairColor(int value) {
+    store_.setInt(key::hairColor, value);
+}
+int Profile::hatHair() const {
+    return store_.getInt(key::hatHair);
+}
+void Profile::setHatHair(int value) {
+    store_.setInt(key::hatHair, value);
+}
+int Profile::outfitHair() const {
+    return store_.getInt(key::outfitHair);
+}
+void Profile::setOutfitHair(int value) {
+    store_.setInt(key::outfitHair, value);
+}
+
+int Profile::worn(std::string_view item) const {
+    return store_.getInt(std::string(item));
+}
+void Profile::setWorn(std::string_view item, int n) {
+    store_.setInt(std::string(item), n);
+}
+int Profile::owned(std::string_view item, int n) const {
+    return store_.getInt(std::string(item) + std::to_string(n));
+}
+void Profile::setOwned(std::string_view item, int n) {
+    store_.setInt(std::string(item) + std::to_string(n), 1);
+}
+
+int Profile::checked(const std::string& key, int low, int count) const {
+    const int v = store_.getInt(key);
+    if (v >= low && v < low + count) return v;
+    for (const FirstStartValue& d : kDefaults)
+        if (key == d.key) return d.value;
+    return 0;
+}
+int Profile::checkedSkinColor(int count) const {
+    return checked(key::skinColor, 1, count);
+}
+int Profile::checkedHairColor(int count) const {
+    return checked(key::hairColor, 1, count);
+}
+int Profile::checkedWorn(std::string_view item, int count) const {
+    return checked(std::string(item), 0, count);
+}
+
+int Profile::stat(Stat s) const {
+    return store_.getInt(key::stats[static_cast<int>(s)]);
+}
+void Profile::setStat(Stat s, int value) {
+    store_.setInt(key::stats[static_cast<int>(s)], value);
 }
 
 }  // namespace game

@@ -80,7 +80,42 @@ class Profile {
     std::array<int, 6> giftTime() const;
     void setGiftTime(const std::array<int, 6>& fields);
 
+    // The look: gender (1 man, 2 woman), skin and hair colours, and whether the hat or the outfit
+    // hides the hair (1).
+    int gender() const;
+    void setGender(int value);
+    int skinColor() const;
+    void setSkinColor(int value);
+    int hairColor() const;
+    void setHairColor(int value);
+    int hatHair() const;
+    void setHatHair(int value);
+    int outfitHair() const;
+    void setOutfitHair(int value);
+
+    // Items by their word: the worn one's number, and one number's ownership (1 owned).
+    static constexpr const char* outfitItem = "Outfit";
+    static constexpr const char* hatItem = "Hat";
+    static constexpr const char* hairItem = "Hair";
+    static constexpr const char* trickItem = "Trick";
+    int worn(std::string_view item) const;
+    void setWorn(std::string_view item, int n);
+    int owned(std::string_view item, int n) const;
+    void setOwned(std::string_view item, int n);
+    // A stored index inside [low, low + count) stands; anything else reads as the value the first
+    // start writes (0 where it writes none).
+    int checkedSkinColor(int count) const;
+    int checkedHairColor(int count) const;
+    int checkedWorn(std::string_view item, int count) const;
+
+    // The diver's stat levels, bought in the character menu.
+    enum class Stat { jumpPower, rotationSpeed, gripSpeed };
+    int stat(Stat s) const;
+    void setStat(Stat s, int value);
+
   private:
+    int checked(const std::string& key, int low, int count) const;
+
     engine::Prefs& store_;
 };
 

@@ -198,7 +198,7 @@ void FlipController::awake() {
             activeFlip = animationRigs->find("Frontflip");
         } else {
             const int tricks = static_cast<int>(animationRigs->childCount()) - 1;
-            int trick = prefs().getInt("Trick");
+            int trick = Profile(prefs()).worn(Profile::trickItem);
             if (trick < 0 || trick >= tricks) trick = 0;
             activeFlip = animationRigs->child(static_cast<size_t>(trick) + 1);
         }
@@ -241,14 +241,15 @@ void FlipController::setPlayerDirection() {
 void FlipController::calculatePlayerStats() {
     if (inTutorial()) return;
     const DiveTables& tables = DiveTables::shared();
-    auto level = [](const char* key) {
-        return static_cast<size_t>(DiveTables::checkedLevel(prefs().getInt(key)) - 1);
+    auto level = [](Profile::Stat s) {
+        return static_cast<size_t>(DiveTables::checkedLevel(Profile(prefs()).stat(s)) - 1);
     };
-    jumpForce = tables.jumpPower[level("JumpPower")];
-    maxRotation = tables.rotationSpeed[level("RotationSpeed")];
-    saltoWeightSpeed = tables.gripSpeed[level("GripSpeed")];
+    jumpForce = tables.jumpPower[level(Profile::Stat::jumpPower)];
+    maxRotation = tables.rotationSpeed[level(Profile::Stat::rotationSpeed)];
+    saltoWeightSpeed = tables.gripSpeed[level(Profile::Stat::gripSpeed)];
     const TrickRule* rule = trickRule();
-    maxRotation = tables.rotationSpeed[level("RotationSpeed")] / (rule ? rule->spinDivisor : 1.0f);
+    maxRotation = tables.rotationSpeed[level(Profile::Stat::rotationSpeed)] /
+                  (rule ? rule->spinDivisor : 1.0f);
 }
 
 // ---- Touches and the per-frame step --------------------------------------------------------
@@ -365,7 +366,7 @@ void FlipController::jump(JumpKind kind) {
     isZielen = false;
     if (AudioController* sounds = soundsOf(audioOBJ)) {
         sounds->playAudio("Woosh2", sounds->woosh2, tap ? 1.5f : 1.0f, 0.8f, 0.75f);
-        sounds->playAudio("Jump", sounds->jump, prefs().getInt("Gender") == 2 ? 1.4f : 1.0f, 0.4f,
+        sounds->playAudio("Jump", sounds->jump, Profile(prefs()).gender() == 2 ? 1.4f : 1.0f, 0.4f,
                           1.0f);
     }
     if (!tap) engine::input().resetInputAxes();

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/AudioController.h"
 #include "game/common/MapWords.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
 #include "game/dive/CollisionWater.h"
@@ -256,7 +257,7 @@ void TriggerRag::playSplash(int splash) {
         if (sounds)
             for (const SplashSound& s : row.sounds)
                 sounds->playAudio("Splash", sounds->*s.clip, 1.0f, s.volume, s.lifetime);
-        const int outfit = prefs().getInt("Outfit");
+        const int outfit = Profile(prefs()).worn(Profile::outfitItem);
         if (outfit == 16 || outfit == 17) addSplashValue(0.25f);
     }
     playParticles();

@@ -192,7 +192,7 @@ void TutorialManager::jump() {
     if (audioOBJ)
         if (auto* sounds = audioOBJ->getComponent<AudioController>()) {
             sounds->playAudio("Woosh2", sounds->woosh2, 1.5f, 0.8f, 0.75f);
-            const float voice = engine::Prefs::instance().getInt("Gender") == 2 ? 1.4f : 1.0f;
+            const float voice = Profile().gender() == 2 ? 1.4f : 1.0f;
             sounds->playAudio("Jump", sounds->jump, voice, 0.4f, 1.0f);
         }
     if (playerOBJ)

@@ -58,7 +58,7 @@ void MenuButtons::onAction() {
         engine::Object* character = menu.find("CharacterMenu");
         if (!character) return;
         character->setActive(true);
-        const bool man = prefs.getInt("Gender") == 1;
+        const bool man = Profile(prefs).gender() == 1;
         if (engine::Object* o = character->find("GenderButton/IconMan")) o->setActive(man);
         if (engine::Object* o = character->find("GenderButton/IconWoman")) o->setActive(!man);
         playClick(0.8f, 1.1f);

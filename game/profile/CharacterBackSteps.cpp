@@ -3,6 +3,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/MenuButtons.h"
 #include "game/menu/MenuLookup.h"
@@ -61,8 +62,8 @@ void MenuButtons::AppearanceBack() {
     if (!list.selectedOBJ) return;
     const PreviewModel model = PreviewModel::of(object());
     if (!model.hair) return;
-    const engine::Prefs& prefs = engine::Prefs::instance();
-    if (prefs.getInt("HatHair") == 0 && prefs.getInt("OutfitHair") == 0)
+    engine::Prefs& prefs = engine::Prefs::instance();
+    if (Profile(prefs).hatHair() == 0 && Profile(prefs).outfitHair() == 0)
         CharacterManager::setMesh(*model.hair, list.selectedOBJ);
     else
         model.showSavedHair();

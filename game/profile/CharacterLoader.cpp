@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/profile/CharacterManager.h"
 #include "game/profile/Look.h"
@@ -33,7 +34,7 @@ void CharacterLoader::awake() {
 
 void CharacterLoader::onLoadCharacter() {
     const CharacterManager& m = characterManager();
-    const Look look = Look::read(engine::Prefs::instance(), m);
+    const Look look = Look::read(Profile(), m);
     CharacterManager::changeGender(look.isMale() ? 0 : 1, object());
     CharacterManager::setMaterial(*outfitOBJ, m.skinColor[look.skinColor - 1]);
     const engine::Material& hair = m.hairColor[look.hairColor - 1];
@@ -47,15 +48,15 @@ void CharacterLoader::onLoadCharacter() {
 
 void CharacterLoader::onLoadGOT() {
     const CharacterManager& m = characterManager();
-    const engine::Prefs& prefs = engine::Prefs::instance();
+    engine::Prefs& prefs = engine::Prefs::instance();
     auto owned = [&](const char* word, size_t count, std::vector<int>& out) {
         out.clear();
         for (int i = 0; i < static_cast<int>(count); ++i)
-            if (prefs.getInt(ownedKey(word, i)) == 1) out.push_back(i);
+            if (Profile(prefs).owned(word, i) == 1) out.push_back(i);
     };
-    owned("Hair", m.hairs.size(), indexHairs);
-    owned("Outfit", m.outfits.size(), indexOutfit);
-    owned("Hat", m.hats.size(), indexHats);
+    owned(Profile::hairItem, m.hairs.size(), indexHairs);
+    owned(Profile::outfitItem, m.outfits.size(), indexOutfit);
+    owned(Profile::hatItem, m.hats.size(), indexHats);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/MenuButtons.h"
 #include "game/profile/CharacterLoader.h"
@@ -92,18 +93,18 @@ void CharacterButtons::switchGender() {
     showGenderIcons(menu, !toFemale);
     if (model && model->parent())
         CharacterManager::changeGender(toFemale ? 1 : 0, *model->parent());
-    prefs().setInt("Gender", toFemale ? 2 : 1);
+    Profile(prefs()).setGender(toFemale ? 2 : 1);
     auto& outfits = need<OutfitLoader>(menu, "Label/OutfitLabel");
     outfits.onLoadGender();
     // The starter outfit follows the gender; any other outfit stays.
     const CharacterManager& cm = CharacterManager::shared();
     const int n = static_cast<int>(cm.outfits.size());
-    const int worn = prefs().getInt("Outfit");
+    const int worn = Profile(prefs()).worn(Profile::outfitItem);
     int next = worn;
     if (worn == n - 2) next = n - 1;
     if (worn == n - 1) next = n - 2;
     if (next != worn) {
-        prefs().setInt("Outfit", next);
+        Profile(prefs()).setWorn(Profile::outfitItem, next);
         if (engine::Object* body = model ? model->find("Model") : nullptr)
             CharacterManager::ChangeSkinnedMesh(*body, cm.outfits[static_cast<size_t>(next)]);
         outfits.selectedOBJ = cm.outfits[static_cast<size_t>(next)];
@@ -130,17 +131,17 @@ void ColorizeButton::onAction() {
         return v >= 1 && v < static_cast<int>(count) ? v + 1 : 1;
     };
     if (object().name() == "ColorizeSkin") {
-        const int v = next(prefs().getInt("SkinColor"), cm.skinColor.size());
+        const int v = next(Profile(prefs()).skinColor(), cm.skinColor.size());
         CharacterManager::setMaterial(need(*model, "Model"),
                                       cm.skinColor[static_cast<size_t>(v - 1)]);
-        prefs().setInt("SkinColor", v);
+        Profile(prefs()).setSkinColor(v);
     } else if (object().name() == "ColorizeHair") {
-        const int v = next(prefs().getInt("HairColor"), cm.hairColor.size());
+        const int v = next(Profile(prefs()).hairColor(), cm.hairColor.size());
         const engine::Material& m = cm.hairColor[static_cast<size_t>(v - 1)];
         CharacterManager::setMaterial(
             need(*model, std::string(CharacterLoader::headPath) + "/Hair"), m);
         CharacterManager::setMaterial(need(*model, "Eyebrows"), m);
-        prefs().setInt("HairColor", v);
+        Profile(prefs()).setHairColor(v);
     }
     playClick(0.8f, 1.1f);
 }
@@ -157,17 +158,17 @@ void RandomCharacter::onRandomCharacter() {
 
     const int g = rnd.range(0, 2);
     CharacterManager::changeGender(g, loader->object());
-    p.setInt("Gender", g == 1 ? 2 : 1);
+    Profile(p).setGender(g == 1 ? 2 : 1);
     showGenderIcons(menu, g == 0);
 
     const int s = rnd.range(1, static_cast<int>(cm.skinColor.size()) + 1);
     CharacterManager::setMaterial(*model.body, cm.skinColor[static_cast<size_t>(s - 1)]);
-    p.setInt("SkinColor", s);
+    Profile(p).setSkinColor(s);
     const int c = rnd.range(1, static_cast<int>(cm.hairColor.size()) + 1);
     CharacterManager::setMaterial(*model.hair, cm.hairColor[static_cast<size_t>(c - 1)]);
     if (engine::Object* brows = model.root->find("Eyebrows"))
         CharacterManager::setMaterial(*brows, cm.hairColor[static_cast<size_t>(c - 1)]);
-    p.setInt("HairColor", c);
+    Profile(p).setHairColor(c);
 
     auto pick = [&](const std::vector<int>& owned) {
         return owned[static_cast<size_t>(rnd.range(0, static_cast<int>(owned.size())))];
@@ -177,29 +178,30 @@ void RandomCharacter::onRandomCharacter() {
         const int o = pick(loader->indexOutfit);
         engine::Object* entry =
             need(menu, "Label/OutfitLabel/ScrollRect/Content").child(static_cast<size_t>(o));
-        p.setInt("OutfitHair", entry && entryWithHair(*entry) ? 0 : 1);
+        Profile(p).setOutfitHair(entry && entryWithHair(*entry) ? 0 : 1);
         CharacterManager::ChangeSkinnedMesh(*model.body, cm.outfits[static_cast<size_t>(o)]);
-        p.setInt("Outfit", o);
+        Profile(p).setWorn(Profile::outfitItem, o);
         const int n = static_cast<int>(cm.outfits.size());
-        if (o == n - 2 && p.getInt("Gender") == 2) {
+        if (o == n - 2 && Profile(p).gender() == 2) {
             CharacterManager::ChangeSkinnedMesh(*model.body,
                                                 cm.outfits[static_cast<size_t>(n - 1)]);
-            p.setInt("Outfit", n - 1);
-        } else if (o == n - 1 && p.getInt("Gender") == 1) {
+            Profile(p).setWorn(Profile::outfitItem, n - 1);
+        } else if (o == n - 1 && Profile(p).gender() == 1) {
             CharacterManager::ChangeSkinnedMesh(*model.body,
                                                 cm.outfits[static_cast<size_t>(n - 2)]);
-            p.setInt("Outfit", n - 2);
+            Profile(p).setWorn(Profile::outfitItem, n - 2);
         }
     }
     if (!loader->indexHats.empty()) {
         const int t = pick(loader->indexHats);
         engine::Object* entry =
             need(menu, "Label/HatsLabel/ScrollRect/Content").child(static_cast<size_t>(t));
-        p.setInt("HatHair", entry && entryWithHair(*entry) ? 0 : 1);
+        Profile(p).setHatHair(entry && entryWithHair(*entry) ? 0 : 1);
         CharacterManager::setMesh(*model.hat, cm.hats[static_cast<size_t>(t)]);
-        p.setInt("Hat", t);
+        Profile(p).setWorn(Profile::hatItem, t);
     }
-    if (!loader->indexHairs.empty()) p.setInt("Hair", pick(loader->indexHairs));
+    if (!loader->indexHairs.empty())
+        Profile(p).setWorn(Profile::hairItem, pick(loader->indexHairs));
     model.showSavedHair();
     need<AppearanceLoader>(menu, "Label/AppearanceLabel").onLoadAppearance();
     need<HatsLoader>(menu, "Label/HatsLabel").onLoadHats();

@@ -54,7 +54,7 @@ std::vector<int> unownedItems(Item item, int count) {
     std::vector<int> out;
     for (int n = 0; n < count; ++n) {
         if (item == Item::Outfit && isUnpricedOutfit(n)) continue;
-        if (prefs.getInt(itemWord(item) + std::to_string(n)) == 0) out.push_back(n);
+        if (Profile(prefs).owned(itemWord(item), n) == 0) out.push_back(n);
     }
     return out;
 }
@@ -125,7 +125,7 @@ engine::Routine ChestReward::onChestRewardSlot() {
             const int n = left[rng.range(0, static_cast<int>(left.size()))];
             randomChoose = kind->choose;
             rewardSprite = (*kind->icons)[n];
-            prefs.setInt(itemWord(kind->item) + std::to_string(n), 1);
+            Profile(prefs).setOwned(itemWord(kind->item), n);
         }
     }
     if (randomChoose == 1) {

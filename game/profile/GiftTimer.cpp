@@ -397,7 +397,7 @@ void DailyTimer::setReward(const std::string& reward) {
             }
             const int n = left[engine::random().range(0, static_cast<int>(left.size()))];
             setImageSprite(icon, (*k.icons)[n]);
-            engine::Prefs::instance().setInt(itemWord(k.item) + std::to_string(n), 1);
+            Profile().setOwned(itemWord(k.item), n);
         }
     }
     redrawOwnedItems(characterLoader.get(), characterLabels.get());

@@ -59,10 +59,10 @@ void ItemBuy::buy() {
         stats.addCoins(-cost);
     const int n = list.itemAt(entryPosition(*entry));
     const char* word = itemWord(list.item());
-    prefs.setInt(word, n);
-    prefs.setInt(ownedKey(word, n), 1);
-    if (list.item() == Item::Outfit) prefs.setInt("OutfitHair", entryWithHair(*entry) ? 0 : 1);
-    if (list.item() == Item::Hat) prefs.setInt("HatHair", entryWithHair(*entry) ? 0 : 1);
+    Profile(prefs).setWorn(word, n);
+    Profile(prefs).setOwned(word, n);
+    if (list.item() == Item::Outfit) Profile(prefs).setOutfitHair(entryWithHair(*entry) ? 0 : 1);
+    if (list.item() == Item::Hat) Profile(prefs).setHatHair(entryWithHair(*entry) ? 0 : 1);
     showBuyDialog(needParent(dialog), false);
     list.refresh();
     if (CharacterLoader* loader = menuCharacterLoader(object())) loader->onLoadGOT();

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/profile/CharacterLoader.h"
 #include "game/profile/CharacterManager.h"
@@ -39,13 +40,13 @@ void colourEntry(engine::Object& entry, engine::Color32 c, bool withIcon) {
 const char* itemWord(Item item) {
     switch (item) {
         case Item::Outfit:
-            return "Outfit";
+            return Profile::outfitItem;
         case Item::Hat:
-            return "Hat";
+            return Profile::hatItem;
         case Item::Hair:
             break;
     }
-    return "Hair";
+    return Profile::hairItem;
 }
 
 bool entryWithHair(const engine::Object& entry) {
@@ -68,7 +69,7 @@ PreviewModel PreviewModel::of(engine::Object& inMenu) {
 void PreviewModel::showSavedHair() const {
     if (!hair) return;
     const CharacterManager& cm = CharacterManager::shared();
-    const Look look = Look::read(prefs(), cm);
+    const Look look = Look::read(Profile(prefs()), cm);
     CharacterManager::setMesh(*hair, cm.hairMeshRule(look.hair, look.hatHair, look.outfitHair));
 }
 
@@ -96,7 +97,7 @@ int ItemLoader::positionOf(int n) const {
 
 void ItemLoader::refresh() {
     const CharacterManager& cm = characterManager();
-    const Look look = Look::read(prefs(), cm);
+    const Look look = Look::read(Profile(prefs()), cm);
     if (item() == Item::Outfit) static_cast<OutfitLoader*>(this)->onLoadGender();
     engine::Object& list = content();
     const int count = static_cast<int>(list.childCount());
@@ -133,7 +134,7 @@ void ItemLoader::refresh() {
                 sorted[static_cast<size_t>(h)] = list.child(static_cast<size_t>(k));
     }
     for (int k = 0; k < count; ++k)
-        if (!isOwned(prefs(), itemWord(item()), itemAt(k)))
+        if (!isOwned(Profile(prefs()), itemWord(item()), itemAt(k)))
             colourEntry(*list.child(static_cast<size_t>(k)), fadedWhite, true);
 }
 
@@ -141,7 +142,7 @@ void OutfitLoader::onLoadGender() {
     engine::Object& list = content();
     const size_t c = list.childCount();
     if (c < 2) return;
-    const bool male = prefs().getInt("Gender") == 1;
+    const bool male = Profile(prefs()).gender() == 1;
     engine::Object& maleStarter = *list.child(c - 2);
     engine::Object& femaleStarter = *list.child(c - 1);
     maleStarter.setActive(male);
@@ -187,33 +188,33 @@ void ItemButton::wear(engine::Object& entry, int n, const PreviewModel& model) {
     }
     engine::Prefs& p = prefs();
     const bool withHair = entryWithHair(entry);
-    const int hair = Look::read(p, cm).hair;
+    const int hair = Look::read(Profile(p), cm).hair;
     switch (list.item()) {
         case Item::Outfit:
             CharacterManager::ChangeSkinnedMesh(*model.body, cm.outfits[static_cast<size_t>(n)]);
-            p.setInt("Outfit", n);
-            p.setInt("OutfitHair", withHair ? 0 : 1);
+            Profile(p).setWorn(Profile::outfitItem, n);
+            Profile(p).setOutfitHair(withHair ? 0 : 1);
             if (!withHair)
                 CharacterManager::setMesh(*model.hair, cm.underHatHair(hair));
-            else if (p.getInt("HatHair") == 0)
+            else if (Profile(p).hatHair() == 0)
                 CharacterManager::setMesh(*model.hair, cm.hairs[static_cast<size_t>(hair)]);
             list.selectedOBJ = cm.outfits[static_cast<size_t>(n)];
             break;
         case Item::Hat:
             CharacterManager::setMesh(*model.hat, cm.hats[static_cast<size_t>(n)]);
-            p.setInt("Hat", n);
-            p.setInt("HatHair", withHair ? 0 : 1);
+            Profile(p).setWorn(Profile::hatItem, n);
+            Profile(p).setHatHair(withHair ? 0 : 1);
             if (!withHair)
                 CharacterManager::setMesh(*model.hair, cm.underHatHair(hair));
-            else if (p.getInt("OutfitHair") == 0)
+            else if (Profile(p).outfitHair() == 0)
                 CharacterManager::setMesh(*model.hair, cm.hairs[static_cast<size_t>(hair)]);
             list.selectedOBJ = cm.hats[static_cast<size_t>(n)];
             break;
         case Item::Hair: {
-            const bool hidden = p.getInt("HatHair") != 0 || p.getInt("OutfitHair") != 0;
+            const bool hidden = Profile(p).hatHair() != 0 || Profile(p).outfitHair() != 0;
             const auto& mesh = hidden ? cm.underHatHair(n) : cm.hairs[static_cast<size_t>(n)];
             CharacterManager::setMesh(*model.hair, mesh);
-            p.setInt("Hair", n);
+            Profile(p).setWorn(Profile::hairItem, n);
             list.selectedOBJ = mesh;
             break;
         }
@@ -223,9 +224,9 @@ void ItemButton::wear(engine::Object& entry, int n, const PreviewModel& model) {
 void ItemButton::preview(engine::Object& entry, int n, const PreviewModel& model) {
     ItemLoader& list = loader();
     const CharacterManager& cm = list.characterManager();
-    const engine::Prefs& p = prefs();
+    engine::Prefs& p = prefs();
     const bool withHair = entryWithHair(entry);
-    const int hair = Look::read(p, cm).hair;
+    const int hair = Look::read(Profile(p), cm).hair;
     resetTile(entry);
     engine::Object& scroll = needParent(object());
     auto meshOn = [](engine::Object* o) {
@@ -236,7 +237,7 @@ void ItemButton::preview(engine::Object& entry, int n, const PreviewModel& model
         case Item::Outfit:
             list.selectedOBJ = meshOn(model.body);
             CharacterManager::ChangeSkinnedMesh(*model.body, cm.outfits[static_cast<size_t>(n)]);
-            if (p.getInt("HatHair") == 0)
+            if (Profile(p).hatHair() == 0)
                 CharacterManager::setMesh(*model.hair, withHair
                                                            ? cm.hairs[static_cast<size_t>(hair)]
                                                            : cm.underHatHair(hair));
@@ -244,14 +245,14 @@ void ItemButton::preview(engine::Object& entry, int n, const PreviewModel& model
         case Item::Hat:
             list.selectedOBJ = meshOn(model.hat);
             CharacterManager::setMesh(*model.hat, cm.hats[static_cast<size_t>(n)]);
-            if (p.getInt("OutfitHair") == 0)
+            if (Profile(p).outfitHair() == 0)
                 CharacterManager::setMesh(*model.hair, withHair
                                                            ? cm.hairs[static_cast<size_t>(hair)]
                                                            : cm.underHatHair(hair));
             break;
         case Item::Hair: {
             list.selectedOBJ = meshOn(model.hair);
-            const bool hidden = p.getInt("HatHair") != 0 || p.getInt("OutfitHair") != 0;
+            const bool hidden = Profile(p).hatHair() != 0 || Profile(p).outfitHair() != 0;
             CharacterManager::setMesh(
                 *model.hair, hidden ? cm.underHatHair(n) : cm.hairs[static_cast<size_t>(n)]);
             break;

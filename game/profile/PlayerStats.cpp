@@ -51,10 +51,10 @@ void colourSegments(engine::Object& scale, int filled, const engine::Color32* ba
 
 }  // namespace
 
-const char* statKey(const std::string& row) {
-    if (row == "Jump") return "JumpPower";
-    if (row == "Rotation") return "RotationSpeed";
-    return "GripSpeed";
+Profile::Stat statOf(const std::string& row) {
+    if (row == "Jump") return Profile::Stat::jumpPower;
+    if (row == "Rotation") return Profile::Stat::rotationSpeed;
+    return Profile::Stat::gripSpeed;
 }
 
 std::string PlayerStats::convertNumb(float value) {
@@ -76,7 +76,7 @@ const engine::Color32* PlayerStats::bandColor(int level) const {
 }
 
 void PlayerStats::onLoadPlayerStats() {
-    const engine::Prefs& prefs = engine::Prefs::instance();
+    engine::Prefs& prefs = engine::Prefs::instance();
     for (const char* total : {"Stars", "Highscore", "Entry"})
         setTextPair(need(object(), std::string(total) + "/Text"),
                     withoutCommas(numberText(prefs.getInt(total))));
@@ -84,7 +84,7 @@ void PlayerStats::onLoadPlayerStats() {
     for (const char* name : rows) {
         engine::Object& row = need(object(), name);
         // The level the dive reads: a stored value outside 1 to 12 counts as 1.
-        const int level = DiveTables::checkedLevel(prefs.getInt(statKey(name)));
+        const int level = DiveTables::checkedLevel(Profile(prefs).stat(statOf(name)));
         engine::Object& scale = need(row, "Scale");
         setTextPair(need(scale, "Number"), std::to_string(level) + "/12");
         colourSegments(scale, level, bandColor(level));
@@ -124,8 +124,7 @@ void PlayerStatsAdd::loadStatistics() {
         if (auto* a = seg.getComponent<engine::Animator>()) a->setEnabled(false);
     }
     updateLanguage();
-    const int level =
-        DiveTables::checkedLevel(engine::Prefs::instance().getInt(statKey(row.name())));
+    const int level = DiveTables::checkedLevel(Profile().stat(statOf(row.name())));
     setTextPair(need(scale, "Number"), std::to_string(level + 1) + "/12");
     engine::Object& subtitle = need(place, "Subtitle");
     const std::string question = needComponent<engine::Text>(subtitle).text;
@@ -155,13 +154,13 @@ void StatsButtons::onAction() {
     const auto price = parseMoney(need<engine::Text>(place, "Coins").text);
     engine::Prefs& prefs = engine::Prefs::instance();
     if (!price || *price <= 0 || PlayerStatsAdd::menuName.empty()) return;
-    const char* key = statKey(PlayerStatsAdd::menuName);
-    const int level = DiveTables::checkedLevel(prefs.getInt(key));
+    const Profile::Stat stat = statOf(PlayerStatsAdd::menuName);
+    const int level = DiveTables::checkedLevel(Profile(prefs).stat(stat));
     if (level >= PlayerStats::maxLevel) return;
     if (Profile(prefs).coins() < *price) return;
     playPurchaseSound(audioOBJ);
     statsLoaderOf(object()).addCoins(-*price);
-    prefs.setInt(key, level + 1);
+    Profile(prefs).setStat(stat, level + 1);
     engine::Object& panel = needParent(dialog);
     needComponent<PlayerStats>(panel).onLoadPlayerStats();
     dialog.setActive(false);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "game/common/Profile.h"
 #include "game/common/PushButton.h"
 #include "game/profile/GivenField.h"
 
@@ -46,8 +47,8 @@ class PlayerStats : public engine::Component {
     const engine::Color32* bandColor(int level) const;
 };
 
-// The key of a stat row ("Jump" reads "JumpPower").
-const char* statKey(const std::string& rowName);
+// The stat of a stat row ("Jump" reads the jump power).
+Profile::Stat statOf(const std::string& rowName);
 
 // A stat row's "+": opens the upgrade dialog for its row.
 class PlayerStatsAdd : public PushButton {

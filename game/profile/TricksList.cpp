@@ -39,9 +39,9 @@ engine::Object& TricksLoader::content() const {
 
 void TricksLoader::onLoadTricks() {
     engine::Object& list = content();
-    const engine::Prefs& prefs = engine::Prefs::instance();
+    engine::Prefs& prefs = engine::Prefs::instance();
     const int count = static_cast<int>(list.childCount());
-    const int trick = checkedIndex(prefs, "Trick", 0, count);
+    const int trick = Profile(prefs).checkedWorn(Profile::trickItem, count);
     for (int n = 0; n < count; ++n) {
         engine::Object& entry = *list.child(static_cast<size_t>(n));
         setImageSprite(entry, label1);
@@ -53,7 +53,7 @@ void TricksLoader::onLoadTricks() {
         selectedLabel = &chosen;
     }
     for (int n = 0; n < count; ++n)
-        if (!isOwned(prefs, "Trick", n))
+        if (!isOwned(Profile(prefs), Profile::trickItem, n))
             colourEntry(*list.child(static_cast<size_t>(n)), fadedWhite, fadedDarkText);
 }
 
@@ -68,7 +68,7 @@ void TricksButton::awake() {
 void giveTrickToDive(engine::Object& from) {
     FlipController* fc = levelFlipController(from);
     if (!fc || !fc->animationRigs) return;
-    const int trick = engine::Prefs::instance().getInt("Trick");
+    const int trick = Profile().worn(Profile::trickItem);
     if (engine::Object* rig = fc->animationRigs->child(static_cast<size_t>(trick) + 1)) {
         fc->activeFlip = rig;
         fc->setPlayerDirection();
@@ -85,7 +85,7 @@ void TricksButton::OnTricksClick(engine::Object& entry) {
                 list.selectedLabel = &entry;
                 setImageSprite(entry, list.label2);
             }
-            engine::Prefs::instance().setInt("Trick", n);
+            Profile().setWorn(Profile::trickItem, n);
             giveTrickToDive(object());
         }
     } else {
@@ -122,8 +122,8 @@ void TricksBuy::buy() {
     playPurchaseSound(audioOBJ);
     statsLoaderOf(object()).addCoins(-costTrick);
     const int n = entryPosition(*entry);
-    prefs.setInt("Trick", n);
-    prefs.setInt(ownedKey("Trick", n), 1);
+    Profile(prefs).setWorn(Profile::trickItem, n);
+    Profile(prefs).setOwned(Profile::trickItem, n);
     engine::Object& scroll = needParent(needParent(object()));
     showBuyDialog(scroll, false);
     needComponent<TricksLoader>(needParent(scroll)).onLoadTricks();
