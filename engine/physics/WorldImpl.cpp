@@ -66,6 +66,7 @@ WorldImpl::~WorldImpl() {
         j->joint->world_ = nullptr;
         j->joint->registered_ = false;
     }
+    dropLeaving();
     compactColliders();
     for (auto& c : colliders_) {
         removeObject(*c);
@@ -95,6 +96,7 @@ void WorldImpl::setLayers(const CollisionLayers& layers) {
 }
 
 std::vector<ContactEvent> WorldImpl::step(float dt, bool lookAtStatics) {
+    dropLeaving();
     compactColliders();
     if (attachDirty_) {
         reattach();

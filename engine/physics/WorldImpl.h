@@ -90,6 +90,8 @@ class WorldImpl : TransformWatcher {
     // Enter events in the order the shapes met within the step (stable for equal times).
     void orderByImpact(std::vector<ContactEvent>& events) const;
 
+    // Lets Bullet go of the static objects taken out since the last step.
+    void dropLeaving();
     // Notes a collider for the next reattachment, once.
     void queueAttach(ColliderState& c);
     // Closes the holes removed colliders left in colliders_, keeping the order.
@@ -125,7 +127,16 @@ class WorldImpl : TransformWatcher {
     std::vector<ColliderState*> toAttach_;
     bool attachAll_ = true;
     std::vector<ColliderState*> touched_;  // built statics moved or set since the last look
-    bool staticsUnbuilt_ = true;           // some static collider may wait to be built
+    // Static objects of colliders removed since the last step, with their shapes. Bullet lets
+    // them go together at the next step, newest first: its tree of resting objects takes a level's
+    // scenery down fastest in that order, where oldest first walks most of the tree every time.
+    struct Leaving {
+        uint64_t id = 0;
+        std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<Shape> shape;
+    };
+    std::vector<Leaving> leaving_;
+    bool staticsUnbuilt_ = true;  // some static collider may wait to be built
     bool linksDirty_ = true;
     Contacts contacts_;
 };

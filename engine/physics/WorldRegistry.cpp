@@ -81,6 +81,14 @@ void WorldImpl::queueAttach(ColliderState& c) {
     toAttach_.push_back(&c);
 }
 
+void WorldImpl::dropLeaving() {
+    if (leaving_.empty()) return;
+    std::sort(leaving_.begin(), leaving_.end(),
+              [](const Leaving& a, const Leaving& b) { return a.id > b.id; });
+    for (Leaving& l : leaving_) world_.removeCollisionObject(l.object.get());
+    leaving_.clear();
+}
+
 void WorldImpl::compactColliders() {
     if (colliderHoles_ == 0) return;
     std::erase(colliders_, nullptr);
@@ -94,6 +102,10 @@ void WorldImpl::removeCollider(Collider& collider) {
     if (!s->owner && s->built) stopWatching(*s);
     if (s->touched) eraseOne(touched_, s);
     if (s->queued) toAttach_[s->attachSlot] = nullptr;
+    if (!s->owner && s->object) {
+        s->object->setUserPointer(nullptr);  // no pair looks at it any more
+        leaving_.push_back({s->id, std::move(s->object), std::move(s->shape)});
+    }
     removeObject(*s);
     if (BodyState* b = s->owner) {
         eraseOne(b->attached, s);
