@@ -136,10 +136,8 @@ std::vector<std::string> SpriteLibrary::names(const std::string& dataDir) {
     return out;
 }
 
-Sprite SpriteLibrary::load(const std::string& dataDir, const std::string& name) {
-    const std::string file = fileOf(dataDir, name);
-    if (file.ends_with(kinds[0])) return loadPicture(file);
-    AssetReader r(file);
+SpriteSource SpriteLibrary::read(const std::string& dataDir, const std::string& name) {
+    AssetReader r(fileOf(dataDir, name, kinds[1]));
     const Json j = r.open();
     r.allow(j, {"size", "border", "shapes"}, "");
     if (!j.contains("size")) r.fail("size", "missing: the sprite's [width, height] in pixels");
@@ -147,9 +145,8 @@ Sprite SpriteLibrary::load(const std::string& dataDir, const std::string& name) 
     if (size.x < 1 || size.y < 1 || size.x > maxSide || size.y > maxSide)
         r.fail("size", "expected 1 to " + std::to_string(maxSide) + " pixels a side, got " +
                            j["size"].dump());
-    Sprite s;
-    s.bitmap =
-        Bitmap(static_cast<int>(size.x), static_cast<int>(size.y), glm::u8vec4(255, 255, 255, 0));
+    SpriteSource s;
+    s.size = size;
     if (j.contains("border")) {
         s.border = j["border"].is_number() ? glm::vec4(r.number(j, "border", 0.0f, ""))
                                            : r.vec<4>(j["border"], "border");
@@ -160,10 +157,20 @@ Sprite SpriteLibrary::load(const std::string& dataDir, const std::string& name) 
     }
     if (!j.contains("shapes") || !j["shapes"].is_array())
         r.fail("shapes", "expected an array of shapes");
-    std::vector<SpriteShape> shapes;
     for (size_t i = 0; i < j["shapes"].size(); ++i)
-        shapes.push_back(readShape(r, j["shapes"][i], "shapes[" + std::to_string(i) + "]"));
-    rasterise(shapes, s.bitmap);
+        s.shapes.push_back(readShape(r, j["shapes"][i], "shapes[" + std::to_string(i) + "]"));
+    return s;
+}
+
+Sprite SpriteLibrary::load(const std::string& dataDir, const std::string& name) {
+    const std::string file = fileOf(dataDir, name);
+    if (file.ends_with(kinds[0])) return loadPicture(file);
+    const SpriteSource source = read(dataDir, name);
+    Sprite s;
+    s.border = source.border;
+    s.bitmap = Bitmap(static_cast<int>(source.size.x), static_cast<int>(source.size.y),
+                      glm::u8vec4(255, 255, 255, 0));
+    rasterise(source.shapes, s.bitmap);
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/SpriteShape.h"
 #include "engine/scene/DataError.h"
 
 namespace engine {
@@ -17,6 +18,13 @@ namespace engine {
 struct Sprite {
     Bitmap bitmap;
     glm::vec4 border{0.0f};
+};
+
+// A vector sprite file as read, before it is rasterised.
+struct SpriteSource {
+    glm::vec2 size{0.0f};
+    glm::vec4 border{0.0f};
+    std::vector<SpriteShape> shapes;
 };
 
 // The sprites, under <data>/sprites: a picture <name>.png (no unstretched margins), or a small
@@ -43,7 +51,8 @@ class SpriteLibrary {
     // Whether a sprite of that name exists, for the data checks.
     static bool exists(const std::string& dataDir, const std::string& name);
     static std::vector<std::string> names(const std::string& dataDir);
-    // Throws DataError naming the file and the field.
+    // Both throw DataError naming the file and the field; read takes only the vector file.
+    static SpriteSource read(const std::string& dataDir, const std::string& name);
     static Sprite load(const std::string& dataDir, const std::string& name);
     static std::vector<DataProblem> validate(const std::string& dataDir);
     // A soft round dot, the particles' default.

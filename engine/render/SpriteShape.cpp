@@ -84,12 +84,13 @@ float SpriteShape::distance(glm::vec2 p) const {
     return stroke > 0.0f ? std::abs(d) - stroke * 0.5f : d;
 }
 
-void rasterise(const std::vector<SpriteShape>& shapes, Bitmap& target) {
+void rasterise(const std::vector<SpriteShape>& shapes, Bitmap& target, float scale,
+               glm::vec2 offset) {
     for (const SpriteShape& s : shapes) {
         for (int y = 0; y < target.height; ++y)
             for (int x = 0; x < target.width; ++x) {
-                const float d =
-                    s.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                const glm::vec2 pixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const float d = s.distance((pixel - offset) / scale) * scale;
                 const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
                 if (cover <= 0.0f) continue;
                 glm::u8vec4 px = target.at(x, y);

@@ -32,7 +32,9 @@ struct SpriteShape {
     float distance(glm::vec2 p) const;
 };
 
-// Paints the shapes in order over the bitmap, each edge smoothed over one pixel.
-void rasterise(const std::vector<SpriteShape>& shapes, Bitmap& target);
+// Paints the shapes in order over the bitmap, each edge smoothed over one pixel of the bitmap;
+// the shapes are scaled by `scale` about their origin, then moved by `offset` bitmap pixels.
+void rasterise(const std::vector<SpriteShape>& shapes, Bitmap& target, float scale = 1.0f,
+               glm::vec2 offset = glm::vec2(0.0f));
 
 }  // namespace engine

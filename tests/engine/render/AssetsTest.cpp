@@ -197,6 +197,27 @@ TEST(SpriteLibrary, RasterisesShapesInOrderWithSoftEdges) {
     EXPECT_EQ(SpriteLibrary::names(d.dir()), std::vector<std::string>{"Badge"});
 }
 
+TEST(SpriteLibrary, ASpriteReadDrawsLargerAndMovedWithEdgesStillOnePixelSoft) {
+    AssetDir d;
+    d.write("sprites", "Dot",
+            R"({"size": [16, 16], "shapes": [{"type": "circle", "centre": [8, 8], "radius": 6,
+                  "stroke": 1}]})");
+    const SpriteSource source = SpriteLibrary::read(d.dir(), "Dot");
+    EXPECT_EQ(source.size, glm::vec2(16, 16));
+    Bitmap big(100, 100, glm::u8vec4(255, 255, 255, 0));
+    rasterise(source.shapes, big, 4.0f, glm::vec2(10, 20));
+    // The ring, now centred at (42, 52), from radius 22 to 26; inside and outside it stay clear.
+    EXPECT_EQ(big.at(42 + 24, 52).a, 255);
+    EXPECT_EQ(big.at(42, 52 + 24).a, 255);
+    EXPECT_EQ(big.at(42 + 20, 52).a, 0);
+    EXPECT_EQ(big.at(42 + 27, 52).a, 0);
+    EXPECT_EQ(big.at(42, 52).a, 0);
+    // Its outer edge blends over one pixel of the larger bitmap, not over four.
+    int soft = 0;
+    for (int x = 42 + 24; x < 100; ++x) soft += big.at(x, 52).a > 0 && big.at(x, 52).a < 255;
+    EXPECT_LE(soft, 1);
+}
+
 TEST(SpriteLibrary, BadFilesNameTheFileAndTheField) {
     struct Case {
         std::string json, field, reason;
