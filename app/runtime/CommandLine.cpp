@@ -86,6 +86,8 @@ const std::vector<OptionHelp>& optionTable() {
          "what an object shows: active, text, sprite, colour, fill (repeatable)"},
         {"--out FILE.png", "screenshot", "where the picture goes (required)"},
         {"--size WxH", "screenshot", "the picture in pixels (default 540x960)"},
+        {"--frame-times FILE", "play",
+         "writes each frame's time in ms, and prints p50, p95 and the worst frame at exit"},
     };
     return table;
 }
@@ -145,6 +147,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.out = value(a);
         } else if (a == "--size") {
             parseSize(value(a), cl.width, cl.height);
+        } else if (a == "--frame-times") {
+            cl.frameTimes = value(a);
+            if (cl.frameTimes.empty()) throw UsageError("--frame-times: the path is empty");
         } else if (a == "--data") {
             cl.dataDir = value(a);
         } else if (a == "--show") {

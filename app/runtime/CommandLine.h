@@ -39,6 +39,7 @@ struct CommandLine {
     // The picture of `screenshot`, in pixels.
     int width = 540;
     int height = 960;
+    std::string frameTimes;  // the window writes each frame's time here
     std::string dataDir;
     std::vector<std::string> show;  // objects whose look --json reports
     std::optional<engine::WallClock::TimePoint> clock;

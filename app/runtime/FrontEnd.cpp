@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/runtime/FrameTimes.h"
 #include "app/runtime/Runtime.h"
 #include "app/runtime/Window.h"
 #include "engine/platform/WindowServices.h"
@@ -57,9 +58,12 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
         rt.loadScene(scene);
 
         FramePacer pacer;
+        FrameTimes times;
+        const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         float dt = 1.0f / 60.0f;
         for (bool open = true; open;) {
+            const Uint64 begun = SDL_GetPerformanceCounter();
             const glm::ivec2 drawable = window.drawableSize();
             input.setSizes(window.size(), drawable);
             e.input().setScreenSize(input.frame().size);
@@ -78,17 +82,24 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
             }
             renderer.renderFramed(e, drawable);
             window.swap();
+            // The frame's own time, from its start to its picture, without the pacing wait.
+            if (!cl.frameTimes.empty())
+                times.add(static_cast<double>(SDL_GetPerformanceCounter() - begun) / ticks);
             // Vsync alone paces a display that refreshes at about the target rate; pacing on
             // top of it would miss every other refresh.
             const int target = e.time().targetFrameRate > 0 ? e.time().targetFrameRate : 60;
             if (!window.vsync() || window.refreshRate() > target + target / 5) pacer.wait(target);
             const Uint64 now = SDL_GetPerformanceCounter();
-            dt = std::min(static_cast<float>(static_cast<double>(now - last) /
-                                             static_cast<double>(SDL_GetPerformanceFrequency())),
-                          maxFrameTime);
+            dt =
+                std::min(static_cast<float>(static_cast<double>(now - last) / ticks), maxFrameTime);
             last = now;
         }
         rt.prefs().commit();
+        if (!cl.frameTimes.empty()) {
+            std::string problem;
+            if (!times.write(cl.frameTimes, problem)) err << "diver: " << problem << "\n";
+            std::cout << times.summary() << "\n";
+        }
         if (rt.prefs().unsavedFrames() > 0) {
             err << rt.prefs().unsavedReport() << "\n";
             return 1;
