@@ -163,7 +163,7 @@ TEST(SoundFile, ErrorsNameTheFileAndTheProblem) {
         {"cut off",
          [&] {
              auto b = good.build();
-             b.resize(b.size() - 3);
+             b.erase(b.end() - 3, b.end());
              return b;
          },
          "truncated"},
