@@ -123,15 +123,25 @@ bool DesktopAds::isRewardedVideoLoaded() const {
 }
 
 void DesktopAds::showRewardedVideo() {
-    if (!rewarded_.loaded) {
+    if (!startRewardedVideo()) {
         log_ << "ads: rewarded video is not loaded; nothing shown\n";
         router_.rewardedVideoFailedToShow(
             "DesktopAds::showRewardedVideo: no rewarded video loaded");
         return;
     }
+    endRewardedVideo();
+}
+
+bool DesktopAds::startRewardedVideo() {
+    if (!rewarded_.loaded) return false;
     rewarded_.loaded = false;
-    log_ << "ads: rewarded video shown, reward granted, closed\n";
+    log_ << "ads: rewarded video shown\n";
     router_.rewardedVideoOpened();
+    return true;
+}
+
+void DesktopAds::endRewardedVideo() {
+    log_ << "ads: rewarded video: reward granted, closed\n";
     router_.rewardedVideoEarned("Reward", 1.0);
     router_.rewardedVideoClosed();
 }

@@ -39,6 +39,11 @@ class DesktopAds : public Ads {
     void loadRewardedVideo(const AdRequest& request, const std::string& adUnitId) override;
     bool isRewardedVideoLoaded() const override;
     void showRewardedVideo() override;
+    // The two halves of a show, for a front end that keeps the video on screen a while: the
+    // start reports the opening event (false, and nothing reported, when none is loaded); the end
+    // pays the reward and reports the close.
+    bool startRewardedVideo();
+    void endRewardedVideo();
 
     // Counts the loads down by one frame; finished ones report loaded.
     void poll() override;

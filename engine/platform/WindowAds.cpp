@@ -119,8 +119,15 @@ bool WindowAds::isInterstitialLoaded(AdHandle interstitial) const {
     return inner_.isInterstitialLoaded(interstitial);
 }
 
+// One card at a time: a show asked for while one is up shows nothing.
+bool WindowAds::cardAlreadyOpen(const char* what) {
+    if (cardOpen_) log_ << "ads: a card already shows; no " << what << " shown\n";
+    return cardOpen_;
+}
+
 void WindowAds::showInterstitial(AdHandle interstitial) {
-    if (cardOpen_ || !inner_.isInterstitialLoaded(interstitial)) {
+    if (cardAlreadyOpen("interstitial")) return;
+    if (!inner_.isInterstitialLoaded(interstitial)) {
         inner_.showInterstitial(interstitial);  // logs that nothing is shown
         return;
     }
@@ -145,11 +152,14 @@ bool WindowAds::isRewardedVideoLoaded() const {
 }
 
 void WindowAds::showRewardedVideo() {
-    if (cardOpen_ || !inner_.isRewardedVideoLoaded()) {
+    if (cardAlreadyOpen("rewarded video")) return;
+    if (!inner_.isRewardedVideoLoaded()) {
         inner_.showRewardedVideo();
         return;
     }
     log_ << "ads: rewarded video shows as a placeholder card\n";
+    // The video starts with the card; the next one may load while it shows.
+    inner_.startRewardedVideo();
     openCard(0);
 }
 
@@ -175,8 +185,8 @@ void WindowAds::closeCard() {
     if (cardInterstitial_ != 0) {
         if (inner_.isInterstitialLoaded(cardInterstitial_))
             inner_.showInterstitial(cardInterstitial_);
-    } else if (inner_.isRewardedVideoLoaded()) {
-        inner_.showRewardedVideo();
+    } else {
+        inner_.endRewardedVideo();
     }
     cardInterstitial_ = 0;
 }

@@ -48,6 +48,7 @@ class WindowAds : public Ads {
     bool showingBanner() const { return static_cast<bool>(strip_); }
 
   private:
+    bool cardAlreadyOpen(const char* what);
     void openCard(AdHandle interstitial);
     void closeCard();
     void setStrip(bool shown);

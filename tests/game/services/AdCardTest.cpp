@@ -10,6 +10,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "game/services/ADLoader.h"
+#include "game/services/ADManager.h"
 #include "tests/engine/render/XvfbEnvironment.h"
 
 namespace {
@@ -82,6 +83,38 @@ TEST_F(AdCard, TheInterstitialShowsAsACardForThreeSecondsAndTheMenuComesBack) {
 
     const engine::Bitmap after = shot("ad-card-closed.png");
     EXPECT_NE(centre(after), centre(during));
+}
+
+TEST_F(AdCard, TheNextVideoIsAskedForAFrameAfterTheCardOpensAndTheRewardPaysOnceAtItsClose) {
+    ADLoader* holder = ADLoader::find();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(ads->isRewardedVideoLoaded());
+    engine::Prefs& prefs = rt->prefs();
+    for (auto [key, value] :
+         {std::pair{"GiftYear", 2025}, std::pair{"GiftMonth", 5}, std::pair{"GiftDay", 17},
+          std::pair{"GiftHour", 14}, std::pair{"GiftMinute", 45}})
+        prefs.setInt(key, value);
+    game::ADManager::rewardChoose = "Gift-30min";
+    auto loads = [&] {
+        int n = 0;
+        const std::string text = log.str();
+        for (size_t at = text.find("loading rewarded video"); at != std::string::npos;
+             at = text.find("loading rewarded video", at + 1))
+            ++n;
+        return n;
+    };
+    const int before = loads();
+    holder->ShowRewardedVideo();
+    ASSERT_TRUE(ads->showingCard());
+    rt->run(2);  // the opening event at the next frame, the request one frame after it
+    EXPECT_EQ(loads(), before + 1);
+    EXPECT_EQ(prefs.getInt("GiftMinute"), 45) << "the reward waits for the close";
+    rt->run(static_cast<int>(engine::WindowAds::cardSeconds * 60));
+    EXPECT_FALSE(ads->showingCard());
+    rt->run(60);
+    EXPECT_EQ(prefs.getInt("GiftMinute"), 15);
+    EXPECT_EQ(prefs.getInt("GiftHour"), 14);
+    EXPECT_EQ(loads(), before + 1) << "the close asks for nothing more";
 }
 
 TEST_F(AdCard, TheBannerIsAStripAtTheBottomUntilHidden) {
