@@ -66,7 +66,7 @@ class SkinnedMeshRenderer : public Component {
         t.field("mesh", &SkinnedMeshRenderer::mesh)
             .field("material", &SkinnedMeshRenderer::material)
             .field("tintSlot", &SkinnedMeshRenderer::tintSlot)
-            .field("rootBone", &SkinnedMeshRenderer::rootBone);
+            .optionalField("rootBone", &SkinnedMeshRenderer::rootBone);
     }
 
     void awake() override;

@@ -1,9 +1,12 @@
 #include "engine/scene/DataChecks.h"
 
 #include <exception>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -22,6 +25,7 @@ bool DataChecks::add(Check check) {
 }
 
 void DataChecks::runAll(SceneLoader& loader, std::vector<DataProblem>& problems) {
+    checkReferences(loader, problems);
     // A check that throws is one more problem; the other checks still run.
     for (auto& c : checks()) {
         try {
@@ -61,6 +65,35 @@ void DataChecks::forEachComponent(const Object& root, const ComponentVisit& visi
     for (const auto& c : root.components())
         if (const TypeInfo* type = TypeRegistry::instance().infoOf(*c)) visit(root, *c, *type);
     for (size_t i = 0; i < root.childCount(); ++i) forEachComponent(*root.child(i), visit);
+}
+
+void DataChecks::checkReferences(SceneLoader& loader, std::vector<DataProblem>& problems) {
+    std::map<std::pair<std::string, std::string>, size_t> seen;  // (path, field) to its problem
+    std::map<size_t, int> alsoIn;
+    for (const std::string& name : loader.sceneNames()) {
+        std::unique_ptr<Scene> scene;
+        try {
+            scene = loader.buildScene(name);
+        } catch (const std::exception&) {
+            continue;  // the loader reports it
+        }
+        for (auto& root : scene->roots())
+            forEachComponent(*root, [&](const Object& o, const Component& c, const TypeInfo& type) {
+                for (const FieldInfo& f : type.fields) {
+                    if (!f.reference || f.optional || !f.write(&c).is_null()) continue;
+                    const std::string field = type.name + "." + f.name;
+                    auto [at, added] = seen.try_emplace({o.path(), field}, problems.size());
+                    if (!added) {
+                        ++alsoIn[at->second];
+                        continue;
+                    }
+                    problems.push_back({loader.scenePath(name), o.path(), field,
+                                        "left null, but the game reads it: give an object path"});
+                }
+            });
+    }
+    for (auto [index, more] : alsoIn)
+        problems[index].reason += " (also in " + std::to_string(more) + " more scenes)";
 }
 
 }  // namespace engine

@@ -33,6 +33,10 @@ class DataChecks {
     using ComponentVisit =
         std::function<void(const Object& o, const Component& c, const TypeInfo& type)>;
     static void forEachComponent(const Object& root, const ComponentVisit& visit);
+
+    // Every reference field of every scene that is left null and not declared optional; run by
+    // runAll. One object of a prefab placed in many scenes is reported once.
+    static void checkReferences(SceneLoader& loader, std::vector<DataProblem>& problems);
 };
 
 }  // namespace engine

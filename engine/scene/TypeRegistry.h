@@ -17,7 +17,18 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* self, const Json& value, LoadContext& ctx)> read;
     std::function<Json(const void* self)> write;
+    // A reference to one object or component; `validate` reports it left null in a scene unless
+    // it is optional, one the code does without.
+    bool reference = false;
+    bool optional = false;
 };
+
+namespace detail {
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {};
+}  // namespace detail
 
 // The fields (and named methods, for animation events and button bindings) of one type.
 template <class C>
@@ -36,14 +47,21 @@ class TypeBuilder {
     TypeBuilder& field(const char* name, M B::*member) {
         static_assert(std::is_base_of_v<B, C>);
         M C::*m = member;
-        fields_.push_back(FieldInfo{name,
-                                    [m](void* self, const Json& j, LoadContext& ctx) {
-                                        FieldCodec<M>::read(static_cast<C*>(self)->*m, j, ctx);
-                                    },
-                                    [m](const void* self) {
-                                        return FieldCodec<M>::write(
-                                            static_cast<const C*>(self)->*m);
-                                    }});
+        fields_.push_back(FieldInfo{
+            name,
+            [m](void* self, const Json& j, LoadContext& ctx) {
+                FieldCodec<M>::read(static_cast<C*>(self)->*m, j, ctx);
+            },
+            [m](const void* self) { return FieldCodec<M>::write(static_cast<const C*>(self)->*m); },
+            detail::IsHandle<M>::value});
+        return *this;
+    }
+    // A reference the code does without when the data leaves it null.
+    template <class M, class B>
+    TypeBuilder& optionalField(const char* name, M B::*member) {
+        static_assert(detail::IsHandle<M>::value, "only references are optional");
+        field(name, member);
+        fields_.back().optional = true;
         return *this;
     }
 
@@ -107,7 +125,9 @@ class TypeRegistry {
             // Captured by a new name: clang 14, which builds the fuzzers, cannot capture a binding.
             info.methods[k] = [fn = fn](Component& c) { fn(static_cast<C&>(c)); };
         for (auto& [k, fn] : objectMethods)
-            info.objectMethods[k] = [fn = fn](Component& c, Object& o) { fn(static_cast<C&>(c), o); };
+            info.objectMethods[k] = [fn = fn](Component& c, Object& o) {
+                fn(static_cast<C&>(c), o);
+            };
         addInfo(std::move(info));
         return true;
     }

@@ -38,7 +38,7 @@ class PushButton : public engine::Component {
 
     template <class T>
     static void describeButton(engine::TypeBuilder<T>& t) {
-        t.field("audioOBJ", &PushButton::audioOBJ);
+        t.optionalField("audioOBJ", &PushButton::audioOBJ);
     }
 
   protected:

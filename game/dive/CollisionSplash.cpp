@@ -13,7 +13,7 @@ DIVER_COMPONENT(CollisionSplash);
 void CollisionSplash::describe(engine::TypeBuilder<CollisionSplash>& t) {
     t.field("victoryMenu", &CollisionSplash::victoryMenu)
         .field("particleOBJ", &CollisionSplash::particleOBJ)
-        .field("audioOBJ", &CollisionSplash::audioOBJ)
+        .optionalField("audioOBJ", &CollisionSplash::audioOBJ)
         .field("poolSound", &CollisionSplash::poolSound)
         .field("isWater", &CollisionSplash::isWater);
 }

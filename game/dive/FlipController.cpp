@@ -89,7 +89,7 @@ void FlipController::resetStatics() {
 void FlipController::describe(engine::TypeBuilder<FlipController>& t) {
     t.field("animationRigs", &FlipController::animationRigs)
         .field("playerOBJ", &FlipController::playerOBJ)
-        .field("audioOBJ", &FlipController::audioOBJ)
+        .optionalField("audioOBJ", &FlipController::audioOBJ)
         .field("arrowOBJ", &FlipController::arrowOBJ)
         .field("startCollider", &FlipController::startCollider)
         .field("poolSound", &FlipController::poolSound)
@@ -108,7 +108,7 @@ void FlipController::describe(engine::TypeBuilder<FlipController>& t) {
         .field("rotations", &FlipController::rotations)
         .field("isZielen", &FlipController::isZielen)
         .field("score", &FlipController::score)
-        .field("activeFlip", &FlipController::activeFlip)
+        .optionalField("activeFlip", &FlipController::activeFlip)
         .field("currentVelocity", &FlipController::currentVelocity)
         .field("jumpParticles", &FlipController::jumpParticles)
         .field("arm1", &FlipController::arm1)

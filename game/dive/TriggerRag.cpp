@@ -62,7 +62,7 @@ void TriggerRag::describe(engine::TypeBuilder<TriggerRag>& t) {
     t.field("flipController", &TriggerRag::flipController)
         .field("particleOBJ", &TriggerRag::particleOBJ)
         .field("playerOBJ", &TriggerRag::playerOBJ)
-        .field("audioOBJ", &TriggerRag::audioOBJ)
+        .optionalField("audioOBJ", &TriggerRag::audioOBJ)
         .field("poolOBJ", &TriggerRag::poolOBJ)
         .field("trail1", &TriggerRag::trail1)
         .field("trail2", &TriggerRag::trail2)

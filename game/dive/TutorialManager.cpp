@@ -28,7 +28,7 @@ DIVER_COMPONENT(TutorialManager);
 
 void TutorialManager::describe(engine::TypeBuilder<TutorialManager>& t) {
     t.field("playerOBJ", &TutorialManager::playerOBJ)
-        .field("audioOBJ", &TutorialManager::audioOBJ)
+        .optionalField("audioOBJ", &TutorialManager::audioOBJ)
         .field("arrowOBJ", &TutorialManager::arrowOBJ);
 }
 

@@ -25,7 +25,7 @@ void VictoryMenu::describe(engine::TypeBuilder<VictoryMenu>& t) {
     t.field("levelPrefab", &VictoryMenu::levelPrefab)
         .field("star", &VictoryMenu::star)
         .field("star2", &VictoryMenu::star2)
-        .field("audioOBJ", &VictoryMenu::audioOBJ);
+        .optionalField("audioOBJ", &VictoryMenu::audioOBJ);
 }
 
 namespace {

@@ -36,7 +36,7 @@ void BarellTrigger::onTriggerEnter(engine::Component&) {
 void ConeCollision::describe(engine::TypeBuilder<ConeCollision>& t) {
     t.field("gotHit", &ConeCollision::gotHit)
         .field("victoryMenu", &ConeCollision::victoryMenu)
-        .field("audioOBJ", &ConeCollision::audioOBJ);
+        .optionalField("audioOBJ", &ConeCollision::audioOBJ);
 }
 
 void ConeCollision::onCollisionEnter(const engine::Collision& collision) {

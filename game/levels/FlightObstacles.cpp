@@ -24,7 +24,8 @@ void latchedAward(bool& latch, const engine::Handle<engine::Object>& victoryMenu
 }  // namespace
 
 void CrateCollider::describe(engine::TypeBuilder<CrateCollider>& t) {
-    t.field("audioOBJ", &CrateCollider::audioOBJ).field("victoryMenu", &CrateCollider::victoryMenu);
+    t.optionalField("audioOBJ", &CrateCollider::audioOBJ)
+        .field("victoryMenu", &CrateCollider::victoryMenu);
 }
 
 void CrateCollider::onTriggerEnter(engine::Component&) {
@@ -34,7 +35,8 @@ void CrateCollider::onTriggerEnter(engine::Component&) {
 }
 
 void DuckTrigger::describe(engine::TypeBuilder<DuckTrigger>& t) {
-    t.field("audioOBJ", &DuckTrigger::audioOBJ).field("victoryMenu", &DuckTrigger::victoryMenu);
+    t.optionalField("audioOBJ", &DuckTrigger::audioOBJ)
+        .field("victoryMenu", &DuckTrigger::victoryMenu);
 }
 
 void DuckTrigger::onTriggerEnter(engine::Component&) {
@@ -74,7 +76,7 @@ void WreckingCollision::onCollisionEnter(const engine::Collision&) {
 }
 
 void WreckingWoosh::describe(engine::TypeBuilder<WreckingWoosh>& t) {
-    t.field("audioOBJ", &WreckingWoosh::audioOBJ)
+    t.optionalField("audioOBJ", &WreckingWoosh::audioOBJ)
         .method("onPlayWoosh", &WreckingWoosh::onPlayWoosh);
 }
 

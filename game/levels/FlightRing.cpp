@@ -29,7 +29,8 @@ void RingTrigger::onTriggerEnter(engine::Component&) {
 }
 
 void RingCollider::describe(engine::TypeBuilder<RingCollider>& t) {
-    t.field("particleOBJ", &RingCollider::particleOBJ).field("audioOBJ", &RingCollider::audioOBJ);
+    t.field("particleOBJ", &RingCollider::particleOBJ)
+        .optionalField("audioOBJ", &RingCollider::audioOBJ);
 }
 
 void RingCollider::onTriggerEnter(engine::Component&) {

@@ -27,7 +27,8 @@ bool* ringFlag(LevelGoal& goal, const RingChallengeRow& row, const std::string& 
 }  // namespace
 
 void Garden10Ring::describe(engine::TypeBuilder<Garden10Ring>& t) {
-    t.field("victoryMenu", &Garden10Ring::victoryMenu).field("audioOBJ", &Garden10Ring::audioOBJ);
+    t.field("victoryMenu", &Garden10Ring::victoryMenu)
+        .optionalField("audioOBJ", &Garden10Ring::audioOBJ);
 }
 
 void Garden10Ring::onTriggerEnter(engine::Component&) {

@@ -21,7 +21,7 @@ constexpr const char* buttonNames[languageCount] = {"English", "Portuguese", "Sp
 }
 
 void LanguageLoader::describe(engine::TypeBuilder<LanguageLoader>& t) {
-    t.field("audioOBJ", &LanguageLoader::audioOBJ)
+    t.optionalField("audioOBJ", &LanguageLoader::audioOBJ)
         .field("note2", &LanguageLoader::note2)
         .field("languageTextOBJ", &LanguageLoader::languageTextOBJ)
         .field("giftOBJ", &LanguageLoader::giftOBJ)

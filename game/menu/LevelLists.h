@@ -91,7 +91,7 @@ class LevelButtons : public engine::Component {
 
     template <class T>
     static void describeButtons(engine::TypeBuilder<T>& t) {
-        t.field("audioOBJ", &LevelButtons::audioOBJ)
+        t.optionalField("audioOBJ", &LevelButtons::audioOBJ)
             .field("star", &LevelButtons::star)
             .field("star2", &LevelButtons::star2)
             .field("playGray", &LevelButtons::playGray)

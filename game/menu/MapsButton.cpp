@@ -25,7 +25,7 @@ DIVER_COMPONENT(MapLoader);
 DIVER_COMPONENT(MapsBack);
 
 void MapsButton::describe(engine::TypeBuilder<MapsButton>& t) {
-    t.field("audioOBJ", &MapsButton::audioOBJ)
+    t.optionalField("audioOBJ", &MapsButton::audioOBJ)
         .field("backSprite", &MapsButton::backSprite)
         .field("closeSprite", &MapsButton::closeSprite)
         .method("OnMapsClick", &MapsButton::OnMapsClick);
@@ -42,7 +42,7 @@ void MapLoader::describe(engine::TypeBuilder<MapLoader>& t) {
 }
 
 void MapsBack::describe(engine::TypeBuilder<MapsBack>& t) {
-    t.field("audioOBJ", &MapsBack::audioOBJ);
+    t.optionalField("audioOBJ", &MapsBack::audioOBJ);
 }
 
 namespace {

@@ -27,7 +27,7 @@ DIVER_COMPONENT(SettingsLoader);
 DIVER_COMPONENT(SettingsButtons);
 
 void SettingsLoader::describe(engine::TypeBuilder<SettingsLoader>& t) {
-    t.field("audioOBJ", &SettingsLoader::audioOBJ)
+    t.optionalField("audioOBJ", &SettingsLoader::audioOBJ)
         .field("engFlag", &SettingsLoader::engFlag)
         .field("portFlag", &SettingsLoader::portFlag)
         .field("spanFlag", &SettingsLoader::spanFlag)

@@ -32,7 +32,7 @@ class ColorizeButton : public PushButton {
 
     static void describe(engine::TypeBuilder<ColorizeButton>& t) {
         describeButton(t);
-        t.field("playerOBJ", &ColorizeButton::playerOBJ);
+        t.optionalField("playerOBJ", &ColorizeButton::playerOBJ);
     }
 
   protected:
@@ -45,7 +45,7 @@ class RandomCharacter : public engine::Component {
     engine::Handle<engine::Object> characterLoader;
 
     static void describe(engine::TypeBuilder<RandomCharacter>& t) {
-        t.field("characterLoader", &RandomCharacter::characterLoader);
+        t.optionalField("characterLoader", &RandomCharacter::characterLoader);
     }
 
     void onRandomCharacter();
@@ -87,7 +87,7 @@ class CharacterBack : public engine::Component {
     engine::Handle<engine::Object> audioOBJ;
 
     static void describe(engine::TypeBuilder<CharacterBack>& t) {
-        t.field("audioOBJ", &CharacterBack::audioOBJ);
+        t.optionalField("audioOBJ", &CharacterBack::audioOBJ);
     }
 
     void update() override;

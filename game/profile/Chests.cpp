@@ -74,7 +74,7 @@ void redrawOwnedItems(engine::Object* characterLoader, engine::Object* character
 void ChestReward::describe(engine::TypeBuilder<ChestReward>& t) {
     t.field("characterLoader", &ChestReward::characterLoader)
         .field("statsLoader", &ChestReward::statsLoader)
-        .field("audioOBJ", &ChestReward::audioOBJ)
+        .optionalField("audioOBJ", &ChestReward::audioOBJ)
         .field("characterLabels", &ChestReward::characterLabels)
         .field("outfitSprite", &ChestReward::outfitSprite)
         .field("hatSprite", &ChestReward::hatSprite)

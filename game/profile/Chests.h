@@ -58,7 +58,7 @@ class ChestBack : public engine::Component {
   public:
     engine::Handle<engine::Object> audioOBJ;
     static void describe(engine::TypeBuilder<ChestBack>& t) {
-        t.field("audioOBJ", &ChestBack::audioOBJ);
+        t.optionalField("audioOBJ", &ChestBack::audioOBJ);
     }
     void update() override;
 };

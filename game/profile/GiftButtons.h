@@ -50,7 +50,7 @@ class GiftBack : public engine::Component {
   public:
     engine::Handle<engine::Object> audioOBJ;
     static void describe(engine::TypeBuilder<GiftBack>& t) {
-        t.field("audioOBJ", &GiftBack::audioOBJ);
+        t.optionalField("audioOBJ", &GiftBack::audioOBJ);
     }
     void update() override;
 };

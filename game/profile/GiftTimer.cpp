@@ -101,7 +101,7 @@ void DailyTimer::describe(engine::TypeBuilder<DailyTimer>& t) {
     t.field("characterLoader", &DailyTimer::characterLoader)
         .field("giftMenu", &DailyTimer::giftMenu)
         .field("canvsOBJ", &DailyTimer::canvsOBJ)
-        .field("audioOBJ", &DailyTimer::audioOBJ)
+        .optionalField("audioOBJ", &DailyTimer::audioOBJ)
         .field("characterLabels", &DailyTimer::characterLabels)
         .field("gift1", &DailyTimer::gift1)
         .field("gift2", &DailyTimer::gift2)

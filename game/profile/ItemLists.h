@@ -43,7 +43,7 @@ class ItemLoader : public engine::Component {
 
     template <class T>
     static void describeLoader(engine::TypeBuilder<T>& t) {
-        t.field("audioOBJ", &ItemLoader::audioOBJ)
+        t.optionalField("audioOBJ", &ItemLoader::audioOBJ)
             .field("label1", &ItemLoader::label1)
             .field("label2", &ItemLoader::label2);
     }

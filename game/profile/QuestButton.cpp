@@ -38,7 +38,7 @@ bool isRewardKind(const std::string& sprite) {
 }
 
 void QuestButton::describe(engine::TypeBuilder<QuestButton>& t) {
-    t.field("audioOBJ", &QuestButton::audioOBJ)
+    t.optionalField("audioOBJ", &QuestButton::audioOBJ)
         .field("statsLoader", &QuestButton::statsLoader)
         .field("backButton", &QuestButton::backButton)
         .field("closeButton", &QuestButton::closeButton)

@@ -34,7 +34,7 @@ class QuestBack : public engine::Component {
     engine::Handle<engine::Object> audioOBJ;
 
     static void describe(engine::TypeBuilder<QuestBack>& t) {
-        t.field("audioOBJ", &QuestBack::audioOBJ);
+        t.optionalField("audioOBJ", &QuestBack::audioOBJ);
     }
     void update() override;
 };

@@ -20,7 +20,7 @@ class TricksLoader : public engine::Component {
     std::string label1, label2;
 
     static void describe(engine::TypeBuilder<TricksLoader>& t) {
-        t.field("audioOBJ", &TricksLoader::audioOBJ)
+        t.optionalField("audioOBJ", &TricksLoader::audioOBJ)
             .field("label1", &TricksLoader::label1)
             .field("label2", &TricksLoader::label2);
     }

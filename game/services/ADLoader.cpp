@@ -13,7 +13,7 @@ DIVER_COMPONENT(ADLoader);
 DIVER_STATICS(ADLoader);
 
 void ADLoader::describe(engine::TypeBuilder<ADLoader>& t) {
-    t.field("adManager", &ADLoader::adManager).field("audioOBJ", &ADLoader::audioOBJ);
+    t.field("adManager", &ADLoader::adManager).optionalField("audioOBJ", &ADLoader::audioOBJ);
 }
 
 void ADLoader::resetStatics() {

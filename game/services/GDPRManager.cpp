@@ -19,7 +19,7 @@ DIVER_COMPONENT(ConsentModal);
 
 void GDPRManager::describe(engine::TypeBuilder<GDPRManager>& t) {
     t.field("GDPROBJ", &GDPRManager::GDPROBJ)
-        .field("audioOBJ", &GDPRManager::audioOBJ)
+        .optionalField("audioOBJ", &GDPRManager::audioOBJ)
         .field("settingsOBJ", &GDPRManager::settingsOBJ);
 }
 
