@@ -33,6 +33,12 @@ constexpr const char* skinColor = "SkinColor";
 constexpr const char* hairColor = "HairColor";
 constexpr const char* hatHair = "HatHair";
 constexpr const char* outfitHair = "OutfitHair";
+constexpr const char* stars = "Stars";
+constexpr const char* star = "Star";
+constexpr const char* highscore = "Highscore";
+constexpr const char* entries = "Entry";
+constexpr const char* flips = "Flips";
+constexpr const char* rewardCollected = "LevelDone";
 constexpr const char* stats[] = {"JumpPower", "RotationSpeed", "GripSpeed"};
 }  // namespace key
 
@@ -55,12 +61,25 @@ constexpr FirstStartValue kDefaults[] = {
     {"Hat0", false, 1},         {"Trick", false, 0},         {"Trick0", false, 1},
 };
 
+std::string join(std::string_view a, std::string_view b) {
+    return std::string(a) + std::string(b);
+}
+
 }  // namespace
 
 Profile::Profile() : store_(engine::Prefs::instance()) {}
 
 std::span<const FirstStartValue> Profile::firstStartDefaults() {
     return kDefaults;
+}
+
+void Profile::writeFirstStart() {
+    for (const FirstStartValue& d : kDefaults) {
+        if (d.isFloat)
+            store_.setFloat(d.key, static_cast<float>(d.value));
+        else
+            store_.setInt(d.key, d.value);
+    }
 }
 
 int Profile::coins() const {
@@ -239,6 +258,81 @@ int Profile::stat(Stat s) const {
 }
 void Profile::setStat(Stat s, int value) {
     store_.setInt(key::stats[static_cast<int>(s)], value);
+}
+
+int Profile::stars() const {
+    return store_.getInt(key::stars);
+}
+int Profile::addStars(int by) {
+    return store_.addInt(key::stars, by);
+}
+int Profile::mapStars(std::string_view map) const {
+    return store_.getInt(join(map, key::stars));
+}
+int Profile::addMapStars(std::string_view map, int by) {
+    return store_.addInt(join(map, key::stars), by);
+}
+int Profile::star(std::string_view level, int slot) const {
+    return earned(join(level, key::star) + std::to_string(slot));
+}
+void Profile::setStar(std::string_view level, int slot) {
+    setEarned(join(level, key::star) + std::to_string(slot));
+}
+int Profile::earned(const std::string& starKey) const {
+    return store_.getInt(starKey);
+}
+void Profile::setEarned(const std::string& starKey) {
+    store_.setInt(starKey, 1);
+}
+int Profile::levelDone(std::string_view level) const {
+    return store_.getInt(std::string(level));
+}
+void Profile::setLevelDone(std::string_view level) {
+    store_.setInt(std::string(level), 1);
+}
+
+int Profile::highscore() const {
+    return store_.getInt(key::highscore);
+}
+void Profile::setHighscore(int value) {
+    store_.setInt(key::highscore, value);
+}
+int Profile::levelHighscore(std::string_view level) const {
+    return store_.getInt(join(level, key::highscore));
+}
+void Profile::setLevelHighscore(std::string_view level, int value) {
+    store_.setInt(join(level, key::highscore), value);
+}
+int Profile::entries() const {
+    return store_.getInt(key::entries);
+}
+int Profile::addEntries(int by) {
+    return store_.addInt(key::entries, by);
+}
+int Profile::mapEntries(std::string_view map) const {
+    return store_.getInt(join(map, key::entries));
+}
+int Profile::addMapEntries(std::string_view map, int by) {
+    return store_.addInt(join(map, key::entries), by);
+}
+float Profile::flips() const {
+    return store_.getFloat(key::flips);
+}
+void Profile::setFlips(float value) {
+    store_.setFloat(key::flips, value);
+}
+float Profile::mapFlips(std::string_view map) const {
+    return store_.getFloat(join(map, key::flips));
+}
+void Profile::setMapFlips(std::string_view map, float value) {
+    store_.setFloat(join(map, key::flips), value);
+}
+
+int Profile::rewardCollected(int n) const {
+    return store_.getInt(key::rewardCollected + std::to_string(n));
+}
+void Profile::setRewardCollected(int n) {
+    store_.setInt(key::rewardCollected + std::to_string(n), 1);
 }
 
 }  // namespace game

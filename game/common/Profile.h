@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -29,6 +30,8 @@ class Profile {
 
     // The defaults of a first start, in the order they are written.
     static std::span<const FirstStartValue> firstStartDefaults();
+    // Writes them.
+    void writeFirstStart();
 
     // Balances; the adds stop at the ends of int and return the sum.
     int coins() const;
@@ -112,6 +115,38 @@ class Profile {
     enum class Stat { jumpPower, rotationSpeed, gripSpeed };
     int stat(Stat s) const;
     void setStat(Stat s, int value);
+
+    // Stars: the total, per map and per level slot (1 earned). A level is named by its key prefix,
+    // map word and number ("Garden3"); the goal table forms a slot's star key the same way.
+    int stars() const;
+    int addStars(int by);
+    int mapStars(std::string_view map) const;
+    int addMapStars(std::string_view map, int by);
+    int star(std::string_view level, int slot) const;
+    void setStar(std::string_view level, int slot);
+    int earned(const std::string& starKey) const;
+    void setEarned(const std::string& starKey);
+    // A level dived through once (1).
+    int levelDone(std::string_view level) const;
+    void setLevelDone(std::string_view level);
+
+    // Records: the best score, overall and per level; clean entries and flips, overall and per map.
+    int highscore() const;
+    void setHighscore(int value);
+    int levelHighscore(std::string_view level) const;
+    void setLevelHighscore(std::string_view level, int value);
+    int entries() const;
+    int addEntries(int by);
+    int mapEntries(std::string_view map) const;
+    int addMapEntries(std::string_view map, int by);
+    float flips() const;
+    void setFlips(float value);
+    float mapFlips(std::string_view map) const;
+    void setMapFlips(std::string_view map, float value);
+
+    // The level rewards of the quest menu collected (1), by the reward's level.
+    int rewardCollected(int n) const;
+    void setRewardCollected(int n);
 
   private:
     int checked(const std::string& key, int low, int count) const;

@@ -493,13 +493,13 @@ void FlipController::halfFlipCheck() {
     rotationCount += 0.5f;
     rotations = 0.0f;
     if (inTutorial()) return;
-    prefs().setFloat("Flips", prefs().getFloat("Flips") + 0.5f);
+    Profile(prefs()).setFlips(Profile(prefs()).flips() + 0.5f);
     setScore(scoreText(), 250);
     if (rotationCount == std::floor(rotationCount)) showWholeFlipPopup();
     const std::string_view map = mapWordIn(activeScene());
     if (!map.empty()) {
-        const std::string key = std::string(map) + "Flips";
-        prefs().setFloat(key, prefs().getFloat(key) + 0.5f);
+        Profile profile(prefs());
+        profile.setMapFlips(map, profile.mapFlips(map) + 0.5f);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 
 namespace game {
@@ -18,7 +19,7 @@ void PauseLoader::start() {
     engine::Object& stars = need(object(), "Label/Stars");
     engine::Prefs& prefs = engine::Prefs::instance();
     for (size_t i = 0; i < stars.childCount(); ++i) {
-        const int earned = prefs.getInt(levelPrefName + "Star" + std::to_string(i));
+        const int earned = Profile(prefs).star(levelPrefName, static_cast<int>(i));
         need<engine::Image>(*stars.child(i), "Star").sprite = earned != 0 ? star : star2;
     }
 }

@@ -4,7 +4,6 @@
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SystemInfo.h"
-#include "engine/prefs/Prefs.h"
 #include "game/common/HeldBackLoad.h"
 #include "game/common/Profile.h"
 #include "game/services/GDPRActivator.h"
@@ -33,16 +32,10 @@ int SceneSwitch::languageIndex(const std::string& code) {
 void SceneSwitch::start() {
     engine::Services::instance().notifications().cancelAllDisplayed();
     engine::time().targetFrameRate = 60;
-    engine::Prefs& prefs = engine::Prefs::instance();
-    Profile profile(prefs);
+    Profile profile;
     if (profile.adReady() >= 4) profile.setAdReady(3);
     if (profile.firstStart() != 0) return;
-    for (const FirstStartValue& d : firstStartDefaults()) {
-        if (d.isFloat)
-            prefs.setFloat(d.key, static_cast<float>(d.value));
-        else
-            prefs.setInt(d.key, d.value);
-    }
+    profile.writeFirstStart();
     profile.setLanguage(languageIndex(engine::SystemInfo::language()));
     GDPRActivator::showGDPR = true;
 }

@@ -35,10 +35,6 @@ engine::Prefs& prefs() {
     return engine::Prefs::instance();
 }
 
-void addFloat(const std::string& key, float by) {
-    prefs().setFloat(key, prefs().getFloat(key) + by);
-}
-
 void hide(engine::Object* o) {
     if (o) o->setActive(false);
 }
@@ -129,16 +125,18 @@ void TriggerRag::waterEntry(engine::Component& pool) {
         if (!fc) return;
         stopTouches();
         if (inTutorial()) {
-            addFloat("Flips", 1.0f);
-            addFloat("GardenFlips", 1.0f);
-            if (prefs().getInt("Garden0Star0") == 0) {
-                prefs().addInt("Stars", 1);
-                prefs().addInt("GardenStars", 1);
+            // The tutorial level, "Garden0", has one star: the dive through it.
+            Profile profile(prefs());
+            profile.setFlips(profile.flips() + 1.0f);
+            profile.setMapFlips(mapWords[0], profile.mapFlips(mapWords[0]) + 1.0f);
+            if (profile.star("Garden0", 0) == 0) {
+                profile.addStars(1);
+                profile.addMapStars(mapWords[0], 1);
             }
-            prefs().setInt("Garden0Star0", 1);
+            profile.setStar("Garden0", 0);
         }
         VictoryMenu& vm = result();
-        prefs().setInt(vm.levelPrefab, 1);
+        Profile(prefs()).setLevelDone(vm.levelPrefab);
         vm.score = fc->score;
         vm.rotationCount = fc->rotationCount;
         vm.activeFlip = fc->activeFlip;
@@ -180,7 +178,7 @@ void TriggerRag::crash() {
         vm.hitCollision = true;
         hide(sibling("PauseButton"));
         hide(sibling("Score"));
-        prefs().setInt(vm.levelPrefab, 1);
+        Profile(prefs()).setLevelDone(vm.levelPrefab);
         vm.score = 0;
         vm.rotationCount = fc->rotationCount;
         vm.entry = 0;
@@ -283,10 +281,10 @@ void TriggerRag::addSplashValue(float value) {
 
 void TriggerRag::onCalcVictory(int colliderInt) {
     const std::string& scene = activeScene();
-    if (colliderInt == 0) prefs().addInt("Entry", 1);
+    if (colliderInt == 0) Profile(prefs()).addEntries(1);
     const std::string_view map =
         scene == "Tutorial" ? std::string_view("Garden") : mapWordIn(scene);
-    if (colliderInt == 0 && !map.empty()) prefs().addInt(std::string(map) + "Entry", 1);
+    if (colliderInt == 0 && !map.empty()) Profile(prefs()).addMapEntries(map, 1);
     const std::string_view group = mapWordIn(scene);
     if (group.empty() || !isLevelOf(group, scene)) return;
     engine::Object& victory = need(needParent(*flipController), "VictoryMenu");

@@ -103,8 +103,7 @@ engine::Routine VictoryMenu::onShowVictory() {
     for (size_t i = 0; i < stars.childCount(); ++i) {
         engine::Object& slot = *stars.child(i);
         slot.setActive(true);
-        const int earned =
-            engine::Prefs::instance().getInt(levelPrefab + "Star" + std::to_string(i));
+        const int earned = Profile().star(levelPrefab, static_cast<int>(i));
         needComponent<engine::Animator>(slot).play("Star");
         need<engine::Image>(slot, "Star").sprite = earned != 0 ? star : star2;
         pitch += 0.05f;
@@ -146,11 +145,11 @@ void VictoryMenu::awardConeStar() {
 
 void VictoryMenu::setScore(engine::Object& obj) {
     score = finalScore(score, entry);
-    engine::Prefs& prefs = engine::Prefs::instance();
-    if (score > prefs.getInt("Highscore")) prefs.setInt("Highscore", score);
-    const std::string levelKey = levelPrefab + "Highscore";
-    if (score > prefs.getInt(levelKey)) prefs.setInt(levelKey, score);
-    needComponent<engine::Text>(obj).text = convertNumb(static_cast<float>(prefs.getInt(levelKey)));
+    Profile profile;
+    if (score > profile.highscore()) profile.setHighscore(score);
+    if (score > profile.levelHighscore(levelPrefab)) profile.setLevelHighscore(levelPrefab, score);
+    needComponent<engine::Text>(obj).text =
+        convertNumb(static_cast<float>(profile.levelHighscore(levelPrefab)));
     need<engine::Text>(label(), "Score/Text").text = convertNumb(static_cast<float>(score));
 }
 

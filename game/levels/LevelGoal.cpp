@@ -13,6 +13,7 @@
 #include "engine/scene/DataRoot.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/common/DiveRecord.h"
+#include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/levels/rules/GoalEvaluator.h"
 
@@ -135,14 +136,14 @@ bool LevelGoal::awardStar(const std::string& key, int slot, const std::string& m
     if (slot < 0 || static_cast<size_t>(slot) >= hasGot.size())
         throw std::out_of_range("goal \"" + goalName() + "\" has no star slot " +
                                 std::to_string(slot) + " (star key \"" + key + "\")");
-    engine::Prefs& prefs = engine::Prefs::instance();
-    if (prefs.getInt(key) != 0) {
+    Profile profile;
+    if (profile.earned(key) != 0) {
         hasGot[static_cast<size_t>(slot)] = true;
         return true;
     }
-    prefs.addInt("Stars", 1);
-    prefs.addInt(mapWord + "Stars", 1);
-    prefs.setInt(key, 1);
+    profile.addStars(1);
+    profile.addMapStars(mapWord, 1);
+    profile.setEarned(key);
     hasGot[static_cast<size_t>(slot)] = false;
     return false;
 }

@@ -89,9 +89,9 @@ std::string LevelListLoader::prefix(int level) const {
 
 bool LevelListLoader::unlocked(size_t t, const LevelStats& stats) const {
     engine::Prefs& prefs = engine::Prefs::instance();
-    if (prefs.getInt(std::string(mapWord()) + "Stars") < stats.starMin) return false;
+    if (Profile(prefs).mapStars(mapWord()) < stats.starMin) return false;
     if (!isGarden() && Profile(prefs).level() < minLevel) return false;
-    if (t > 0 && prefs.getInt(prefix(levelNumber(t) - 1)) != 1) return false;
+    if (t > 0 && Profile(prefs).levelDone(prefix(levelNumber(t) - 1)) != 1) return false;
     return true;
 }
 
@@ -118,8 +118,7 @@ void LevelListLoader::draw() {
             setColour(tile, "Lock", stats.restLook.lock);
             engine::Object& stars = need(tile, "Stars");
             for (size_t j = 0; j < stars.childCount(); ++j) {
-                const std::string key = prefix(n) + "Star" + std::to_string(j);
-                const bool earned = prefs.getInt(key) == 1;
+                const bool earned = Profile(prefs).star(prefix(n), static_cast<int>(j)) == 1;
                 needComponent<engine::Image>(*stars.child(j)).sprite =
                     earned ? buttons.star : buttons.star2;
                 if (earned) ++startCounter;
@@ -127,16 +126,16 @@ void LevelListLoader::draw() {
             stars.setActive(true);
             if (engine::Object* lock = tile.find("Lock")) lock->setActive(false);
         }
-        maxScore = std::max(maxScore, prefs.getInt(prefix(n) + "Highscore"));
+        maxScore = std::max(maxScore, Profile(prefs).levelHighscore(prefix(n)));
     }
     const std::string word(mapWord());
     setTotal(object(), "Stars", std::to_string(startCounter) + (isGarden() ? "/135" : "/160"));
     setTotal(object(), "Highscore", convertNumb(static_cast<float>(maxScore)));
-    std::string flips = convertNumb(prefs.getFloat(word + "Flips"));
+    std::string flips = convertNumb(Profile(prefs).mapFlips(word));
     for (char& c : flips)
         if (c == ',') c = '.';
     setTotal(object(), "Flips", flips);
-    setTotal(object(), "Entry", convertNumb(static_cast<float>(prefs.getInt(word + "Entry"))));
+    setTotal(object(), "Entry", convertNumb(static_cast<float>(Profile(prefs).mapEntries(word))));
 }
 
 std::string LevelListLoader::convertNumb(float coins) {

@@ -76,9 +76,9 @@ void LevelButtons::onTileClick(engine::Object& tile) {
             if (!loader.isGarden()) need(play, "Level").setActive(false);
             auto& starImage = needComponent<engine::Image>(starObj);
             auto& starText = need<engine::Text>(starObj, "Text");
-            if (prefs.getInt(word + std::to_string(n - 1)) != 0) {
+            if (Profile(prefs).levelDone(word + std::to_string(n - 1)) != 0) {
                 starImage.setEnabled(true);
-                starText.text = std::to_string(prefs.getInt(word + "Stars")) + "/" +
+                starText.text = std::to_string(Profile(prefs).mapStars(word)) + "/" +
                                 std::to_string(stats.starMin);
             } else {
                 starImage.setEnabled(false);
@@ -115,7 +115,7 @@ void LevelButtons::onTileClick(engine::Object& tile) {
             row.setActive(false);
             continue;
         }
-        const bool got = prefs.getInt(word + std::to_string(n) + "Star" + std::to_string(j)) != 0;
+        const bool got = Profile(prefs).star(word + std::to_string(n), static_cast<int>(j)) != 0;
         if (got) ++earned;
         need<engine::Image>(row, "Star").sprite = got ? star : star2;
         row.setActive(true);
@@ -135,7 +135,7 @@ void LevelButtons::onTileClick(engine::Object& tile) {
         best.setActive(false);
     else
         need<engine::Text>(best, "Text").text = LevelListLoader::convertNumb(
-            static_cast<float>(prefs.getInt(word + std::to_string(n) + "Highscore")));
+            static_cast<float>(Profile(prefs).levelHighscore(word + std::to_string(n))));
 
     MenuReturn::mapOpen = word;
     MenuReturn::mapY = needComponent<engine::RectTransform>(object()).anchoredPosition.y;

@@ -77,10 +77,13 @@ const engine::Color32* PlayerStats::bandColor(int level) const {
 
 void PlayerStats::onLoadPlayerStats() {
     engine::Prefs& prefs = engine::Prefs::instance();
-    for (const char* total : {"Stars", "Highscore", "Entry"})
-        setTextPair(need(object(), std::string(total) + "/Text"),
-                    withoutCommas(numberText(prefs.getInt(total))));
-    setTextPair(need(object(), "Flips/Text"), withoutCommas(convertNumb(prefs.getFloat("Flips"))));
+    const Profile profile(prefs);
+    const std::pair<const char*, int> totals[] = {{"Stars", profile.stars()},
+                                                  {"Highscore", profile.highscore()},
+                                                  {"Entry", profile.entries()}};
+    for (const auto& [row, total] : totals)
+        setTextPair(need(object(), std::string(row) + "/Text"), withoutCommas(numberText(total)));
+    setTextPair(need(object(), "Flips/Text"), withoutCommas(convertNumb(profile.flips())));
     for (const char* name : rows) {
         engine::Object& row = need(object(), name);
         // The level the dive reads: a stored value outside 1 to 12 counts as 1.

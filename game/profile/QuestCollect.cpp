@@ -100,7 +100,7 @@ void QuestCollect::collect() {
     // Paid once, and only for a reached level: the popup may outlive what the list drew.
     if (entry && n <= rewardLevel() && !rewardCollected(n)) {
         engine::Prefs& prefs = engine::Prefs::instance();
-        prefs.setInt("LevelDone" + std::to_string(n), 1);
+        Profile(prefs).setRewardCollected(n);
         StatsLoader* stats =
             list.statsLoader ? list.statsLoader->getComponent<StatsLoader>() : nullptr;
         if (!stats) stats = &statsLoaderOf(object());

@@ -37,7 +37,7 @@ int rewardLevel() {
 }
 
 bool rewardCollected(int n) {
-    return engine::Prefs::instance().getInt("LevelDone" + std::to_string(n)) != 0;
+    return Profile().rewardCollected(n) != 0;
 }
 
 int firstOpenReward() {
