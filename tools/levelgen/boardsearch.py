@@ -54,7 +54,10 @@ def stars_missed(scene, height, starsearch, timeout):
             os.killpg(search.pid, signal.SIGKILL)  # the search and the worker it forked
             search.communicate()
             return ["(no answer in %d s)" % timeout]
-        return [line.split()[3] for line in out.splitlines() if " MISSING" in line]
+        missed = [line.split()[3] for line in out.splitlines() if " MISSING" in line]
+        if not missed and search.returncode != 0:
+            return ["(the search failed: exit %d)" % search.returncode]
+        return missed
     finally:
         shutil.rmtree(scratch)
 

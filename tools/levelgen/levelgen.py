@@ -43,7 +43,7 @@ def kinds(row):
     return [s["kind"] for s in row["slots"]]
 
 
-def obstacles(row, stat, height, water, walled, classic, data):
+def obstacles(row, stat, height, water, walled, classic, cone_spacing, data):
     scene = row["scene"]
     ks = kinds(row)
     flags = row["flags"]
@@ -114,12 +114,14 @@ def obstacles(row, stat, height, water, walled, classic, data):
     cone = next((s for s in row["slots"] if s["kind"] == "cones"), None)
     if cone:
         count = int(cone["value"])
+        spacing = cone_spacing  # close enough that a crash into the group knocks them all
         z0 = descent_z(stat, height, 0.6)
         add("Wall", [0, 0.3, z0 + 1.0], "ConeGround", [width, 0.6, 5.0])
         cols = 5 if count > 5 else count
         for i in range(count):
             r, c = divmod(i, cols)
-            add("Cone", [round((c - (cols - 1) / 2) * 0.7, 2), 0.6, z0 + r * 0.7], "Cone (%d)" % i)
+            add("Cone", [round((c - (cols - 1) / 2) * spacing, 2), 0.6, z0 + r * spacing],
+                "Cone (%d)" % i)
     if scene in walled or ("crash" in ks and scene not in classic and not any(
             o["kind"] in ("Wall", "Lantern", "IceCream", "Trash", "TrashBin", "Barrel") for o in out)):
         z = 8.2 if scene in classic else zd + 3.5
@@ -147,7 +149,8 @@ def level_row(row, board, boards, data):
         "board": {"height": height, "length": board["length"]},
         "water": {"center": [water[0], water[1]], "size": [water[2], water[3]], "depth": depth},
     }
-    obs = obstacles(row, stat, height, water, boards["walled"], classic["scenes"], data)
+    obs = obstacles(row, stat, height, water, boards["walled"], classic["scenes"],
+                    boards["coneSpacing"], data)
     if obs:
         level["obstacles"] = obs
     return level
