@@ -29,12 +29,16 @@ TEST(ModuleWebClient, TheModuleBesideTheExecutableFetches) {
     EXPECT_EQ(request->text(), "7-4-2024/9:05:30\n");
 }
 
-TEST(ModuleWebClient, WithoutTheModuleEveryRequestFailsAtOnceNamingTheFile) {
+// The first request waits for the poll that loads the module; once it failed, a request fails at
+// once.
+TEST(ModuleWebClient, WithoutTheModuleEveryRequestFailsNamingTheFile) {
     ::test::TempDir dir;
     const std::string missing = dir.file("diver_web.so");
     ModuleWebClient client(missing);
     for (int i = 0; i < 2; ++i) {
         auto request = client.get("http://player:secret@127.0.0.1/date");
+        EXPECT_EQ(request->isDone(), i > 0);
+        client.poll();
         ASSERT_TRUE(request->isDone());
         EXPECT_FALSE(request->succeeded());
         EXPECT_NE(request->error().find("the web module \"" + missing + "\" did not load"),
