@@ -7,7 +7,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev libsdl2-ttf
   libopenal-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev libgtest-dev
   libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri python3
   libnotify-dev clang libclang-rt-dev libpng-dev libtinygltf-dev libsndfile1-dev dpkg-dev file
-  desktop-file-utils appstream)
+  desktop-file-utils appstream libnotify-bin)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,7 +2,6 @@
 
 #include <libnotify/notify.h>
 
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -15,13 +14,7 @@ LibnotifyNotifications::LibnotifyNotifications(std::ostream& log, std::string da
       initialised_(notify_init("Diver")) {}
 
 std::string LibnotifyNotifications::iconFor(const std::string& name) const {
-    if (name.empty() || dataDir_.empty()) return name;
-    std::error_code ec;
-    const std::filesystem::path file = iconFile(dataDir_, name);
-    if (!std::filesystem::is_regular_file(file, ec)) return name;
-    // The notification service runs in another folder: it needs the whole path.
-    const std::filesystem::path full = std::filesystem::absolute(file, ec);
-    return ec ? file.string() : full.string();
+    return desktopIcon(dataDir_, name);
 }
 
 LibnotifyNotifications::~LibnotifyNotifications() {

@@ -38,4 +38,9 @@ class Notifications {
     virtual void poll(std::chrono::system_clock::time_point now) { (void)now; }
 };
 
+// What a desktop notification is given for an icon name: the whole path of
+// <dataDir>/icons/<name>.png when that file exists (the desktop runs in another folder), else the
+// name, for the desktop's icon theme.
+std::string desktopIcon(const std::string& dataDir, const std::string& name);
+
 }  // namespace engine

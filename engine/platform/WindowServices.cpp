@@ -7,6 +7,7 @@
 #include "engine/platform/FileAnalytics.h"
 #include "engine/platform/LibnotifyNotifications.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/SystemdTimerNotifications.h"
 #include "engine/platform/WindowAds.h"
 
 namespace engine {
@@ -14,6 +15,11 @@ namespace engine {
 namespace {
 
 std::unique_ptr<Notifications> desktopNotifications(const std::string& dataDir) {
+    // A reminder must fire after the game has quit: the user's systemd manager keeps it.
+    if (SystemdTimerNotifications::reachable()) {
+        std::clog << "notifications: reminders go to systemd user timers\n";
+        return std::make_unique<SystemdTimerNotifications>(std::clog, dataDir);
+    }
     const std::string path = modulePath(LibnotifyNotifications::moduleFile);
     std::string why;
     using Create = Notifications* (*)(std::ostream&, const std::string&);

@@ -11,8 +11,9 @@ class FileAnalytics;
 
 // The outside services of the game played in a window: the ad placeholder cards, the desktop's
 // notifications and the analytics log file, in place while this lives. Headless runs keep the
-// log-only stand-ins. The notification icons are files in the data folder; without the
-// notifications module they are only logged.
+// log-only stand-ins. Reminders become systemd user timers where a user manager answers, and
+// otherwise stay in the game, shown only while it runs. The notification icons are files in the
+// data folder; without the notifications module they are only logged.
 class WindowServices {
   public:
     explicit WindowServices(const std::string& dataDir);
