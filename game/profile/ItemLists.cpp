@@ -259,6 +259,10 @@ void ItemButton::preview(engine::Object& entry, int n, const PreviewModel& model
         }
     }
     engine::Object& dialog = need(scroll, "BuyLabel");
+    // The dialog shows the item it sells.
+    if (engine::Object* shown = dialog.find("Item Icon"))
+        if (engine::Object* own = entry.find("Icon/Swatch"))
+            setImageSprite(*shown, imageSprite(*own));
     if (list.item() != Item::Hair) {
         const auto& record = needComponent<ItemStats>(entry);
         engine::Object& coins = need(dialog, "Coins");

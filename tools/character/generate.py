@@ -385,7 +385,7 @@ def main():
         main_colour = outfit_params(i)["main"]
         outfit_entries.append(entry("ItemEntry", "Outfit (%d)" % (i + 1), [
             {"type": "OutfitStats", "withHair": with_hair, "price": cost, "diamond": diamond}],
-            {"color": main_colour + [255], "sprite": "pill"}))
+            {"color": [255, 255, 255, 255], "sprite": "iconOutfit%d" % i}))
     for i in range(HAIRS):
         write_figure("Hair%d" % i, hair(i))
         hairs.append("character/Hair%d" % i)
@@ -397,7 +397,7 @@ def main():
         rnd = random.Random(5000 + i)
         cost, diamond = price(rnd, 0.4)
         comps = [{"type": "HatsStats", "withHair": with_hair, "price": cost, "diamond": diamond}]
-        icon = None if i == 0 else {"color": hat_params(i)["main"] + [255], "sprite": "circle"}
+        icon = None if i == 0 else {"color": [255, 255, 255, 255], "sprite": "iconHat%d" % i}
         hat_entries.append(entry("ItemEntry" if i else "ItemEntryBare", "Hat (%d)" % (i + 1),
                                  comps, icon))
     write_figure("EyesMale", eyes(False))
@@ -408,7 +408,7 @@ def main():
     order = [52, 53, 54] + [i for i in range(HAIRS) if i < 52]
     for k, h in enumerate(order):
         hair_entries.append(entry("ItemEntry", "Hair (%d)" % (k + 1), None,
-                                  {"color": [110, 75, 45, 255], "sprite": "rounded"}))
+                                  {"color": [255, 255, 255, 255], "sprite": "iconHair%d" % h}))
 
     with open(os.path.join(DATA, "dive", "tricks.json")) as f:
         tricks = [t["name"] for t in json.load(f)["tricks"]]
@@ -418,7 +418,7 @@ def main():
             "prefab": "TrickEntry", "name": name,
             "components": [{"type": "TricksStats", "price": trick_prices[n % len(trick_prices)]}],
             "overrides": [
-                {"path": "Icon", "set": {"rotation": [0, 0, 0 if n == 0 else 180]}},
+                {"path": "Icon", "component": "Image", "set": {"sprite": "iconTrick%d" % n}},
                 {"path": "Text", "component": "Text", "set": {"text": name}},
                 {"path": "Text (1)", "component": "Text",
                  "set": {"text": "%d" % trick_prices[n % len(trick_prices)]}}]})

@@ -52,7 +52,7 @@ TEST(FaceNameCheck, ReportsASpriteFieldThatNamesNoSprite) {
         {"prefabs/GiftButton.json", "\"gift2\": \"giftWaiting\"", "\"gift2\": \"giftWaitng\"",
          "scenes/Menu.json: Canvas/GiftButton: DailyTimer.gift2: no sprite named \"giftWaitng\""},
         // One name of a list.
-        {"prefabs/ChestMenu.json", "\"hairs\": [\n         \"Head\"",
+        {"prefabs/ChestMenu.json", "\"hairs\": [\n         \"iconHair0\"",
          "\"hairs\": [\n         \"Hed\"",
          "scenes/Menu.json: Canvas/ChestMenu/Label/Reward: ChestReward.hairs[0]: no sprite named "
          "\"Hed\""},

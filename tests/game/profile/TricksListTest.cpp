@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -44,6 +46,17 @@ TEST_F(TricksListTest, TheListShowsOwnedOpaqueAndTheChosenFramed) {
     EXPECT_EQ(colour(list + "Backflip"), (engine::Color32{255, 255, 255, 100}));
     EXPECT_EQ(at(list + "Backflip/Text (1)").getComponent<engine::Text>()->color,
               (engine::Color32{27, 57, 83, 25}));
+}
+
+// Each trick shows its own icon; an owned trick shows no price, one for sale its price.
+TEST_F(TricksListTest, EachTrickHasItsIconAndOnlyThoseForSaleAPrice) {
+    click("Canvas/TricksButton");
+    std::set<std::string> icons;
+    for (const auto& entry : at("Canvas/TricksMenu/Label/ScrollRect/Content").children())
+        icons.insert(entry->find("Icon")->getComponent<engine::Image>()->sprite);
+    EXPECT_EQ(icons.size(), 12u);
+    EXPECT_FALSE(at(list + "Frontflip/Text (1)").activeSelf());
+    EXPECT_TRUE(at(list + "Backflip/Text (1)").activeSelf());
 }
 
 TEST_F(TricksListTest, ABoughtTrickIsTheOneTheDiveThenFlies) {
