@@ -112,7 +112,7 @@ int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 
 int runValidate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     const auto problems = validateData(dataDirOf(cl));
-    for (auto& p : problems) err << p.message() << "\n";
+    for (const std::string& line : problemLines(problems)) err << line << "\n";
     if (!problems.empty()) {
         err << problems.size() << " problem(s) in the data\n";
         return 1;

@@ -39,7 +39,7 @@ glm::vec4 readValue(TrackProperty p, const Json& j, LoadContext& ctx) {
             float v = 0.0f;
             FieldCodec<float>::read(v, j, ctx);
             if (!(v >= 0.0f && v <= 1.0f))
-                throw FieldError("expected a volume from 0 to 1, got " + j.dump());
+                throw FieldError("expected a volume from 0 to 1, got " + detail::shown(j));
             return {v, 0.0f, 0.0f, 0.0f};
         }
         default: {
@@ -142,7 +142,8 @@ void FieldCodec<AnimationTrack>::read(AnimationTrack& v, const Json& j, LoadCont
 
     auto prop = j.find("property");
     if (prop == j.end()) throw FieldError("missing field \"property\"");
-    if (!prop->is_string()) throw FieldError("property: expected a string, got " + prop->dump());
+    if (!prop->is_string())
+        throw FieldError("property: expected a string, got " + detail::shown(*prop));
     const std::string name = prop->get<std::string>();
     bool known = false;
     for (auto& n : propertyNames)
@@ -165,7 +166,8 @@ void FieldCodec<AnimationTrack>::read(AnimationTrack& v, const Json& j, LoadCont
     auto keys = j.find("keys");
     if (keys == j.end()) throw FieldError("missing field \"keys\"");
     if (!keys->is_array() || keys->empty())
-        throw FieldError("keys: expected an array of at least one key, got " + keys->dump());
+        throw FieldError("keys: expected an array of at least one key, got " +
+                         detail::shown(*keys));
     v.keys.resize(keys->size());
     for (size_t i = 0; i < keys->size(); ++i) {
         const std::string at = "keys: [" + std::to_string(i) + "]: ";

@@ -1,4 +1,5 @@
 #include "engine/physics/CollisionLayers.h"
+#include "engine/scene/JsonFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,11 +18,7 @@ CollisionLayers::CollisionLayers() : names_{defaultLayer}, meets_{1u} {}
 
 CollisionLayers CollisionLayers::load(const std::string& file) {
     if (!std::filesystem::exists(file)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError({{file, "", "", "cannot be read"}});
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file);
+    return parse(readJsonText(file), file);
 }
 
 CollisionLayers CollisionLayers::parse(const std::string& text, const std::string& file) {
@@ -30,7 +27,7 @@ CollisionLayers CollisionLayers::parse(const std::string& text, const std::strin
     try {
         j = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        throw DataError({{file, "", "", std::string("not valid JSON: ") + e.what()}});
+        throw DataError({{file, "", "", "not valid JSON: " + parseFailure(e)}});
     }
     if (!j.is_object() || !j.contains("meets") || !j["meets"].is_object())
         throw DataError({{file, "", "meets", "expected an object of layer name to layer names"}});
@@ -61,7 +58,7 @@ CollisionLayers CollisionLayers::parse(const std::string& text, const std::strin
         for (const Json& name : list) {
             const int other = name.is_string() ? out.indexOf(name.get<std::string>()) : -1;
             if (other < 0) {
-                problems.push_back({file, "", field, "unknown layer " + name.dump()});
+                problems.push_back({file, "", field, "unknown layer " + shownJson(name)});
                 continue;
             }
             out.meets_[i] |= 1u << other;

@@ -1,4 +1,5 @@
 #include "engine/render/AssetReader.h"
+#include "engine/scene/JsonFile.h"
 
 #include <cmath>
 #include <fstream>
@@ -7,14 +8,7 @@
 namespace engine {
 
 AssetReader::Json AssetReader::open() const {
-    std::ifstream in(file_);
-    if (!in) fail("", "cannot open the file");
-    Json j;
-    try {
-        j = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        fail("", std::string("not valid JSON: ") + e.what());
-    }
+    const Json j = readJsonFile<Json>(file_);
     if (!j.is_object()) fail("", "expected a JSON object");
     return j;
 }
@@ -39,10 +33,10 @@ float AssetReader::number(const Json& j, const char* key, float fallback,
 }
 
 float AssetReader::toFloat(const Json& v, const std::string& field, const Json& shown) const {
-    if (!v.is_number()) fail(field, "expected a number, got " + shown.dump());
+    if (!v.is_number()) fail(field, "expected a number, got " + shownJson(shown));
     const double d = v.get<double>();
     if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
-        fail(field, "a number too large, got " + shown.dump());
+        fail(field, "a number too large, got " + shownJson(shown));
     return static_cast<float>(d);
 }
 
@@ -53,7 +47,7 @@ int AssetReader::count(const Json& j, const char* key, int fallback, int min,
     // An unsigned number past the signed range reads as negative here, so it fails too.
     if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > maxCount)
         fail(join(at, key), "expected a whole number from " + std::to_string(min) + " to " +
-                                std::to_string(maxCount) + ", got " + v.dump());
+                                std::to_string(maxCount) + ", got " + shownJson(v));
     return static_cast<int>(v.get<long long>());
 }
 
@@ -71,7 +65,7 @@ glm::vec4 AssetReader::color(const Json& j, const char* key, glm::vec4 fallback,
         const std::string s = c.get<std::string>();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
             s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-            fail(where, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + c.dump());
+            fail(where, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + shownJson(c));
         glm::vec4 v(1.0f);
         for (size_t i = 0; i * 2 + 1 < s.size(); ++i)
             v[static_cast<int>(i)] =
@@ -79,11 +73,11 @@ glm::vec4 AssetReader::color(const Json& j, const char* key, glm::vec4 fallback,
         return v;
     }
     if (!c.is_array() || (c.size() != 3 && c.size() != 4))
-        fail(where, "expected [r, g, b, a] from 0 to 255, got " + c.dump());
+        fail(where, "expected [r, g, b, a] from 0 to 255, got " + shownJson(c));
     glm::vec4 v(1.0f);
     for (size_t i = 0; i < c.size(); ++i) {
         if (!c[i].is_number() || !(c[i].get<double>() >= 0.0 && c[i].get<double>() <= 255.0))
-            fail(where, "expected [r, g, b, a] from 0 to 255, got " + c.dump());
+            fail(where, "expected [r, g, b, a] from 0 to 255, got " + shownJson(c));
         v[static_cast<int>(i)] = static_cast<float>(c[i].get<double>()) / 255.0f;
     }
     return v;

@@ -14,7 +14,7 @@ void FieldCodec<CameraClear>::read(CameraClear& v, const Json& j, LoadContext&) 
     else if (j == "SolidColor")
         v = CameraClear::SolidColor;
     else
-        throw FieldError("expected \"Sky\" or \"SolidColor\", got " + j.dump());
+        throw FieldError("expected \"Sky\" or \"SolidColor\", got " + detail::shown(j));
 }
 
 Json FieldCodec<CameraClear>::write(const CameraClear& v) {

@@ -7,6 +7,7 @@
 #include "engine/render/AssetReader.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SpriteShape.h"
+#include "engine/scene/JsonFile.h"
 
 namespace engine {
 
@@ -144,7 +145,7 @@ SpriteSource SpriteLibrary::read(const std::string& dataDir, const std::string& 
     const glm::vec2 size = r.vec<2>(j["size"], "size");
     if (size.x < 1 || size.y < 1 || size.x > maxSide || size.y > maxSide)
         r.fail("size", "expected 1 to " + std::to_string(maxSide) + " pixels a side, got " +
-                           j["size"].dump());
+                           shownJson(j["size"]));
     SpriteSource s;
     s.size = size;
     if (j.contains("border")) {
@@ -153,7 +154,7 @@ SpriteSource SpriteLibrary::read(const std::string& dataDir, const std::string& 
         if (glm::any(glm::lessThan(s.border, glm::vec4(0.0f))) ||
             s.border.x + s.border.z > size.x || s.border.y + s.border.w > size.y)
             r.fail("border", "the margins must be at least 0 and fit in the sprite, got " +
-                                 j["border"].dump());
+                                 shownJson(j["border"]));
     }
     if (!j.contains("shapes") || !j["shapes"].is_array())
         r.fail("shapes", "expected an array of shapes");

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/JsonFile.h"
 
 namespace fs = std::filesystem;
 
@@ -17,33 +18,10 @@ namespace {
 constexpr int maxPrefabDepth = 16;
 // Nesting past these limits is a broken file; they keep the recursive build and the error
 // messages well inside the stack.
-constexpr int maxJsonDepth = 256;
 constexpr int maxObjectDepth = 64;
 // Each prefab copy is a whole tree, so a few prefabs that place each other twice grow
 // exponentially; a scene of this many objects is a mistake.
 constexpr int maxObjects = 50000;
-
-// The deepest nesting of arrays and objects in JSON text, without building anything.
-int jsonDepth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 std::vector<std::string> jsonNames(const std::string& dir) {
     std::vector<std::string> out;
@@ -163,27 +141,11 @@ std::vector<std::string> SceneLoader::prefabNames() const {
 const Json* SceneLoader::readJson(const std::string& path, std::vector<DataProblem>& problems) {
     auto it = cache_.find(path);
     if (it != cache_.end()) return &it->second;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        problems.push_back(
-            {path, "", "", ec ? "cannot be read: " + ec.message() : "is not a file"});
-        return nullptr;
-    }
-    std::ifstream in(path, std::ios::binary);
     std::string text;
     try {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        in.setstate(std::ios::failbit);
-    }
-    if (!in && !in.eof()) {
-        problems.push_back({path, "", "", "cannot be read"});
-        return nullptr;
-    }
-    if (jsonDepth(text) > maxJsonDepth) {
-        problems.push_back(
-            {path, "", "",
-             "nests arrays and objects deeper than " + std::to_string(maxJsonDepth) + " levels"});
+        text = readJsonText(path);
+    } catch (const DataError& e) {
+        problems.insert(problems.end(), e.problems().begin(), e.problems().end());
         return nullptr;
     }
     try {
@@ -194,7 +156,7 @@ const Json* SceneLoader::readJson(const std::string& path, std::vector<DataProbl
         }
         return &cache_.emplace(path, std::move(j)).first->second;
     } catch (const Json::exception& e) {
-        problems.push_back({path, "", "", std::string("not valid JSON: ") + e.what()});
+        problems.push_back({path, "", "", "not valid JSON: " + parseFailure(e)});
         return nullptr;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/scene/JsonFile.h"
+
 namespace engine {
 
 std::string DataProblem::message() const {
@@ -26,36 +28,8 @@ DataError::DataError(std::vector<DataProblem> problems)
     : std::runtime_error(joinProblems(problems)), problems_(std::move(problems)) {}
 
 namespace detail {
-namespace {
-constexpr size_t shownLength = 40;
-
-// Writes no more than the limit (and one character past it), so nesting is never walked deeper
-// than the limit either.
-void shownInto(const Json& value, std::string& out) {
-    if (out.size() > shownLength) return;
-    if (value.is_array() || value.is_object()) {
-        out += value.is_array() ? '[' : '{';
-        bool first = true;
-        for (auto it = value.begin(); it != value.end() && out.size() <= shownLength; ++it) {
-            if (!first) out += ',';
-            first = false;
-            if (value.is_object())
-                out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ':';
-            shownInto(*it, out);
-        }
-        out += value.is_array() ? ']' : '}';
-        return;
-    }
-    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    out.append(text, 0, shownLength + 1 - out.size());
-}
-}  // namespace
-
 std::string shown(const Json& value) {
-    std::string out;
-    shownInto(value, out);
-    if (out.size() > shownLength) out = out.substr(0, shownLength - 3) + "...";
-    return out;
+    return shownJson(value);
 }
 
 void wrongType(const char* expected, const Json& got) {

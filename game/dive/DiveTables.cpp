@@ -9,6 +9,7 @@
 
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataRoot.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace game {
@@ -32,17 +33,12 @@ std::optional<float> floatOf(const Json& v) {
 }
 
 std::optional<Json> readFile(const std::string& file, Problems& problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problems.push_back({file, "", "", "cannot be read"});
-        return std::nullopt;
-    }
     try {
-        Json j = Json::parse(in);
+        Json j = engine::readJsonFile<Json>(file);
         if (j.is_object()) return j;
         problems.push_back({file, "", "", "the file must hold a JSON object"});
-    } catch (const Json::parse_error& e) {
-        problems.push_back({file, "", "", std::string("not valid JSON: ") + e.what()});
+    } catch (const engine::DataError& e) {
+        problems.insert(problems.end(), e.problems().begin(), e.problems().end());
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/DataChecks.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/common/DiveRecord.h"
 #include "game/levels/LevelGoal.h"
@@ -115,8 +116,13 @@ void checkTableAndFiles(engine::SceneLoader& loader, const GoalTable& table,
                                 "the goal row has no level scene " + dir + row.scene + ".json"});
             continue;
         }
-        std::ifstream in(dir + row.scene + ".json");
-        const engine::Json file = engine::Json::parse(in, nullptr, false);
+        // A level that cannot be read is reported by the scene checks.
+        engine::Json file;
+        try {
+            file = engine::readJsonFile<engine::Json>(dir + row.scene + ".json");
+        } catch (const engine::DataError&) {
+            continue;
+        }
         const int stat = designStatLevel(file);
         if (stat == 0) continue;  // not a level row: its problems are reported elsewhere
         const std::string where = dir + row.scene + ".json";

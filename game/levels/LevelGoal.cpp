@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataRoot.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/common/DiveRecord.h"
 #include "game/common/Profile.h"
@@ -82,13 +83,11 @@ int LevelGoal::starBonus() {
 }
 
 int LevelGoal::readStarBonus(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const auto j = engine::readJsonFile<nlohmann::json>(file);
     const nlohmann::json bonus = j.is_object() ? j.value("starBonus", nlohmann::json()) : j;
     if (!bonus.is_number_integer() || bonus.get<int>() < 0)
         throw std::runtime_error(file + ": starBonus: expected a whole number of 0 or more, got " +
-                                 bonus.dump());
+                                 engine::shownJson(bonus));
     return bonus.get<int>();
 }
 

@@ -1,8 +1,11 @@
 #include "game/levels/LevelScene.h"
 
 #include <fstream>
+#include <map>
 
+#include "engine/scene/DataChecks.h"
 #include "engine/scene/DataRoot.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/levels/LevelGoal.h"
@@ -46,16 +49,37 @@ Json colliderSize(const std::string& path, float sx, float sy, float sz) {
     return setComponent(path, "BoxCollider", {{"size", vec(sx, sy, sz)}});
 }
 
-// The looks of the six maps, read once.
-const Json& looks() {
-    static const Json all = [] {
-        const std::string file = engine::dataRoot() + "/tables/looks.json";
-        std::ifstream in(file);
-        Json j = in ? Json::parse(in, nullptr, false) : Json();
-        return j.is_discarded() ? Json() : j;
-    }();
-    return all;
+std::string looksPath() {
+    return engine::dataRoot() + "/tables/looks.json";
 }
+
+// The looks of the six maps, read once per data folder; error says why they cannot be used.
+struct LookTable {
+    Json json;
+    std::string error;
+};
+
+const LookTable& looks() {
+    static std::map<std::string, LookTable> byPath;
+    const std::string file = looksPath();
+    if (auto it = byPath.find(file); it != byPath.end()) return it->second;
+    LookTable t;
+    try {
+        t.json = engine::readJsonFile<Json>(file);
+        if (!t.json.is_object() || !t.json.contains("looks") || !t.json["looks"].is_object())
+            t.error = "expected an object \"looks\" of the maps' looks";
+    } catch (const engine::DataError& e) {
+        t.error = e.problems().front().reason;
+    }
+    return byPath[file] = std::move(t);
+}
+
+// Reported once, against the table, rather than by every level that uses it.
+const bool looksChecked =
+    engine::DataChecks::add([](engine::SceneLoader&, std::vector<engine::DataProblem>& problems) {
+        if (const LookTable& t = looks(); !t.error.empty())
+            problems.push_back({looksPath(), "", "", t.error});
+    });
 
 // Star slots of the result and pause screens and goal rows of the pause screen, from the table.
 void addStarSlots(Json& overrides, int count) {
@@ -228,22 +252,25 @@ Json expandLevelRow(const std::string& scene, const Json& file, const std::strin
     Row r;
     auto number = [&](const Json& in, const char* key, float& v, const std::string& field) {
         if (!in.contains(key)) return;
-        if (!in[key].is_number()) return problem(field, "expected a number, got " + in[key].dump());
+        if (!in[key].is_number())
+            return problem(field, "expected a number, got " + engine::shownJson(in[key]));
         v = in[key].get<float>();
     };
     auto pair = [&](const Json& in, const char* key, float& a, float& b, const std::string& field) {
         if (!in.contains(key)) return;
         const Json& v = in[key];
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            return problem(field, "expected two numbers, got " + v.dump());
+            return problem(field, "expected two numbers, got " + engine::shownJson(v));
         a = v[0].get<float>();
         b = v[1].get<float>();
     };
     r.look = j.value("look", std::string());
-    const Json& lookTable = looks();
+    const LookTable& lookTable = looks();
     const Json* look = nullptr;
-    if (lookTable.contains("looks") && lookTable["looks"].contains(r.look))
-        look = &lookTable["looks"][r.look];
+    if (!lookTable.error.empty())
+        problem("look", "tables/looks.json cannot be used");
+    else if (lookTable.json["looks"].contains(r.look))
+        look = &lookTable.json["looks"][r.look];
     else
         problem("look", "\"" + r.look + "\" is not a look of tables/looks.json");
     const int stat = designStatLevel(file);
@@ -266,10 +293,11 @@ Json expandLevelRow(const std::string& scene, const Json& file, const std::strin
     const GoalRow* goals = nullptr;
     try {
         goals = LevelGoal::table().find(scene);
-    } catch (const std::exception& e) {
-        problem("", e.what());
+        if (!goals) problem("", "the goal table has no row for \"" + scene + "\"");
+    } catch (const std::exception&) {
+        // What is wrong with the table is reported once, against the table.
+        problem("", "the goal table " + LevelGoal::tablePath() + " cannot be used");
     }
-    if (!goals) problem("", "the goal table has no row for \"" + scene + "\"");
 
     Json overrides = Json::array();
     if (goals) {

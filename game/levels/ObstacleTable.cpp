@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/scene/DataRoot.h"
+#include "engine/scene/JsonFile.h"
 
 namespace game {
 
@@ -24,15 +25,15 @@ struct Reader {
     CentreLink link(const Json& j, const std::string& where) const {
         if (j == "parent") return CentreLink::parent;
         if (j == "childRing") return CentreLink::childRing;
-        fail(where, "expected \"parent\" or \"childRing\", got " + j.dump());
+        fail(where, "expected \"parent\" or \"childRing\", got " + engine::shownJson(j));
     }
     GoalFlag flag(const Json& j, const std::string& where) const {
         if (j.is_string())
             if (auto f = goalFlagFromName(j.get<std::string>())) return *f;
-        fail(where, "not a goal flag: " + j.dump());
+        fail(where, "not a goal flag: " + engine::shownJson(j));
     }
     float number(const Json& j, const std::string& where) const {
-        if (!j.is_number()) fail(where, "expected a number, got " + j.dump());
+        if (!j.is_number()) fail(where, "expected a number, got " + engine::shownJson(j));
         return j.get<float>();
     }
 };
@@ -50,14 +51,7 @@ const ObstacleTable& ObstacleTable::instance() {
 
 ObstacleTable ObstacleTable::load(const std::string& file) {
     const Reader r{file};
-    std::ifstream in(file);
-    if (!in) r.fail("", "cannot be read");
-    Json doc;
-    try {
-        doc = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        r.fail("", std::string("not valid JSON: ") + e.what());
-    }
+    const Json doc = engine::readJsonFile<Json>(file);
     ObstacleTable t;
     const Json& rings = r.at(doc, "ringChallenges", "");
     for (const char* key : {"centreOnParent", "centreOnChildRing"}) {
@@ -97,7 +91,7 @@ ObstacleTable ObstacleTable::load(const std::string& file) {
         ConeRow row;
         const Json& clip = r.at(c, "clip", where);
         if (clip != "cone" && clip != "blop")
-            r.fail(where + "clip", "expected \"cone\" or \"blop\", got " + clip.dump());
+            r.fail(where + "clip", "expected \"cone\" or \"blop\", got " + engine::shownJson(clip));
         row.clip = clip.get<std::string>();
         const Json& pitch = r.at(c, "pitch", where);
         if (!pitch.is_array() || pitch.size() != 2) r.fail(where + "pitch", "expected [min, max]");

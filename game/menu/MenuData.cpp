@@ -5,6 +5,7 @@
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataRoot.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace game {
@@ -14,13 +15,7 @@ std::string currentDataDir() {
 }
 
 nlohmann::ordered_json readDataJson(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw engine::DataError({{file, "", "", "cannot be read"}});
-    try {
-        return nlohmann::ordered_json::parse(in);
-    } catch (const std::exception& e) {
-        throw engine::DataError({{file, "", "", std::string("not valid JSON: ") + e.what()}});
-    }
+    return engine::readJsonFile<nlohmann::ordered_json>(file);
 }
 
 bool checkOnValidate(std::function<void(const std::string& dataDir)> load) {

@@ -7,6 +7,7 @@
 
 #include "engine/render/RenderData.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/JsonFile.h"
 
 namespace game {
 
@@ -62,14 +63,7 @@ CharacterManager CharacterManager::load(const std::string& dataDir) {
         problems.push_back({file, "", field, reason});
     };
     CharacterManager m;
-    Json j;
-    try {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw engine::DataError({{file, "", "", "cannot be read"}});
-        j = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw engine::DataError({{file, "", "", std::string("not valid JSON: ") + e.what()}});
-    }
+    const Json j = engine::readJsonFile<Json>(file);
     if (!j.is_object()) throw engine::DataError({{file, "", "", "expected a JSON object"}});
     auto meshes = [&](const char* key, size_t need, std::vector<engine::SkinnedMesh>& out,
                       std::vector<std::string>* names) {
@@ -82,7 +76,7 @@ CharacterManager CharacterManager::load(const std::string& dataDir) {
         for (size_t i = 0; i < v.size(); ++i) {
             const std::string at = std::string(key) + "[" + std::to_string(i) + "]";
             if (!v[i].is_string()) {
-                bad(at, "expected a mesh name, got " + v[i].dump());
+                bad(at, "expected a mesh name, got " + engine::shownJson(v[i]));
                 continue;
             }
             try {

@@ -1,6 +1,7 @@
 #include "game/profile/ServerClock.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderData.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/JsonFile.h"
 #include "game/common/Profile.h"
 
 namespace game {
@@ -92,10 +94,9 @@ const std::string& dateEndpointUrl() {
     auto it = byDir.find(dir);
     if (it != byDir.end()) return it->second;
     const std::string file = dir + "/services/dateEndpoint.json";
-    std::ifstream in(file, std::ios::binary);
     std::string url;
-    if (in) {
-        const auto j = nlohmann::json::parse(in, nullptr, false);
+    if (std::filesystem::exists(file)) {
+        const auto j = engine::readJsonFile<nlohmann::json>(file);
         if (!j.is_object() || !j.contains("url") || !j["url"].is_string())
             throw engine::DataError({{file, "", "url", "expected the endpoint address as a text"}});
         url = j["url"].get<std::string>();

@@ -8,6 +8,7 @@
 
 #include "engine/render/RenderData.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/JsonFile.h"
 
 namespace game {
 
@@ -15,16 +16,14 @@ namespace {
 
 std::vector<int> load(const std::string& dataDir) {
     const std::string file = dataDir + "/profile/UnpricedOutfits.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw engine::DataError({{file, "", "", "cannot be read"}});
-    const auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("outfits") || !j["outfits"].is_array())
+    const auto j = engine::readJsonFile<nlohmann::json>(file);
+    if (!j.is_object() || !j.contains("outfits") || !j["outfits"].is_array())
         throw engine::DataError({{file, "", "outfits", "expected an array of outfit positions"}});
     std::vector<int> out;
     for (auto& v : j["outfits"]) {
         if (!v.is_number_integer() || v.get<int>() < 0)
             throw engine::DataError(
-                {{file, "", "outfits", "expected positions from 0, got " + v.dump()}});
+                {{file, "", "outfits", "expected positions from 0, got " + engine::shownJson(v)}});
         out.push_back(v.get<int>());
     }
     return out;

@@ -8,6 +8,7 @@
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataRoot.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/common/Statics.h"
 
@@ -34,9 +35,7 @@ ADManager ADManager::load(const std::string& dataDir, const std::string& name) {
     const std::string file = dataDir + "/services/" + name + ".json";
     std::vector<engine::DataProblem> problems;
     ADManager m;
-    std::ifstream in(file);
-    if (!in) throw engine::DataError({{file, "", "", "cannot read the ads settings"}});
-    Json j = Json::parse(in, nullptr, false);
+    Json j = engine::readJsonFile<Json>(file);
     if (!j.is_object()) throw engine::DataError({{file, "", "", "not a JSON object"}});
     if (!j.contains("testing") || !j["testing"].is_boolean())
         problems.push_back({file, "", "testing", "expected true or false"});
@@ -52,9 +51,10 @@ ADManager ADManager::load(const std::string& dataDir, const std::string& name) {
     };
     for (auto [key, member] : ids) {
         if (!j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty())
-            problems.push_back({file, "", key,
-                                "expected a unit identifier, got " +
-                                    (j.contains(key) ? j[key].dump() : std::string("nothing"))});
+            problems.push_back(
+                {file, "", key,
+                 "expected a unit identifier, got " +
+                     (j.contains(key) ? engine::shownJson(j[key]) : std::string("nothing"))});
         else
             m.*member = j[key].get<std::string>();
     }

@@ -9,6 +9,7 @@
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataRoot.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace game {
@@ -44,7 +45,7 @@ struct Reader {
     void bad(const std::string& path, const std::string& field, const std::string& reason) {
         problems.push_back({file, path, field, reason});
     }
-    static std::string shown(const Json* j) { return j ? j->dump() : "nothing"; }
+    static std::string shown(const Json* j) { return j ? engine::shownJson(*j) : "nothing"; }
     static const Json* at(const Json& j, const std::string& key) {
         return j.is_object() && j.contains(key) ? &j[key] : nullptr;
     }
@@ -82,9 +83,7 @@ const NotificationSettings::Texts& NotificationSettings::textsFor(
 NotificationSettings NotificationSettings::load(const std::string& dataDir) {
     Reader r{dataDir + "/services/notifications.json", {}};
     NotificationSettings s;
-    std::ifstream in(r.file);
-    if (!in) throw engine::DataError({{r.file, "", "", "cannot read the notification settings"}});
-    const Json j = Json::parse(in, nullptr, false);
+    const Json j = engine::readJsonFile<Json>(r.file);
     if (!j.is_object()) throw engine::DataError({{r.file, "", "", "not a JSON object"}});
 
     const Json* channel = Reader::at(j, "channel");
@@ -114,7 +113,7 @@ NotificationSettings NotificationSettings::load(const std::string& dataDir) {
                 s.comeBackHours[i] = (*hours)[i].get<int>();
             else
                 r.bad("comeBackHours[" + std::to_string(i) + "]", "",
-                      "expected whole hours above 0, got " + (*hours)[i].dump());
+                      "expected whole hours above 0, got " + engine::shownJson((*hours)[i]));
         }
     } else {
         r.bad("", "comeBackHours", "expected three whole numbers, got " + Reader::shown(hours));

@@ -135,6 +135,18 @@ std::vector<std::string> folderListing(const fs::path& dir) {
     return names;
 }
 
+// Nests a value 70,000 arrays deep into the file: in the array of key, or as a key of its own.
+void deepen(const fs::path& file, const std::string& key = {}) {
+    std::string text = test::readBytes(file.string());
+    const std::string deep = nested("[", "1", "]", 70000);
+    const std::string at = "\"" + key + "\": [";
+    if (!key.empty() && text.find(at) != std::string::npos)
+        text.insert(text.find(at) + at.size(), deep + ",");
+    else
+        text.insert(text.find('{') + 1, "\"deep\": " + deep + ",");
+    write(file, text);
+}
+
 struct Case {
     const char* name;
     // Prepares the files in dir and returns the arguments.
@@ -350,6 +362,50 @@ const Case cases[] = {
      {"Wide.json: A: tag: expected a string, got [0,0,0", lastFileChecked},
      false,
      [](const fs::path&, const Outcome& o) { EXPECT_LT(o.err.size(), 2000u); }},
+    {"GripSpeed of the dive stats 70,000 arrays deep",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         deepen(data / "dive" / "stats.json", "GripSpeed");
+         return validate(data);
+     },
+     1,
+     {"dive/stats.json: nests arrays and objects deeper than 256 levels", lastFileChecked}},
+    {"a run on dive stats 70,000 arrays deep",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         deepen(data / "dive" / "stats.json", "GripSpeed");
+         return std::vector<std::string>{"run",      "--data", data.string(), "--scene", "Garden01",
+                                         "--frames", "2",      "--prefs",     ":memory:"};
+     },
+     1,
+     {"dive/stats.json: nests arrays and objects deeper than 256 levels"}},
+    {"menu texts, goal table and notification settings 70,000 arrays deep",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         for (const char* file : {"menu/texts.json", "tables/goals.json", "tables/looks.json",
+                                  "services/notifications.json"})
+             deepen(data / file);
+         return validate(data);
+     },
+     1,
+     {"menu/texts.json: nests arrays", "tables/goals.json: nests arrays",
+      "tables/looks.json: nests arrays", "services/notifications.json: nests arrays",
+      lastFileChecked}},
+    {"a gift time of 100,000 numbers is cut short",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         std::string zeros = "0";
+         for (int i = 1; i < 100000; ++i) zeros += ",0";
+         const fs::path file = data / "services" / "notifications.json";
+         std::string text = test::readBytes(file.string());
+         text.replace(text.find("\"giftMinutes\": 30"), 17, "\"giftMinutes\": [" + zeros + "]");
+         write(file, text);
+         return validate(data);
+     },
+     1,
+     {"notifications.json: giftMinutes: expected a number above 0, got [0,0,0", lastFileChecked},
+     false,
+     [](const fs::path&, const Outcome& o) { EXPECT_LT(o.err.size(), 2000u); }},
     {"a prefab that places itself twice",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);
@@ -559,11 +615,23 @@ const Case cases[] = {
          return validate(data);
      },
      1,
-     {"data/tables/goals.json", lastFileChecked},
+     {"data/tables/goals.json", "levels/City01.json and 190 other files: level: the goal table",
+      lastFileChecked},
      false,
      [](const fs::path&, const Outcome& o) {
          EXPECT_EQ(o.err.find(DIVER_DATA_DIR), std::string::npos) << o.err;
+         EXPECT_LT(std::count(o.err.begin(), o.err.end(), '\n'), 8) << "the levels in one line";
      }},
+    {"a look table without looks",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(data / "tables" / "looks.json", R"({"looks": 5})");
+         return validate(data);
+     },
+     1,
+     {"data/tables/looks.json: expected an object \"looks\" of the maps' looks",
+      "levels/City01.json and 190 other files: level: look: tables/looks.json cannot be used",
+      lastFileChecked}},
 };
 
 TEST(BadInput, EachEndsInAClearError) {

@@ -1,4 +1,5 @@
 #include "game/levels/rules/GoalTable.h"
+#include "engine/scene/JsonFile.h"
 
 #include <array>
 #include <cmath>
@@ -73,8 +74,8 @@ class Validator {
 
     void problem(const std::string& row, int slot, const std::string& field, const json* value,
                  std::string reason) {
-        problems_.push_back(
-            {file_, row, slot, field, value ? value->dump() : std::string(), std::move(reason)});
+        problems_.push_back({file_, row, slot, field,
+                             value ? engine::shownJson(*value) : std::string(), std::move(reason)});
     }
 
     std::vector<GoalRow> rows(const json& doc) {
@@ -359,25 +360,23 @@ std::span<const MapLevels> goalMaps() {
 }
 
 std::string GoalTableProblem::message() const {
-    std::string out = file + ":";
-    if (!row.empty()) out += " row " + row;
-    if (slot >= 0) out += ", slot " + std::to_string(slot);
-    if (!field.empty()) out += ", field " + field;
-    if (!value.empty()) out += ", value " + value;
-    return out + ": " + reason;
+    std::string where;
+    if (!row.empty()) where += " row " + row;
+    if (slot >= 0) where += ", slot " + std::to_string(slot);
+    if (!field.empty()) where += ", field " + field;
+    if (!value.empty()) where += ", value " + value;
+    return file + (where.empty() ? "" : ":" + where) + ": " + reason;
 }
 
 GoalTableError::GoalTableError(std::vector<GoalTableProblem> problems)
     : std::runtime_error(joinMessages(problems)), problems_(std::move(problems)) {}
 
 GoalTable GoalTable::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw GoalTableError({{path, "", -1, "", "", "cannot open the goal table"}});
     json doc;
     try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw GoalTableError({{path, "", -1, "", "", e.what()}});
+        doc = engine::readJsonFile<json>(path);
+    } catch (const engine::DataError& e) {
+        throw GoalTableError({{path, "", -1, "", "", e.problems().front().reason}});
     }
     return parse(doc, path);
 }
