@@ -1,6 +1,7 @@
 #include "game/levels/ObstacleTable.h"
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -45,8 +46,11 @@ std::string ObstacleTable::path() {
 }
 
 const ObstacleTable& ObstacleTable::instance() {
-    static const ObstacleTable table = load(path());
-    return table;
+    // Per data folder: a run with --data reads that folder's table.
+    static std::map<std::string, ObstacleTable> byPath;
+    const std::string file = path();
+    if (auto it = byPath.find(file); it != byPath.end()) return it->second;
+    return byPath.emplace(file, load(file)).first->second;
 }
 
 ObstacleTable ObstacleTable::load(const std::string& file) {

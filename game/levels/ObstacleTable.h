@@ -27,7 +27,8 @@ struct ConeRow {
     float volume = 1.0f;
 };
 
-// The rows of data/tables/obstacles.json: which levels each obstacle writes to, read once.
+// The rows of data/tables/obstacles.json: which levels each obstacle writes to, read once per data
+// folder.
 class ObstacleTable {
   public:
     // Throws std::runtime_error naming the file and field of a problem.
