@@ -334,5 +334,15 @@ int Profile::rewardCollected(int n) const {
 void Profile::setRewardCollected(int n) {
     store_.setInt(key::rewardCollected + std::to_string(n), 1);
 }
+int Profile::rewardLevel() const {
+    const int v = level();
+    return v >= 0 && v <= 100 ? v : 0;
+}
+int Profile::firstOpenReward() const {
+    const int reached = rewardLevel();
+    for (int n = 1; n <= reached; ++n)
+        if (rewardCollected(n) == 0) return n;
+    return 0;
+}
 
 }  // namespace game

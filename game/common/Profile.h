@@ -147,6 +147,11 @@ class Profile {
     // The level rewards of the quest menu collected (1), by the reward's level.
     int rewardCollected(int n) const;
     void setRewardCollected(int n);
+    // The player level as the level rewards read it: from 0 to 100; any other stored value counts
+    // as the first start's 0.
+    int rewardLevel() const;
+    // The first reached level whose reward is not collected; 0 when there is none.
+    int firstOpenReward() const;
 
   private:
     int checked(const std::string& key, int low, int count) const;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/common/ChestCollect.h"
 #include "game/common/MapWords.h"
 #include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
@@ -19,10 +20,8 @@
 #include "game/menu/MenuLookup.h"
 #include "game/menu/PlayButtons.h"
 #include "game/profile/CharacterBackSteps.h"
-#include "game/profile/Chests.h"
 #include "game/profile/ListParts.h"
 #include "game/profile/QuestButton.h"
-#include "game/profile/QuestLoader.h"
 
 namespace game {
 
@@ -86,8 +85,9 @@ void MenuButtons::onAction() {
 void MenuButtons::openQuestMenu(engine::Object& menu) {
     // Shown first: the list builds itself when it is first shown.
     menu.setActive(true);
-    const int open = firstOpenReward();
-    const int row = (open > 0 ? open : rewardLevel()) / 5;
+    const Profile profile;
+    const int open = profile.firstOpenReward();
+    const int row = (open > 0 ? open : profile.rewardLevel()) / 5;
     if (engine::Object* content = menu.find("Label/ScrollRect/Content"))
         if (auto* rect = content->getComponent<engine::RectTransform>())
             rect->anchoredPosition = {0.0f, static_cast<float>(row) * 290.99f};
@@ -131,7 +131,7 @@ void MenuButtons::back() {
         return;
     } else if (panelName == "ChestMenu") {
         if (engine::Object* collect = panel.find("Label/Reward/Collect"))
-            if (auto* buttons = collect->getComponent<ChestButtons>()) buttons->onCollectChest();
+            if (auto* chest = collect->getComponent<ChestCollect>()) chest->onCollectChest();
     }
     // The character menu's faces and the chest collection come with those panels; until then
     // their back buttons close the panel.

@@ -6,7 +6,6 @@
 #include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/MenuLookup.h"
-#include "game/profile/QuestLoader.h"
 
 namespace game {
 
@@ -26,7 +25,7 @@ void ChestNote::onUpdateNote() {
 }
 
 void QuestNote::onUpdateNote() {
-    const bool open = firstOpenReward() > 0;
+    const bool open = Profile().firstOpenReward() > 0;
     need(object(), "Note").setActive(open);
     if (auto* anim = object().getComponent<engine::Animator>()) {
         anim->setEnabled(true);

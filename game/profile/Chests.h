@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
+#include "game/common/ChestCollect.h"
 #include "game/common/PushButton.h"
 #include "game/profile/ItemLists.h"
 
@@ -42,10 +43,10 @@ class ChestReward : public engine::Component {
 };
 
 // "Open" and "Collect" of the chest panel.
-class ChestButtons : public PushButton {
+class ChestButtons : public PushButton, public ChestCollect {
   public:
     static void describe(engine::TypeBuilder<ChestButtons>& t) { PushButton::describeButton(t); }
-    void onCollectChest();
+    void onCollectChest() override;
 
   protected:
     void onAction() override;

@@ -98,7 +98,7 @@ void QuestCollect::collect() {
     engine::Object* entry = clickedOBJ.get();
     const int n = entry ? entryPosition(*entry) + 1 : 0;
     // Paid once, and only for a reached level: the popup may outlive what the list drew.
-    if (entry && n <= rewardLevel() && !rewardCollected(n)) {
+    if (entry && n <= Profile().rewardLevel() && Profile().rewardCollected(n) == 0) {
         engine::Prefs& prefs = engine::Prefs::instance();
         Profile(prefs).setRewardCollected(n);
         StatsLoader* stats =

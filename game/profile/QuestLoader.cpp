@@ -31,22 +31,6 @@ int progressPoints(float levelLength) {
 
 }  // namespace
 
-int rewardLevel() {
-    const int level = Profile().level();
-    return level >= 0 && level <= 100 ? level : 0;
-}
-
-bool rewardCollected(int n) {
-    return Profile().rewardCollected(n) != 0;
-}
-
-int firstOpenReward() {
-    const int level = rewardLevel();
-    for (int n = 1; n <= level; ++n)
-        if (!rewardCollected(n)) return n;
-    return 0;
-}
-
 void QuestLoader::onLoadQuests() {
     engine::Prefs& prefs = engine::Prefs::instance();
     engine::Object& bar = need(object(), "Level");
@@ -64,7 +48,7 @@ void QuestLoader::onLoadQuests() {
                     needComponent<engine::Text>(levelText).text + std::to_string(shownLevel));
     }
 
-    const int level = rewardLevel();
+    const int level = Profile().rewardLevel();
     engine::Object& content = need(object(), "ScrollRect/Content");
     for (size_t k = 0; k < content.childCount(); ++k) {
         engine::Object& entry = *content.child(k);
@@ -75,7 +59,7 @@ void QuestLoader::onLoadQuests() {
             setImageColor(&icon, faded);
             setImageColor(&need(entry, "Black/Black"), greyBlack);
             setImageColor(&need(entry, "Black/Text"), fadedWhite);
-        } else if (!rewardCollected(n)) {
+        } else if (Profile().rewardCollected(n) == 0) {
             setImageColor(&entry, opaqueWhite);
             setImageColor(&icon, opaqueWhite);
             setImageColor(&need(entry, "Black/Black"), black);

@@ -6,14 +6,6 @@
 
 namespace game {
 
-// The player level as the level rewards read it: "Level" from 0 to 100; any other stored value
-// counts as the first start's 0.
-int rewardLevel();
-// The reward of player level n was collected: its done key is not 0.
-bool rewardCollected(int n);
-// The first reached level whose reward is not collected; 0 when there is none.
-int firstOpenReward();
-
 // An entry whose reward was collected: faded, its icon hidden, its tick shown.
 void showCollected(engine::Object& entry);
 
