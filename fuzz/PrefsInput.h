@@ -65,11 +65,17 @@ inline void writeRows(const std::string& path, std::string_view in) {
     sqlite3_close(db);
 }
 
+inline std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace detail
 
 // An input starting with 'F' is a whole store file; any other is rows of the prefs table. Reading
-// must never fail the process, inspecting must change nothing, and what is read must come back
-// unchanged after the store is opened and written again.
+// must never fail the process, inspecting must change nothing, a store that is refused or cannot
+// be written is left as it was, and what is read must come back unchanged after the store is
+// opened and written again.
 inline void prefsInput(std::string_view input) {
     static ScratchDir dir;
     std::error_code ec;
@@ -87,12 +93,24 @@ inline void prefsInput(std::string_view input) {
     std::string why;
     const auto inspected = engine::Prefs::inspect(path, why);
     std::map<std::string, engine::Prefs::Value> values;
-    {
-        engine::Prefs prefs(path);
+    const std::string before = detail::fileBytes(path);
+    bool saved = false;
+    try {
+        // The game's own place: the only one where a damaged store is moved aside.
+        engine::Prefs prefs(path, engine::Prefs::Place::own);
         if (inspected) values = prefs.values();
         prefs.setInt("fuzz written", 1);
+        prefs.commit();
+        saved = prefs.unsavedFrames() == 0;
+    } catch (const engine::PrefsRefused&) {
     }
-    engine::Prefs again(path);
+    if (!saved) {
+        // A store refused, or played on in memory, stays exactly as it was.
+        std::cerr.rdbuf(err);
+        if (detail::fileBytes(path) != before) finding();
+        return;
+    }
+    engine::Prefs again(path, engine::Prefs::Place::own);
     std::cerr.rdbuf(err);
     if (inspected) {
         if (inspected->values().size() != values.size()) finding();
