@@ -10,9 +10,7 @@ set(order common levels menu services dive profile)
 # Includes that still run upwards, each "file -> header"; they go away one by one.
 set(known
   "game/menu/MenuButtons.cpp -> game/profile/CharacterBackSteps.h"
-  "game/menu/MenuButtons.cpp -> game/profile/ListParts.h"
-  "game/menu/MenuButtons.cpp -> game/profile/QuestButton.h"
-  "game/services/ADRewards.cpp -> game/profile/QuestButton.h")
+  "game/menu/MenuButtons.cpp -> game/profile/ListParts.h")
 
 function(layer_of path out)
   string(REGEX MATCH "^game/([^/]+)/" m "${path}")

@@ -12,6 +12,7 @@
 #include "game/common/ChestCollect.h"
 #include "game/common/MapWords.h"
 #include "game/common/Profile.h"
+#include "game/common/RewardListFaces.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
 #include "game/menu/LanguageManager.h"
@@ -21,7 +22,6 @@
 #include "game/menu/PlayButtons.h"
 #include "game/profile/CharacterBackSteps.h"
 #include "game/profile/ListParts.h"
-#include "game/profile/QuestButton.h"
 
 namespace game {
 
@@ -172,7 +172,7 @@ void MenuButtons::onBackLevelLabel() {
 
 void MenuButtons::onQuestBack() {
     engine::Object& panel = needParent(object());
-    const QuestButton* list = QuestButton::of(panel);
+    const RewardListFaces* list = RewardListFaces::of(panel);
     if (!list || needComponent<engine::Image>(object()).sprite == list->closeButton) {
         panel.setActive(false);
         return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "game/common/RewardListFaces.h"
 #include "game/profile/EntryRecords.h"
 
 namespace game {
@@ -13,14 +14,10 @@ bool isRewardKind(const std::string& sprite);
 
 // On the level-reward list's "Content": a click on an open entry opens its popup with the
 // reward's icon and amount.
-class QuestButton : public EntryClickHandler {
+class QuestButton : public EntryClickHandler, public RewardListFaces {
   public:
     engine::Handle<engine::Object> audioOBJ;
     engine::Handle<engine::Object> statsLoader;
-    // The menu's back button: its face while the popup is open, and while the list shows.
-    std::string backButton, closeButton;
-    // "Multiply" after its video has paid, and before.
-    std::string greyNote, orangeNote;
 
     static void describe(engine::TypeBuilder<QuestButton>& t);
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
 #include "game/common/Profile.h"
-#include "game/profile/QuestButton.h"
+#include "game/common/RewardListFaces.h"
 #include "game/services/ADLoader.h"
 #include "game/services/ADManager.h"
 #include "game/services/GiftTime.h"
@@ -62,7 +62,7 @@ void greyOut(engine::Object& button) {
     engine::Object* parent = button.parent();
     engine::Object* grandparent = parent ? parent->parent() : nullptr;
     engine::Object* content = grandparent ? grandparent->find("Content") : nullptr;
-    const QuestButton* list = content ? content->getComponent<QuestButton>() : nullptr;
+    const RewardListFaces* list = content ? content->getComponent<RewardListFaces>() : nullptr;
     if (auto* image = button.getComponent<engine::Image>(); image && list)
         image->sprite = list->greyNote;
 }
