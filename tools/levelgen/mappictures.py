@@ -64,8 +64,8 @@ def picture(map_, rows, boards, tolerances):
                     MID - y_height(b["height"]), r["scene"], b["height"]))
         stat_path.append("%s%.1f,%.1f" % ("M" if i == 0 else "L", x(i) - step / 2, y_stat(b["stat"])))
         stat_path.append("L%.1f,%.1f" % (x(i) + step / 2, y_stat(b["stat"])))
-        for slot, t in enumerate(tolerances.get(r["scene"], [])):
-            colour = "#2e8b57" if t >= 0.5 else "#c0392b"
+        for slot, (t, robust) in enumerate(tolerances.get(r["scene"], [])):
+            colour = "#2e8b57" if robust else "#c0392b"
             out.append('<circle cx="%.1f" cy="%.1f" r="3" fill="%s"><title>%s star %d: %.2f'
                        '</title></circle>' % (x(i) + (slot - 2) * step * 0.12, y_tol(t), colour,
                                                r["scene"], slot, t))
@@ -87,8 +87,8 @@ def main(argv):
                                                                   "boards.json")))["levels"]}
     tolerances = {}
     for w in json.load(open(os.path.join(data, "tables", "witnesses.json")))["witnesses"]:
-        t = w.get("tolerance", 0.0) if w.get("person", True) and w.get("replayed", True) else 0.0
-        tolerances.setdefault(w["scene"], {})[w["slot"]] = t
+        robust = w.get("person", True) and w.get("replayed", True) and w["tolerance"] >= 0.5
+        tolerances.setdefault(w["scene"], {})[w["slot"]] = (w["tolerance"], robust)
     tolerances = {s: [t[k] for k in sorted(t)] for s, t in tolerances.items()}
     for map_ in MAPS:
         rows = sorted((r for r in goals if r["map"] == map_), key=lambda r: r["level"])
