@@ -7,10 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 # game/ folders, lowest first.
 set(order common levels menu services dive profile)
 
-# Includes that still run upwards, each "file -> header"; they go away one by one.
-set(known
-  "game/menu/MenuButtons.cpp -> game/profile/CharacterBackSteps.h"
-  "game/menu/MenuButtons.cpp -> game/profile/ListParts.h")
+# Includes that may still run upwards, each "file -> header"; none is left.
+set(known)
 
 function(layer_of path out)
   string(REGEX MATCH "^game/([^/]+)/" m "${path}")

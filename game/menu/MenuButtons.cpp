@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/common/CharacterMenuFaces.h"
 #include "game/common/ChestCollect.h"
 #include "game/common/MapWords.h"
 #include "game/common/Profile.h"
@@ -20,8 +21,6 @@
 #include "game/menu/MapsButton.h"
 #include "game/menu/MenuLookup.h"
 #include "game/menu/PlayButtons.h"
-#include "game/profile/CharacterBackSteps.h"
-#include "game/profile/ListParts.h"
 
 namespace game {
 
@@ -122,7 +121,7 @@ void MenuButtons::back() {
             return;
         }
     } else if (panelName == "CharacterMenu") {
-        if (characterMenuShowsBack(panel, face)) {
+        if (CharacterMenuFaces::showsBack(panel, face)) {
             onBackCharacterMenu();
             return;
         }

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/common/SceneLookup.h"
 
 namespace game {
 
@@ -23,6 +24,12 @@ void resetTile(engine::Object& tile) {
         anim->setEnabled(true);
         anim->play("Default");
     }
+}
+
+void showBuyDialog(engine::Object& scrollRect, bool buying) {
+    need(scrollRect, "BuyLabel").setActive(buying);
+    need(scrollRect, "Content").setActive(!buying);
+    setScrolling(scrollRect, !buying);
 }
 
 }  // namespace game

@@ -1,6 +1,4 @@
 // The character menu's steps back, run on the `MenuButtons` of its "BackButton".
-#include "game/profile/CharacterBackSteps.h"
-
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "game/common/Profile.h"
@@ -30,12 +28,6 @@ engine::Object& closeDialog(MenuButtons& back, const char* name) {
 }
 
 }  // namespace
-
-bool characterMenuShowsBack(engine::Object& menu, const std::string& face) {
-    engine::Object* area = menu.find("Label/CharacterRotate");
-    auto* rotate = area ? area->getComponent<CharacterRotate>() : nullptr;
-    return rotate && face == rotate->back;
-}
 
 void MenuButtons::onBackCharacterMenu() {
     engine::Object& panel = needParent(object());

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "game/common/CharacterMenuFaces.h"
 #include "game/common/PushButton.h"
 
 namespace game {
@@ -52,10 +53,8 @@ class RandomCharacter : public engine::Component {
 };
 
 // The drag area over the preview model: turns it while dragged, holding the press latch.
-class CharacterRotate : public engine::Component {
+class CharacterRotate : public engine::Component, public CharacterMenuFaces {
   public:
-    // The menu back button's faces: closing the menu, and leaving an open list.
-    std::string close, back;
     engine::Handle<engine::Object> playerOBJ;
     // Pointer units per unit of the horizontal movement axis.
     float sensitivity = 10.0f;

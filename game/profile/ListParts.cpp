@@ -31,12 +31,6 @@ const std::string& imageSprite(const engine::Object& o) {
     return needComponent<engine::Image>(o).sprite;
 }
 
-void showBuyDialog(engine::Object& scrollRect, bool buying) {
-    need(scrollRect, "BuyLabel").setActive(buying);
-    need(scrollRect, "Content").setActive(!buying);
-    setScrolling(scrollRect, !buying);
-}
-
 int entryPosition(const engine::Object& entry) {
     return static_cast<int>(entry.siblingIndex());
 }

@@ -23,8 +23,6 @@ bool entryLooksOwned(const engine::Object& entry);
 void setImageColor(engine::Object* o, engine::Color32 c);
 void setImageSprite(engine::Object& o, const std::string& sprite);
 const std::string& imageSprite(const engine::Object& o);
-// The list's two states: browsing ("Content" shown) or buying ("BuyLabel" shown).
-void showBuyDialog(engine::Object& scrollRect, bool buying);
 // The position of an entry among its siblings.
 int entryPosition(const engine::Object& entry);
 
