@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace diver {
 
@@ -127,6 +128,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         if (!knownOption(a)) throw UsageError("unknown option \"" + a + "\"");
         if (a == "--scene") {
             cl.scene = value(a);
+            // An empty name would quietly mean the launch scene.
+            if (cl.scene.empty()) throw UsageError("--scene: the name is empty");
         } else if (a == "--prefs") {
             cl.prefsPath = value(a);
             // An empty path would quietly mean the player's own store.
@@ -152,6 +155,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (cl.frameTimes.empty()) throw UsageError("--frame-times: the path is empty");
         } else if (a == "--data") {
             cl.dataDir = value(a);
+            // Else every scene would be reported unknown, and nothing says why.
+            if (std::error_code ec; !std::filesystem::is_directory(cl.dataDir, ec))
+                throw UsageError("--data: \"" + cl.dataDir + "\" is not a folder");
         } else if (a == "--show") {
             cl.show.push_back(value(a));
         } else if (a == "--clock") {

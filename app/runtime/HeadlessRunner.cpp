@@ -84,7 +84,8 @@ int runHeadless(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         }
         j["services"] = engine::Services::instance().log().calls();
         if (cl.json) {
-            out << j.dump(2) << "\n";
+            // Texts from outside (an endpoint's answer) may hold invalid UTF-8.
+            out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         } else {
             out << "scene " << j["scene"].get<std::string>() << " after " << ran << " frames\n";
             if (j.contains("dive")) out << "dive " << j["dive"].dump() << "\n";

@@ -131,7 +131,6 @@ Parts splitEvent(const std::string& w) {
 InputScript InputScript::parse(const std::string& text) {
     InputScript script;
     using Kind = ScriptEvent::Kind;
-    int drags = 0;
     for (const std::string& w : splitWords(text)) {
         const Parts p = splitEvent(w);
         const std::string& name = p.name;
@@ -171,15 +170,12 @@ InputScript InputScript::parse(const std::string& text) {
             if (comma == std::string::npos) fail(w, "expected DX,DY after the path");
             const float dx = parseUnits(w, p.extra.substr(0, comma));
             const float dy = parseUnits(w, p.extra.substr(comma + 1));
-            const int id = drags++;
-            for (int f = from; f <= to; ++f) {
-                const Kind k = f == from ? Kind::DragDown : f == to ? Kind::DragUp : Kind::DragMove;
-                ScriptEvent* e = add(k, f);
-                e->drag = id;
-                e->dx = dx;
-                e->dy = dy;
-                e->fraction = static_cast<float>(f - from) / static_cast<float>(to - from);
-            }
+            ScriptEvent* e = add(Kind::DragDown, from);
+            e->drag = static_cast<int>(script.drags_.size());
+            e->lift = to;
+            e->dx = dx;
+            e->dy = dy;
+            script.drags_.push_back(*e);
         } else if (name == "back") {
             add(Kind::Back, parseFrame(w, p.frames));
         } else if (name == "pause") {
@@ -202,15 +198,26 @@ InputScript InputScript::parse(const std::string& text) {
 }
 
 std::vector<ScriptEvent> InputScript::eventsAt(int frame) const {
+    const auto byFrame = [](const ScriptEvent& e, int f) { return e.frame < f; };
     std::vector<ScriptEvent> out;
-    for (auto& e : events_)
-        if (e.frame == frame) out.push_back(e);
+    for (auto e = std::lower_bound(events_.begin(), events_.end(), frame, byFrame);
+         e != events_.end() && e->frame == frame; ++e)
+        out.push_back(*e);
+    for (const ScriptEvent& press : drags_) {
+        if (frame <= press.frame || frame > press.lift) continue;
+        ScriptEvent e = press;
+        e.kind = frame == press.lift ? ScriptEvent::Kind::DragUp : ScriptEvent::Kind::DragMove;
+        e.frame = frame;
+        e.fraction =
+            static_cast<float>(frame - press.frame) / static_cast<float>(press.lift - press.frame);
+        out.push_back(e);
+    }
     return out;
 }
 
 int InputScript::lastFrame() const {
     int last = 0;
-    for (auto& e : events_) last = std::max(last, e.frame);
+    for (auto& e : events_) last = std::max({last, e.frame, e.lift});
     return last;
 }
 

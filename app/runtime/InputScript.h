@@ -27,6 +27,8 @@ struct ScriptEvent {
     std::string text;    // the event as written, for messages
     // Drags: which drag of the script, its way in canvas units and how much of it is done.
     int drag = -1;
+    // A drag's press holds the frame it lifts in; the frames between are made when asked for.
+    int lift = 0;
     float dx = 0.0f, dy = 0.0f;
     float fraction = 0.0f;
 };
@@ -46,13 +48,17 @@ class InputScript {
     // The last frame a script may name: a day of play, well inside int arithmetic on frames.
     static constexpr int maxFrame = 60 * 60 * 60 * 24;
 
-    // The events of a frame, in the order written (down before up for a tap).
+    // The events of a frame, in the order written (down before up for a tap), then the moves and
+    // lifts of the drags under way.
     std::vector<ScriptEvent> eventsAt(int frame) const;
     int lastFrame() const;
+    // By frame; a drag is its press alone.
     const std::vector<ScriptEvent>& events() const { return events_; }
 
   private:
     std::vector<ScriptEvent> events_;
+    // The presses of the drags: a script costs memory in its events, never in its frames.
+    std::vector<ScriptEvent> drags_;
 };
 
 }  // namespace diver

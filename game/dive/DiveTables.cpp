@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataRoot.h"
@@ -20,8 +21,7 @@ using Json = nlohmann::json;
 using Problems = std::vector<engine::DataProblem>;
 
 std::string shown(const Json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+    return engine::shownJson(j);
 }
 
 // A number the tables can hold as a float; nothing for any other value.
@@ -46,11 +46,13 @@ std::optional<Json> readFile(const std::string& file, Problems& problems) {
 void readStats(const std::string& file, DiveTables& t, Problems& problems) {
     auto j = readFile(file, problems);
     if (!j) return;
-    const std::pair<const char*, DiveTables::StatTable*> tables[] = {
-        {"JumpPower", &t.jumpPower},
-        {"RotationSpeed", &t.rotationSpeed},
-        {"GripSpeed", &t.gripSpeed}};
-    for (auto& [key, table] : tables) {
+    // The most each stat may reach: ten times the top level as shipped, far short of a dive that
+    // never comes down.
+    const std::tuple<const char*, DiveTables::StatTable*, float> tables[] = {
+        {"JumpPower", &t.jumpPower, 1500.0f},
+        {"RotationSpeed", &t.rotationSpeed, 5000.0f},
+        {"GripSpeed", &t.gripSpeed, 50.0f}};
+    for (auto& [key, table, most] : tables) {
         if (!j->contains(key)) {
             problems.push_back({file, "", key, "missing"});
             continue;
@@ -62,9 +64,11 @@ void readStats(const std::string& file, DiveTables& t, Problems& problems) {
         }
         for (size_t i = 0; i < v.size(); ++i) {
             const std::optional<float> f = floatOf(v[i]);
-            if (!f || !(*f > 0.0f)) {
+            if (!f || !(*f > 0.0f) || *f > most) {
                 problems.push_back({file, "", std::string(key) + "[" + std::to_string(i) + "]",
-                                    "expected a number above 0, got " + shown(v[i])});
+                                    "expected a number above 0 and at most " +
+                                        std::to_string(static_cast<int>(most)) + ", got " +
+                                        shown(v[i])});
                 continue;
             }
             (*table)[i] = *f;

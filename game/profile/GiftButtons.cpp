@@ -70,7 +70,7 @@ void CollectButton::onAction() {
     DailyTimer& t = timer();
     const std::string& face = imageSprite(object());
     if (face == t.collect1) {
-        if (!storedGiftTime()) {
+        if (!t.collectedBefore()) {
             collectingLook();
             t.startCollection();
         } else if (t.hasInternet && imageSprite(*giftOBJ) == t.gift1) {

@@ -51,11 +51,15 @@ std::string clockText(std::chrono::seconds span) {
     return out;
 }
 
-// Elapsed time since the stored collection; an invalid stored time counts as never collected.
+// Elapsed time since the stored collection; an invalid stored time counts as never collected,
+// and so does one more than a gift's wait ahead of the endpoint (one odd answer, once stored,
+// must not lock the gift for years).
 std::optional<std::chrono::seconds> elapsedSince(std::chrono::sys_seconds now) {
     const std::optional<GiftTime> stored = storedGiftTime();
     if (!stored) return std::nullopt;
-    return now - secondsOf(*stored);
+    const std::chrono::seconds elapsed = now - secondsOf(*stored);
+    if (elapsed < -DailyTimer::giftTime) return std::nullopt;
+    return elapsed;
 }
 
 }  // namespace
@@ -194,6 +198,10 @@ engine::Routine DailyTimer::checkInternet() {
     readyLook();
     show(object().find("Label"), true);
     readyWord(false);
+}
+
+bool DailyTimer::collectedBefore() const {
+    return hasTime == 2 ? elapsedSince(nowDate).has_value() : storedGiftTime().has_value();
 }
 
 void DailyTimer::startCollection() {

@@ -55,6 +55,9 @@ class DailyTimer : public engine::Component {
     void getGiftTime();
     void setReward(const std::string& reward);
 
+    // Whether a gift was collected: a valid stored time, no more than a gift's wait ahead of the
+    // endpoint's last answer.
+    bool collectedBefore() const;
     // Accept's collection: its time request, one at a time.
     bool collecting() const { return collecting_; }
     void startCollection();

@@ -38,6 +38,11 @@ const bool registered = engine::DataChecks::add([](engine::SceneLoader& loader,
     }
 });
 
+// Past these the times overflow the scheduler's clock, or mean nothing to a player.
+constexpr double maxResetSeconds = 24 * 60 * 60;
+constexpr double maxGiftMinutes = 7 * 24 * 60;
+constexpr int maxComeBackHours = 365 * 24;
+
 struct Reader {
     std::string file;
     std::vector<engine::DataProblem> problems;
@@ -56,12 +61,14 @@ struct Reader {
         else
             bad(path, key, "expected a non-empty text, got " + shown(v));
     }
-    void number(const Json& j, const std::string& key, double& out) {
+    void number(const Json& j, const std::string& key, double& out, double most) {
         const Json* v = at(j, key);
-        if (v && v->is_number() && v->get<double>() > 0.0)
+        if (v && v->is_number() && v->get<double>() > 0.0 && v->get<double>() <= most)
             out = v->get<double>();
         else
-            bad("", key, "expected a number above 0, got " + shown(v));
+            bad("", key,
+                "expected a number above 0 and at most " +
+                    std::to_string(static_cast<long long>(most)) + ", got " + shown(v));
     }
     void pair(const Json* j, const std::string& path, NotificationText& out) {
         if (j && j->is_array() && j->size() == 2 && (*j)[0].is_string() && (*j)[1].is_string()) {
@@ -102,18 +109,20 @@ NotificationSettings NotificationSettings::load(const std::string& dataDir) {
     }
     r.string(j, "", "smallIcon", s.smallIcon);
     r.string(j, "", "giftIcon", s.giftIcon);
-    r.number(j, "resetSeconds", s.resetSeconds);
+    r.number(j, "resetSeconds", s.resetSeconds, maxResetSeconds);
     double giftMinutes = 0.0;
-    r.number(j, "giftMinutes", giftMinutes);
+    r.number(j, "giftMinutes", giftMinutes, maxGiftMinutes);
     s.giftMinutes = static_cast<int>(giftMinutes);
     const Json* hours = Reader::at(j, "comeBackHours");
     if (hours && hours->is_array() && hours->size() == 3) {
         for (size_t i = 0; i < 3; ++i) {
-            if ((*hours)[i].is_number_integer() && (*hours)[i].get<int>() > 0)
+            if ((*hours)[i].is_number_integer() && (*hours)[i].get<int>() > 0 &&
+                (*hours)[i].get<int>() <= maxComeBackHours)
                 s.comeBackHours[i] = (*hours)[i].get<int>();
             else
                 r.bad("comeBackHours[" + std::to_string(i) + "]", "",
-                      "expected whole hours above 0, got " + engine::shownJson((*hours)[i]));
+                      "expected whole hours from 1 to " + std::to_string(maxComeBackHours) +
+                          ", got " + engine::shownJson((*hours)[i]));
         }
     } else {
         r.bad("", "comeBackHours", "expected three whole numbers, got " + Reader::shown(hours));

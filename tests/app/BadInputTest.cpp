@@ -147,6 +147,36 @@ void deepen(const fs::path& file, const std::string& key = {}) {
     write(file, text);
 }
 
+void replaceIn(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = test::readBytes(file.string());
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    write(file, text);
+}
+
+// The menu on a scripted clock and endpoint: a press on the gift button, then on Accept.
+std::vector<std::string> giftRun(const std::string& endpoint, std::vector<std::string> extra) {
+    std::vector<std::string> args{"run",
+                                  "--scene",
+                                  "Menu",
+                                  "--prefs",
+                                  ":memory:",
+                                  "--clock",
+                                  "2025-03-01T12:00:00",
+                                  "--endpoint",
+                                  endpoint,
+                                  "--input",
+                                  "tap@5:Canvas/GiftButton tap@10:Canvas/GiftMenu/Label/Accept",
+                                  "--frames",
+                                  "40",
+                                  "--json",
+                                  "--set",
+                                  "GraphicsQuestion=1"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
 struct Case {
     const char* name;
     // Prepares the files in dir and returns the arguments.
@@ -403,9 +433,75 @@ const Case cases[] = {
          return validate(data);
      },
      1,
-     {"notifications.json: giftMinutes: expected a number above 0, got [0,0,0", lastFileChecked},
+     {"notifications.json: giftMinutes: expected a number above 0 and at most 10080, got [0,0,0",
+      lastFileChecked},
      false,
      [](const fs::path&, const Outcome& o) { EXPECT_LT(o.err.size(), 2000u); }},
+    {"a gift time of 1e29 minutes",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         replaceIn(data / "services" / "notifications.json", "\"giftMinutes\": 30",
+                   "\"giftMinutes\": 1e29");
+         return validate(data);
+     },
+     1,
+     {"notifications.json: giftMinutes: expected a number above 0 and at most 10080, got 1e+29",
+      lastFileChecked}},
+    {"a jump power of 1.8e19",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         replaceIn(data / "dive" / "stats.json", "123.5", "1.8e19");
+         return validate(data);
+     },
+     1,
+     {"stats.json: JumpPower[0]: expected a number above 0 and at most 1500, got 1.8e+19",
+      lastFileChecked}},
+    {"a date endpoint that is no web address",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(data / "services" / "dateEndpoint.json", R"({"url": "file:///etc/passwd"})");
+         return validate(data);
+     },
+     1,
+     {"dateEndpoint.json: url: expected an http:// or https:// address, got \"file:///etc/passwd\"",
+      lastFileChecked}},
+    {"an empty scene name",
+     [](const fs::path& dir) {
+         return runArgs(dir, {"--scene", ""});
+     },
+     2,
+     {"--scene: the name is empty"}},
+    {"a data folder that is not there",
+     [](const fs::path& dir) {
+         return runArgs(dir, {"--data", (dir / "nowhere").string()});
+     },
+     2,
+     {"--data: \"", "nowhere\" is not a folder"}},
+    {"an endpoint answer with an invalid UTF-8 byte",
+     [](const fs::path&) {
+         return giftRun("text:3-1-2025/12:0:0\xff",
+                        {"--set", "GiftYear=2025", "--set", "GiftMonth=3", "--set", "GiftDay=1"});
+     },
+     0,
+     {},
+     false,
+     [](const fs::path&, const Outcome& o) {
+         EXPECT_NE(o.out.find("\"answered\""), std::string::npos) << o.out.substr(0, 2000);
+         EXPECT_EQ(o.out.find("\"Gift\": 1"), std::string::npos) << "nothing is collected";
+         EXPECT_EQ(o.out.find("\"GiftHour\""), std::string::npos) << "nothing is stored";
+     }},
+    {"a stored gift time in 2090",
+     [](const fs::path&) {
+         return giftRun("clock",
+                        {"--set", "GiftYear=2090", "--set", "GiftMonth=1", "--set", "GiftDay=1"});
+     },
+     0,
+     {},
+     false,
+     [](const fs::path&, const Outcome& o) {
+         EXPECT_NE(o.out.find("\"Gift\": 1"), std::string::npos) << "the gift is collectable";
+         EXPECT_NE(o.out.find("\"GiftYear\": 2025"), std::string::npos) << o.out.substr(0, 2000);
+     }},
     {"a prefab that places itself twice",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);

@@ -87,6 +87,20 @@ TEST(InputScript, QuotedPathsClicksDragsAndTheEndpointSwitch) {
     EXPECT_EQ(s.eventsAt(80).at(0).kind, K::Online);
 }
 
+// A drag costs its press, however many frames it lasts.
+TEST(InputScript, ADragOfADayIsOneEvent) {
+    const auto s = InputScript::parse("drag@2-5184000:Canvas/PauseButton:0,10 tap@3");
+    EXPECT_EQ(s.events().size(), 3u);
+    EXPECT_EQ(s.lastFrame(), 5184000);
+    using K = ScriptEvent::Kind;
+    const auto at3 = s.eventsAt(3);
+    ASSERT_EQ(at3.size(), 3u);
+    EXPECT_EQ(at3[2].kind, K::DragMove);
+    EXPECT_EQ(s.eventsAt(5184000).at(0).kind, K::DragUp);
+    EXPECT_EQ(s.eventsAt(5184000).at(0).fraction, 1.0f);
+    EXPECT_TRUE(s.eventsAt(5184001).empty());
+}
+
 TEST(InputScript, MalformedEventsNameTheProblem) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"jump@3", "unknown event"},
