@@ -12,6 +12,7 @@
 #include "engine/scene/DataRoot.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/common/FolderCache.h"
 
 namespace game {
 
@@ -170,11 +171,8 @@ DiveTables DiveTables::load(const std::string& dataDir) {
 }
 
 const DiveTables& DiveTables::shared() {
-    static std::map<std::string, std::unique_ptr<DiveTables>> byDir;
     const std::string dir = engine::dataRoot();
-    auto& slot = byDir[dir];
-    if (!slot) slot = std::make_unique<DiveTables>(load(dir));
-    return *slot;
+    return perFolder<DiveTables>(dir, [&] { return load(dir); });
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/common/DiveRecord.h"
+#include "game/common/FolderCache.h"
 #include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/levels/rules/GoalEvaluator.h"
@@ -29,17 +30,15 @@ struct LoadedTable {
 
 // One table per data folder, kept for the whole run: goals point into their rows.
 const LoadedTable& loadedTable() {
-    static std::map<std::string, std::unique_ptr<LoadedTable>> byPath;
-    auto& loaded = byPath[LevelGoal::tablePath()];
-    if (!loaded) {
-        loaded = std::make_unique<LoadedTable>();
+    return perFolder<LoadedTable>(LevelGoal::tablePath(), [] {
+        LoadedTable loaded;
         try {
-            loaded->table = GoalTable::load(LevelGoal::tablePath());
+            loaded.table = GoalTable::load(LevelGoal::tablePath());
         } catch (const std::exception& e) {
-            loaded->error = e.what();
+            loaded.error = e.what();
         }
-    }
-    return *loaded;
+        return loaded;
+    });
 }
 
 // Every level scene's goal name ("Garden01Vic" to "Ice32Vic") makes a goal for that scene.
@@ -76,10 +75,8 @@ std::string LevelGoal::payoutPath() {
 }
 
 int LevelGoal::starBonus() {
-    static std::map<std::string, int> byPath;
     const std::string file = payoutPath();
-    if (auto it = byPath.find(file); it != byPath.end()) return it->second;
-    return byPath[file] = readStarBonus(file);
+    return perFolder<int>(file, [&] { return readStarBonus(file); });
 }
 
 int LevelGoal::readStarBonus(const std::string& file) {

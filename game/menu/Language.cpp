@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/DataError.h"
 #include "engine/ui/Text.h"
+#include "game/common/FolderCache.h"
 #include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/MenuData.h"
@@ -50,10 +51,7 @@ Texts readTexts(const std::string& dataDir) {
 }
 
 const Texts& sharedTexts() {
-    static std::map<std::string, std::unique_ptr<Texts>> byDir;
-    auto& slot = byDir[currentDataDir()];
-    if (!slot) slot = std::make_unique<Texts>(readTexts(currentDataDir()));
-    return *slot;
+    return perFolder<Texts>(currentDataDir(), [] { return readTexts(currentDataDir()); });
 }
 
 const bool checked = checkOnValidate([](const std::string& dir) { readTexts(dir); });

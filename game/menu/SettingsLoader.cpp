@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/DataError.h"
 #include "engine/ui/Image.h"
+#include "game/common/FolderCache.h"
 #include "game/common/InterfaceSounds.h"
 #include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
@@ -76,10 +77,7 @@ void setMixer(const char* name, bool on) {
 }  // namespace
 
 const MenuPages& MenuPages::shared() {
-    static std::map<std::string, std::unique_ptr<MenuPages>> byDir;
-    auto& slot = byDir[currentDataDir()];
-    if (!slot) slot = std::make_unique<MenuPages>(readPages(currentDataDir()));
-    return *slot;
+    return perFolder<MenuPages>(currentDataDir(), [] { return readPages(currentDataDir()); });
 }
 
 const std::string* MenuPages::address(const std::string& key) const {

@@ -8,6 +8,7 @@
 #include "engine/render/RenderData.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/JsonFile.h"
+#include "game/common/FolderCache.h"
 
 namespace game {
 
@@ -119,11 +120,8 @@ CharacterManager CharacterManager::load(const std::string& dataDir) {
 }
 
 const CharacterManager& CharacterManager::shared() {
-    static std::map<std::string, std::unique_ptr<CharacterManager>> byDir;
     const std::string dir = engine::renderDataDir();
-    auto& slot = byDir[dir];
-    if (!slot) slot = std::make_unique<CharacterManager>(load(dir));
-    return *slot;
+    return perFolder<CharacterManager>(dir, [&] { return load(dir); });
 }
 
 }  // namespace game

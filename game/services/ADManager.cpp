@@ -10,6 +10,7 @@
 #include "engine/scene/DataRoot.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/common/FolderCache.h"
 #include "game/common/Statics.h"
 
 namespace game {
@@ -68,11 +69,8 @@ ADManager ADManager::load(const std::string& dataDir, const std::string& name) {
 }
 
 const ADManager& ADManager::shared(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<ADManager>> byFile;
     const std::string dir = engine::dataRoot();
-    auto& slot = byFile[dir + "/" + name];
-    if (!slot) slot = std::make_unique<ADManager>(load(dir, name));
-    return *slot;
+    return perFolder<ADManager>(dir + "/" + name, [&] { return load(dir, name); });
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/scene/DataRoot.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/common/FolderCache.h"
 
 namespace game {
 
@@ -153,11 +154,8 @@ NotificationSettings NotificationSettings::load(const std::string& dataDir) {
 }
 
 const NotificationSettings& NotificationSettings::shared() {
-    static std::map<std::string, std::unique_ptr<NotificationSettings>> byDir;
     const std::string dir = engine::dataRoot();
-    auto& slot = byDir[dir];
-    if (!slot) slot = std::make_unique<NotificationSettings>(load(dir));
-    return *slot;
+    return perFolder<NotificationSettings>(dir, [&] { return load(dir); });
 }
 
 }  // namespace game

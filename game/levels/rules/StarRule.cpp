@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/levels/rules/EnumTable.h"
+
 namespace game {
 
 namespace {
@@ -13,7 +15,7 @@ struct KindInfo {
     StarValue value;
 };
 
-constexpr std::array kKinds{
+constexpr auto kKinds = enumTable<&KindInfo::kind>(std::array{
     KindInfo{StarKind::score, "score", StarPath::water, StarValue::threshold},
     KindInfo{StarKind::entryAbove, "entryAbove", StarPath::water, StarValue::grade},
     KindInfo{StarKind::entryTen, "entryTen", StarPath::water, StarValue::none},
@@ -44,49 +46,28 @@ constexpr std::array kKinds{
     KindInfo{StarKind::flightIceCream, "flightIceCream", StarPath::flight, StarValue::none},
     KindInfo{StarKind::flightWreckingBall, "flightWreckingBall", StarPath::flight, StarValue::none},
     KindInfo{StarKind::cones, "cones", StarPath::cone, StarValue::coneCount},
-};
-
-constexpr bool tableInEnumOrder() {
-    for (std::size_t i = 0; i < kKinds.size(); ++i) {
-        if (static_cast<int>(kKinds[i].kind) != static_cast<int>(i)) return false;
-    }
-    return true;
-}
-static_assert(tableInEnumOrder());
-
-constexpr std::array kKindList = [] {
-    std::array<StarKind, kKinds.size()> list{};
-    for (std::size_t i = 0; i < kKinds.size(); ++i) list[i] = kKinds[i].kind;
-    return list;
-}();
-
-const KindInfo& info(StarKind kind) {
-    return kKinds[static_cast<std::size_t>(kind)];
-}
+});
 
 }  // namespace
 
 std::span<const StarKind> allStarKinds() {
-    return kKindList;
+    return kKinds.values();
 }
 
 std::string_view starKindName(StarKind kind) {
-    return info(kind).name;
+    return kKinds[kind].name;
 }
 
 std::optional<StarKind> starKindFromName(std::string_view name) {
-    for (const KindInfo& k : kKinds) {
-        if (k.name == name) return k.kind;
-    }
-    return std::nullopt;
+    return kKinds.fromName(name);
 }
 
 StarPath starPath(StarKind kind) {
-    return info(kind).path;
+    return kKinds[kind].path;
 }
 
 StarValue starValue(StarKind kind) {
-    return info(kind).value;
+    return kKinds[kind].value;
 }
 
 bool isFlightStar(StarKind kind) {
