@@ -10,7 +10,8 @@ MAX_STEP between neighbouring levels that the board table does not explain.
 
 data/tables/boards.json gives every level its design stat level and board (height, length) and
 every map its pool's width and depth; the water is sized for the landings, and the obstacles stand
-where a dive of the design stat level descends. The classic Garden rows that the dive tests play
+where a dive of the design stat level descends, the rings sized by the table's ringScale (or the
+level's own) and the cones coneSpacing apart. The classic Garden rows that the dive tests play
 keep the table's classic pool.
 """
 import json
@@ -43,7 +44,7 @@ def kinds(row):
     return [s["kind"] for s in row["slots"]]
 
 
-def obstacles(row, stat, height, water, walled, classic, cone_spacing, data):
+def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, data):
     scene = row["scene"]
     ks = kinds(row)
     flags = row["flags"]
@@ -70,13 +71,13 @@ def obstacles(row, stat, height, water, walled, classic, cone_spacing, data):
         for i, (name, link) in enumerate((("Ring", links["Ring"]), ("Ring (1)", links["Ring (1)"]))):
             prefab = "RingChallenge" if link == "childRing" else "RingChallengeInner"
             y = 4.0 if i == 0 else 1.6
-            add(prefab, [0, y, descent_z(stat, height, y)], name, [1.6, 1.6, 1.6])
+            add(prefab, [0, y, descent_z(stat, height, y)], name, [ring] * 3)
     elif scene in rings["centreOnParent"]:
-        add("RingChallengeInner", [0, 2.4, descent_z(stat, height, 2.4)], "Hoop", [1.6, 1.6, 1.6])
+        add("RingChallengeInner", [0, 2.4, descent_z(stat, height, 2.4)], "Hoop", [ring] * 3)
     elif scene in rings["centreOnChildRing"]:
-        add("RingChallenge", [0, 2.4, descent_z(stat, height, 2.4)], "Hoop", [1.6, 1.6, 1.6])
+        add("RingChallenge", [0, 2.4, descent_z(stat, height, 2.4)], "Hoop", [ring] * 3)
     if "flightRing" in ks:
-        add("FlightRing", [0, 1.4, descent_z(stat, height, 1.4)], "FlightRing", [1.6, 1.6, 1.6])
+        add("FlightRing", [0, 1.4, descent_z(stat, height, 1.4)], "FlightRing", [ring] * 3)
     if "flightCrate" in ks:
         add("Crate", [0, 3.2, descent_z(stat, height, 3.2)], "Crate")
     if "flightDuck" in ks:
@@ -150,7 +151,7 @@ def level_row(row, board, boards, data):
         "water": {"center": [water[0], water[1]], "size": [water[2], water[3]], "depth": depth},
     }
     obs = obstacles(row, stat, height, water, boards["walled"], classic["scenes"],
-                    boards["coneSpacing"], data)
+                    boards["coneSpacing"], board.get("ringScale", boards["ringScale"]), data)
     if obs:
         level["obstacles"] = obs
     return level
