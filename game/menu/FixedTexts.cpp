@@ -1,13 +1,12 @@
 #include "game/menu/FixedTexts.h"
 
 #include <cctype>
-#include <map>
-#include <memory>
 
 #include "engine/scene/DataError.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/FolderCache.h"
 #include "game/menu/LanguageManager.h"
 #include "game/menu/MenuData.h"
 
@@ -76,11 +75,8 @@ std::vector<std::string> readUntranslated(const std::string& dataDir) {
 }
 
 const std::vector<std::string>& written() {
-    static std::map<std::string, std::unique_ptr<std::vector<std::string>>> byDir;
-    auto& slot = byDir[currentDataDir()];
-    if (!slot)
-        slot = std::make_unique<std::vector<std::string>>(readUntranslated(currentDataDir()));
-    return *slot;
+    return perFolder<std::vector<std::string>>(currentDataDir(),
+                                               [] { return readUntranslated(currentDataDir()); });
 }
 
 const bool checked = checkOnValidate([](const std::string& dir) { readUntranslated(dir); });
