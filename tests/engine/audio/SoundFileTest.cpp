@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,6 +78,48 @@ TEST(SoundFile, ReadsTheMusicAsOggVorbis) {
     for (int16_t s : clip.samples)
         loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(s)));
     EXPECT_GT(loudest, 1000);
+}
+
+// The length alone of an Ogg file is read without building its decoder; it must be the length
+// libsndfile gives, for the music cut off anywhere (where libsndfile finds none) and for stereo
+// files of odd lengths.
+TEST(SoundFile, OggLengthAloneIsLibsndfilesLength) {
+    std::ifstream in(std::string(DIVER_DATA_DIR) + "/sounds/music.ogg", std::ios::binary);
+    const std::vector<char> music((std::istreambuf_iterator<char>(in)), {});
+    test::TempDir dir;
+    const std::string path = (dir.path() / "cut.ogg").string();
+    auto agrees = [&](const std::string& what) {
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        const std::string error = errorOf([&] { readSound(path, "cut", SoundPart::LengthOnly); });
+        if (!file) {
+            EXPECT_NE(error.find("not a sound file"), std::string::npos) << what << ": " << error;
+            return;
+        }
+        sf_close(file);
+        ASSERT_EQ(error, "") << what;
+        EXPECT_EQ(readSound(path, "cut", SoundPart::LengthOnly).frameCount(),
+                  static_cast<size_t>(info.frames))
+            << what;
+    };
+    for (size_t cut = music.size(); cut > 0; cut -= std::min<size_t>(cut, 173)) {
+        std::ofstream(path, std::ios::binary).write(music.data(), static_cast<long>(cut));
+        agrees("music cut at " + std::to_string(cut));
+    }
+    for (sf_count_t frames : {1, 1023, 4097}) {
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 2;
+        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(file, nullptr);
+        const std::vector<float> samples(static_cast<size_t>(frames) * 2, 0.25f);
+        sf_writef_float(file, samples.data(), frames);
+        sf_close(file);
+        agrees("stereo of " + std::to_string(frames) + " frames");
+        EXPECT_EQ(readSound(path, "cut", SoundPart::LengthOnly).frameCount(),
+                  static_cast<size_t>(frames));
+    }
 }
 
 TEST(SoundFile, OtherSampleFormatsReadAsSixteenBits) {
