@@ -24,6 +24,7 @@ const GivenFields kGivenFields[] = {
       "pricePerLevel"}},
     {"HatsButton", {"coinSize", "coinScale", "diamondSize", "diamondScale"}},
     {"OutfitButton", {"coinSize", "coinScale", "diamondSize", "diamondScale"}},
+    {"TricksLoader", {"priceColor"}},
 };
 
 void checkObject(const engine::Object& root, const std::string& file,

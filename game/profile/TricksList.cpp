@@ -22,13 +22,10 @@ DIVER_COMPONENT(TricksBuy);
 
 namespace {
 
-constexpr engine::Color32 darkText{27, 57, 83, 75}, fadedDarkText{27, 57, 83, 25};
-
-void colourEntry(engine::Object& entry, engine::Color32 light, engine::Color32 dark) {
+void colourEntry(engine::Object& entry, engine::Color32 light) {
     setImageColor(&entry, light);
     setImageColor(entry.find("Icon"), light);
     setImageColor(entry.find("Text"), light);
-    setImageColor(entry.find("Text (1)"), dark);
 }
 
 }  // namespace
@@ -45,7 +42,7 @@ void TricksLoader::onLoadTricks() {
     for (int n = 0; n < count; ++n) {
         engine::Object& entry = *list.child(static_cast<size_t>(n));
         setImageSprite(entry, label1);
-        colourEntry(entry, opaqueWhite, darkText);
+        colourEntry(entry, opaqueWhite);
         // An owned trick has nothing left to pay: its price is hidden.
         if (engine::Object* price = entry.find("Text (1)"))
             price->setActive(!isOwned(Profile(prefs), Profile::trickItem, n));
@@ -56,8 +53,11 @@ void TricksLoader::onLoadTricks() {
         selectedLabel = &chosen;
     }
     for (int n = 0; n < count; ++n)
-        if (!isOwned(Profile(prefs), Profile::trickItem, n))
-            colourEntry(*list.child(static_cast<size_t>(n)), fadedWhite, fadedDarkText);
+        if (!isOwned(Profile(prefs), Profile::trickItem, n)) {
+            engine::Object& entry = *list.child(static_cast<size_t>(n));
+            colourEntry(entry, fadedWhite);
+            setImageColor(entry.find("Text (1)"), priceColor.value);
+        }
 }
 
 TricksLoader& TricksButton::loader() const {

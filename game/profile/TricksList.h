@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "game/common/PushButton.h"
 #include "game/profile/EntryRecords.h"
+#include "game/profile/GivenField.h"
 
 namespace game {
 
@@ -18,11 +19,14 @@ class TricksLoader : public engine::Component {
     engine::Handle<engine::Object> audioOBJ;
     // The faces of an entry and of the chosen one, named in the list's data.
     std::string label1, label2;
+    // The price's colour on an entry for sale, named in the list's data.
+    Given<engine::Color32> priceColor;
 
     static void describe(engine::TypeBuilder<TricksLoader>& t) {
         t.optionalField("audioOBJ", &TricksLoader::audioOBJ)
             .field("label1", &TricksLoader::label1)
-            .field("label2", &TricksLoader::label2);
+            .field("label2", &TricksLoader::label2)
+            .field("priceColor", &TricksLoader::priceColor);
     }
 
     void awake() override { onLoadTricks(); }

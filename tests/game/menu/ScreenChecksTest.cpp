@@ -30,6 +30,19 @@ std::string text(const std::string& name, const std::string& value, const std::s
 }
 
 const std::string dark = "[20, 40, 70, 255]";
+
+// A tricks list of one entry whose price the code colours from the list's field.
+std::string tricksList(const std::string& priceColour) {
+    const std::string rect = R"({"type": "RectTransform", "sizeDelta": [600, 300]})";
+    return R"({"name": "List", "components": [)" + rect +
+           R"(, {"type": "TricksLoader", "label1": "trickEntry", "label2": "trickEntryFramed",
+             "priceColor": )" +
+           priceColour + R"(}], "children": [{"name": "ScrollRect", "components": [)" + rect +
+           R"(], "children": [{"name": "Content", "components": [)" + rect +
+           R"(], "children": [{"name": "Entry", "components": [)" + rect + "], \"children\": [" +
+           text("Text (1)", "100", "[600, 100]", dark) + "]}]}]}]}";
+}
+
 const std::string sixWords =
     R"(["SETTINGS", "DEFINIÇÕES", "AJUSTES", "IMPOSTAZIONI", "PARAMÈTRES", "EINSTELLUNGEN"])";
 
@@ -66,6 +79,8 @@ TEST(ScreenChecks, EachReportsItsBrokenScreenAndPassesTheShippedData) {
          "\"OK\" at Broken/Panel/Label stands out from what is behind it by 1.00:1"},
         {"faded text", text("Faded", "42", "[600, 100]", "[20, 40, 70, 60]"),
          "\"42\" at Broken/Panel/Faded stands out"},
+        {"a faded colour the code gives a text", tricksList("[20, 40, 70, 25]"),
+         "TricksLoader.priceColor: \"100\" at Content/Entry/Text (1) stands out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

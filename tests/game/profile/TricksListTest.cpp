@@ -8,6 +8,7 @@
 #include "game/dive/SceneSwitch.h"
 #include "game/menu/MenuButtons.h"
 #include "game/profile/EntryRecords.h"
+#include "game/profile/TricksList.h"
 #include "tests/game/dive/DiveFixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(TricksListTest, TheListShowsOwnedOpaqueAndTheChosenFramed) {
     EXPECT_EQ(at(list + "Frontflip").getComponent<engine::Image>()->sprite, "trickEntryFramed");
     EXPECT_EQ(colour(list + "Backflip"), (engine::Color32{255, 255, 255, 100}));
     EXPECT_EQ(at(list + "Backflip/Text (1)").getComponent<engine::Text>()->color,
-              (engine::Color32{27, 57, 83, 25}));
+              at("Canvas/TricksMenu/Label").getComponent<game::TricksLoader>()->priceColor.value);
 }
 
 // Each trick shows its own icon; an owned trick shows no price, one for sale its price.
