@@ -31,10 +31,6 @@ namespace {
 constexpr engine::Color32 kChestsLeft{71, 208, 75, 255};
 constexpr engine::Color32 kNoChests{224, 46, 28, 255};
 
-void show(engine::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 AudioController* audioOf(const engine::Handle<engine::Object>& audioOBJ) {
     engine::Object* holder =
         audioOBJ ? audioOBJ.get() : engine::Engine::current().findWithTag("Audio");

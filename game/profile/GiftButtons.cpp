@@ -20,9 +20,6 @@ DIVER_COMPONENT(CollectButton);
 DIVER_COMPONENT(GiftBack);
 
 namespace {
-void show(engine::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
 bool shown(const engine::Object* o) {
     return o && o->activeInHierarchy();
 }

@@ -33,9 +33,6 @@ namespace {
 
 constexpr engine::Color32 kDimmed{255, 255, 255, 50};
 
-void show(engine::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
 void setTextColor(engine::Object* o, engine::Color32 c) {
     if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->color = c;
 }
