@@ -46,6 +46,9 @@ Texts readTexts(const std::string& dataDir) {
         }
         out[it.key()] = v.get<std::vector<std::string>>();
     }
+    // The keys the game's code asks for by name; the rest are named by the menu's data.
+    for (const char* key : {"giftOpen", "levelWord", "previousLevel", "upgradeQuestion"})
+        if (!j.contains(key)) problems.push_back({file, "", key, "missing"});
     if (!problems.empty()) throw engine::DataError(std::move(problems));
     return out;
 }

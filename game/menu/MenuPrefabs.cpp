@@ -7,6 +7,7 @@
 
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/levels/rules/GoalTable.h"
 #include "game/menu/GoalTexts.h"
@@ -135,6 +136,26 @@ std::string twoDigits(int n) {
 
 const Json& fixed(const Json& texts, const char* key) {
     return texts.at(key);
+}
+
+// The texts of the lists that are no level's; every key the lists use, checked before use.
+Json readListTexts(const std::string& file) {
+    const Json texts = readDataJson(file);
+    std::vector<engine::DataProblem> problems;
+    if (!texts.is_object())
+        throw engine::DataError({{file, "", "", "expected an object of texts"}});
+    for (const char* key : {"tutorial", "playLevel", "goals", "cancel", "maps", "soon"}) {
+        const Json* v = texts.contains(key) ? &texts[key] : nullptr;
+        bool ok = v && v->is_array() && v->size() == languageCount;
+        for (size_t i = 0; ok && i < v->size(); ++i)
+            ok = (*v)[i].is_string() && !(*v)[i].get<std::string>().empty();
+        if (!ok)
+            problems.push_back({file, "", key,
+                                "expected six non-empty texts, got " +
+                                    (v ? engine::shownJson(*v) : std::string("nothing"))});
+    }
+    if (!problems.empty()) throw engine::DataError(std::move(problems));
+    return texts;
 }
 
 struct Level {
@@ -379,7 +400,7 @@ std::map<std::string, Json> menuPrefabs(const std::string& dataDir) {
     const MenuMaps maps = MenuMaps::load(dataDir + "/menu/maps.json");
     const GoalPhrases phrases = GoalPhrases::load(dataDir + "/menu/goalPhrases.json");
     const GoalTable table = GoalTable::load(dataDir + "/tables/goals.json");
-    const Json texts = readDataJson(dataDir + "/menu/listTexts.json");
+    const Json texts = readListTexts(dataDir + "/menu/listTexts.json");
     std::map<std::string, Json> out;
     out["MapLabel"] = mapList(maps, texts);
     for (const MenuMap& map : maps.maps) {

@@ -502,6 +502,23 @@ const Case cases[] = {
          EXPECT_NE(o.out.find("\"Gift\": 1"), std::string::npos) << "the gift is collectable";
          EXPECT_NE(o.out.find("\"GiftYear\": 2025"), std::string::npos) << o.out.substr(0, 2000);
      }},
+    {"menu texts without a key the game asks for",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         replaceIn(data / "menu" / "texts.json", "\"levelWord\"", "\"levelWordGone\"");
+         return validate(data);
+     },
+     1,
+     {"menu/texts.json: levelWord: missing", lastFileChecked}},
+    {"list texts of the wrong type",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         write(data / "menu" / "listTexts.json", R"({"tutorial": 5})");
+         return validate(data);
+     },
+     1,
+     {"menu/listTexts.json: tutorial: expected six non-empty texts, got 5",
+      "menu/listTexts.json: soon: expected six non-empty texts, got nothing", lastFileChecked}},
     {"a prefab that places itself twice",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);
