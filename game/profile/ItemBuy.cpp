@@ -32,13 +32,6 @@ bool ItemBuy::inDiamonds(const engine::Object& entry) const {
     return needComponent<ItemStats>(entry).diamond;
 }
 
-void ItemBuy::onAction() {
-    if (object().name() == "Buy")
-        buy();
-    else if (object().name() == "Cancel")
-        cancel();
-}
-
 void ItemBuy::buy() {
     engine::Object* entry = clickedOBJ.get();
     if (!entry) return;

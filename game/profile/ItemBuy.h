@@ -4,7 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
-#include "game/common/PushButton.h"
+#include "game/profile/BuyDialogButton.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ class ItemLoader;
 
 // The buy dialog of an item list, on both "Buy" and "Cancel": "Buy" pays from the coin or diamond
 // balance, marks the item owned and wears it; "Cancel" puts the worn look back.
-class ItemBuy : public PushButton {
+class ItemBuy : public BuyDialogButton {
   public:
     engine::Handle<engine::Object> clickedOBJ;
     // The "Buy" images of a priced and of an unpriced entry, named in the list's data.
@@ -25,15 +25,13 @@ class ItemBuy : public PushButton {
     }
 
   protected:
-    Form form() const override { return Form::P; }
-    void onAction() override;
     // The price of the previewed item and whether it is in diamonds.
     virtual int price(const engine::Object& entry) const;
     virtual bool inDiamonds(const engine::Object& entry) const;
 
   private:
-    void buy();
-    void cancel();
+    void buy() override;
+    void cancel() override;
     ItemLoader& loader() const;
 };
 

@@ -109,13 +109,6 @@ void TricksButton::OnTricksClick(engine::Object& entry) {
     playRandomClick(audioOBJ, 0.8f, 1.1f);
 }
 
-void TricksBuy::onAction() {
-    if (object().name() == "Buy")
-        buy();
-    else if (object().name() == "Cancel")
-        cancel();
-}
-
 void TricksBuy::buy() {
     engine::Object* entry = clickedOBJ.get();
     if (!entry) return;

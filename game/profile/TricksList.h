@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
-#include "game/common/PushButton.h"
+#include "game/profile/BuyDialogButton.h"
 #include "game/profile/EntryRecords.h"
 #include "game/profile/GivenField.h"
 
@@ -47,20 +47,16 @@ class TricksButton : public EntryClickHandler {
 };
 
 // The trick dialog's "Buy" and "Cancel".
-class TricksBuy : public PushButton {
+class TricksBuy : public BuyDialogButton {
   public:
     int costTrick = 0;
     engine::Handle<engine::Object> clickedOBJ;
 
     static void describe(engine::TypeBuilder<TricksBuy>& t) { describeButton(t); }
 
-  protected:
-    Form form() const override { return Form::P; }
-    void onAction() override;
-
   private:
-    void buy();
-    void cancel();
+    void buy() override;
+    void cancel() override;
 };
 
 // In a level: the dive control takes the stored trick at once, with its facing and stats.
