@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -747,27 +748,25 @@ const Case cases[] = {
       lastFileChecked}},
 };
 
-TEST(BadInput, EachEndsInAClearError) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::TempDir dir;
-        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                        fs::perms::group_exec | fs::perms::others_read |
-                                        fs::perms::others_exec);
-        const fs::path scratch = dir.path() / "scratch";
-        fs::create_directory(scratch);
-        fs::permissions(scratch, fs::perms::all);
-        const auto args = c.setup(dir.path());
-        Child child = c.child;
-        child.unprivileged = child.unprivileged || c.unprivileged;
-        if (!child.dataHome.empty()) child.dataHome = (dir.path() / child.dataHome).string();
-        const Outcome o = diver(args, scratch, child);
-        ASSERT_TRUE(o.exited) << "signal " << -o.code << "\n" << o.err.substr(0, 2000);
-        EXPECT_EQ(o.code, c.code) << o.err.substr(0, 2000);
-        for (const std::string& text : c.errHas)
-            EXPECT_NE(o.err.find(text), std::string::npos) << text << "\n" << o.err.substr(0, 2000);
-        if (c.check) c.check(dir.path(), o);
-        // Leave nothing that the clean-up cannot remove.
+// One test per case, so the cases run side by side and each has its own time limit.
+class BadInput : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(BadInput, EndsInAClearError) {
+    const Case& c = cases[GetParam()];
+    test::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    const fs::path scratch = dir.path() / "scratch";
+    fs::create_directory(scratch);
+    fs::permissions(scratch, fs::perms::all);
+    const auto args = c.setup(dir.path());
+    Child child = c.child;
+    child.unprivileged = child.unprivileged || c.unprivileged;
+    if (!child.dataHome.empty()) child.dataHome = (dir.path() / child.dataHome).string();
+    const Outcome o = diver(args, scratch, child);
+    // Leave nothing that the clean-up cannot remove.
+    const auto reopen = [&] {
         for (auto& e : fs::recursive_directory_iterator(
                  dir.path(), fs::directory_options::skip_permission_denied))
             if (e.is_directory())
@@ -775,7 +774,23 @@ TEST(BadInput, EachEndsInAClearError) {
         for (const char* sub : {"locked", "ro"})
             if (fs::exists(dir.path() / sub))
                 fs::permissions(dir.path() / sub, fs::perms::owner_all, fs::perm_options::add);
-    }
+    };
+    if (!o.exited) reopen();
+    ASSERT_TRUE(o.exited) << "signal " << -o.code << "\n" << o.err.substr(0, 2000);
+    EXPECT_EQ(o.code, c.code) << o.err.substr(0, 2000);
+    for (const std::string& text : c.errHas)
+        EXPECT_NE(o.err.find(text), std::string::npos) << text << "\n" << o.err.substr(0, 2000);
+    if (c.check) c.check(dir.path(), o);
+    reopen();
 }
+
+std::string caseName(const ::testing::TestParamInfo<size_t>& info) {
+    std::string name = std::to_string(info.param) + "_";
+    for (const char ch : std::string(cases[info.param].name))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, BadInput, ::testing::Range<size_t>(0, std::size(cases)), caseName);
 
 }  // namespace
