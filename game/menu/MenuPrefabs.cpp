@@ -166,35 +166,51 @@ struct Level {
     int stars = 0;
 };
 
+// The body every tile of a map's list shares; a list places it once per level.
+Json tileBody(const MenuMap& map) {
+    Json stats = {
+        {"type", map.word + "Stats"}, {"levelSprite", map.icon}, {"levelSprite2", map.grayIcon}};
+    Json label = object("Text", {rect(0, 0, 200, 60), text("", 48)});
+    return {
+        {"root",
+         object("Tile", {rect(0, 0, 220, 250, true), image(white, "rounded", true), stats},
+                {object("Face", {rect(0, 20, 196, 196), image(Json(map.tile), "", false)}),
+                 object("Black", {rect(0, -80, 200, 70)},
+                        {object("Black", {fullRect(), image({20, 60, 110, 255}, "rounded", false)}),
+                         label}),
+                 object("Lock", {rect(0, 30, 90, 90), image({60, 60, 60, 255}, "lock", false)}),
+                 object("Stars", {rect(0, 40, 200, 60)}, Json::array(), false)})}};
+}
+
+Json change(const char* path, const std::string& component, Json set) {
+    return {{"path", path}, {"component", component}, {"set", std::move(set)}};
+}
+
+// One placed tile: what differs from the shared body.
 Json tile(const MenuMap& map, const Level& level, size_t t, int starMin, const Json& texts) {
     const double x = -375.0 + static_cast<double>(t % 4) * 250.0;
     const double y = -150.0 - static_cast<double>(t / 4) * 290.0;
     static const char* fields[] = {"starsEnglish", "starsPortuguese", "starsSpanish",
                                    "starsItalian", "starsFrench",     "starsGerman"};
-    Json stats = {{"type", map.word + "Stats"},
-                  {"levelName", level.scene},
-                  {"starMin", starMin},
-                  {"levelSprite", map.icon},
-                  {"levelSprite2", map.grayIcon}};
+    Json stats = {{"levelName", level.scene}, {"starMin", starMin}};
     for (size_t l = 0; l < languageCount; ++l) stats[fields[l]] = level.goals[l];
-    Json label =
-        object("Text", {rect(0, 0, 200, 60), text(level.label, level.labelTranslated ? 30 : 48)});
-    if (level.labelTranslated) label["components"].push_back(sixWay(fixed(texts, "tutorial")));
+    Json label = {{"text", level.label}};
+    if (level.labelTranslated) label["fontSize"] = 30;
+    Json overrides = {
+        change(".", "RectTransform", {{"anchoredPosition", {num(x), num(y)}}}),
+        change(".", map.word + "Stats", stats),
+        {{"path", "."}, {"components", {binding(map.word + "Button", "On" + map.word + "Click")}}},
+        change("Black/Text", "Text", label)};
+    if (level.labelTranslated)
+        overrides.push_back(
+            {{"path", "Black/Text"}, {"components", {sixWay(fixed(texts, "tutorial"))}}});
     Json stars = Json::array();
     for (int j = 0; j < level.stars; ++j)
         stars.push_back(object(
             "Star" + std::to_string(j),
             {rect((j - (level.stars - 1) / 2.0) * 40.0, 0, 38, 38), image(white, "star2", false)}));
-    return object(
-        level.scene,
-        {rect(x, y, 220, 250, true), image(white, "rounded", true), stats,
-         binding(map.word + "Button", "On" + map.word + "Click")},
-        {object("Face", {rect(0, 20, 196, 196), image(Json(map.tile), "", false)}),
-         object(
-             "Black", {rect(0, -80, 200, 70)},
-             {object("Black", {fullRect(), image({20, 60, 110, 255}, "rounded", false)}), label}),
-         object("Lock", {rect(0, 30, 90, 90), image({60, 60, 60, 255}, "lock", false)}),
-         object("Stars", {rect(0, 40, 200, 60)}, stars, false)});
+    if (!stars.empty()) overrides.push_back({{"path", "Stars"}, {"children", stars}});
+    return {{"prefab", map.word + "Tile"}, {"name", level.scene}, {"overrides", overrides}};
 }
 
 Json total(const char* name, double x, const char* icon) {
@@ -422,6 +438,7 @@ std::map<std::string, Json> menuPrefabs(const std::string& dataDir) {
         for (auto& l : levels) stars.push_back(l.stars);
         out[map.word + "Label"] =
             levelList(map, levels, starMinimums(stars, maps.starShare), texts);
+        out[map.word + "Tile"] = tileBody(map);
     }
     return out;
 }
