@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace engine {
 
@@ -73,7 +74,11 @@ std::string readJsonText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string text;
     try {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // One read of the whole file: the menu's prefabs are large enough for a character-wise
+        // copy to show at start-up.
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = std::move(all).str();
     } catch (const std::exception&) {
         in.setstate(std::ios::failbit);
     }

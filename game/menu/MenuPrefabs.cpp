@@ -182,6 +182,11 @@ Json tileBody(const MenuMap& map) {
                  object("Stars", {rect(0, 40, 200, 60)}, Json::array(), false)})}};
 }
 
+// One star of a tile's row; the tile places it where its count puts it.
+Json tileStar() {
+    return {{"root", object("Star", {rect(0, 0, 38, 38), image(white, "star2", false)})}};
+}
+
 Json change(const char* path, const std::string& component, Json set) {
     return {{"path", path}, {"component", component}, {"set", std::move(set)}};
 }
@@ -206,9 +211,12 @@ Json tile(const MenuMap& map, const Level& level, size_t t, int starMin, const J
             {{"path", "Black/Text"}, {"components", {sixWay(fixed(texts, "tutorial"))}}});
     Json stars = Json::array();
     for (int j = 0; j < level.stars; ++j)
-        stars.push_back(object(
-            "Star" + std::to_string(j),
-            {rect((j - (level.stars - 1) / 2.0) * 40.0, 0, 38, 38), image(white, "star2", false)}));
+        stars.push_back(
+            {{"prefab", "TileStar"},
+             {"name", "Star" + std::to_string(j)},
+             {"overrides",
+              {change(".", "RectTransform",
+                      {{"anchoredPosition", {num((j - (level.stars - 1) / 2.0) * 40.0), 0}}})}}});
     if (!stars.empty()) overrides.push_back({{"path", "Stars"}, {"children", stars}});
     return {{"prefab", map.word + "Tile"}, {"name", level.scene}, {"overrides", overrides}};
 }
@@ -419,6 +427,7 @@ std::map<std::string, Json> menuPrefabs(const std::string& dataDir) {
     const Json texts = readListTexts(dataDir + "/menu/listTexts.json");
     std::map<std::string, Json> out;
     out["MapLabel"] = mapList(maps, texts);
+    out["TileStar"] = tileStar();
     for (const MenuMap& map : maps.maps) {
         std::vector<Level> levels;
         if (map.word == "Garden") {
