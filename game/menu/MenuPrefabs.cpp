@@ -13,6 +13,8 @@
 #include "game/menu/GoalTexts.h"
 #include "game/menu/Language.h"
 #include "game/menu/MenuData.h"
+#include "game/menu/PrefabText.h"
+#include "game/menu/RewardListPrefab.h"
 
 namespace game {
 
@@ -362,46 +364,17 @@ Json mapList(const MenuMaps& maps, const Json& texts) {
     return {{"root", root}};
 }
 
-// Short arrays and objects on one line, the rest one entry a line.
-void write(std::ostringstream& out, const Json& j, int indent) {
-    const std::string flat = j.dump(-1, ' ', false);
-    if (!j.is_structured() || j.empty() || flat.size() + indent <= 120) {
-        // nlohmann writes ":" and "," without a blank; keep the files' usual look.
-        std::string spaced;
-        bool inString = false;
-        for (size_t i = 0; i < flat.size(); ++i) {
-            const char c = flat[i];
-            spaced += c;
-            if (c == '"' && (i == 0 || flat[i - 1] != '\\')) inString = !inString;
-            if (!inString && (c == ',' || c == ':')) spaced += ' ';
-        }
-        out << spaced;
-        return;
-    }
-    const std::string pad(indent + 2, ' ');
-    const bool object = j.is_object();
-    out << (object ? "{\n" : "[\n");
-    size_t n = 0;
-    for (auto it = j.begin(); it != j.end(); ++it, ++n) {
-        out << pad;
-        if (object) out << Json(it.key()).dump() << ": ";
-        write(out, it.value(), indent + 2);
-        out << (n + 1 < j.size() ? ",\n" : "\n");
-    }
-    out << std::string(indent, ' ') << (object ? "}" : "]");
-}
-
 const bool checked = engine::DataChecks::add(
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
         try {
-            for (auto& [name, prefab] : menuPrefabs(loader.dataDir())) {
+            for (auto& [name, text] : menuPrefabTexts(loader.dataDir())) {
                 const std::string file = loader.dataDir() + "/prefabs/" + name + ".json";
                 std::ifstream in(file);
                 std::stringstream held;
                 held << in.rdbuf();
-                if (!in || held.str() != prefabText(prefab))
+                if (!in || held.str() != text)
                     problems.push_back({file, "", "",
-                                        "differs from what the goal table and data/menu give; "
+                                        "differs from what data/tables and data/menu give; "
                                         "build/bin/menu_prefabs data rewrites it"});
             }
         } catch (const engine::DataError& e) {
@@ -412,13 +385,6 @@ const bool checked = engine::DataChecks::add(
     });
 
 }  // namespace
-
-std::string prefabText(const Json& prefab) {
-    std::ostringstream out;
-    write(out, prefab, 0);
-    out << "\n";
-    return out.str();
-}
 
 std::map<std::string, Json> menuPrefabs(const std::string& dataDir) {
     const MenuMaps maps = MenuMaps::load(dataDir + "/menu/maps.json");
@@ -449,6 +415,13 @@ std::map<std::string, Json> menuPrefabs(const std::string& dataDir) {
             levelList(map, levels, starMinimums(stars, maps.starShare), texts);
         out[map.word + "Tile"] = tileBody(map);
     }
+    return out;
+}
+
+std::map<std::string, std::string> menuPrefabTexts(const std::string& dataDir) {
+    std::map<std::string, std::string> out;
+    for (auto& [name, prefab] : menuPrefabs(dataDir)) out[name] = prefabText(prefab);
+    out["QuestMenu"] = framedPrefabText(rewardListPrefab(dataDir));
     return out;
 }
 

@@ -31,9 +31,9 @@ struct MenuMaps {
 // stars than the earlier tiles hold.
 std::vector<int> starMinimums(const std::vector<int>& tileStars, double share);
 
-// Every generated prefab by name ("MapLabel", "GardenLabel" ...), read from dataDir.
+// Every generated list prefab by name ("MapLabel", "GardenLabel" ...), read from dataDir.
 std::map<std::string, nlohmann::ordered_json> menuPrefabs(const std::string& dataDir);
-// The text a generated prefab is written as.
-std::string prefabText(const nlohmann::ordered_json& prefab);
+// The text of every prefab the menu generator writes, the lists and the reward menu, by name.
+std::map<std::string, std::string> menuPrefabTexts(const std::string& dataDir);
 
 }  // namespace game

@@ -520,6 +520,17 @@ const Case cases[] = {
      1,
      {"menu/listTexts.json: tutorial: expected six non-empty texts, got 5",
       "menu/listTexts.json: soon: expected six non-empty texts, got nothing", lastFileChecked}},
+    {"a level reward of a fraction of a coin",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         replaceIn(data / "tables" / "levelRewards.json",
+                   "\"level\": 4, \"kind\": \"Coin\", \"amount\": 100",
+                   "\"level\": 4, \"kind\": \"Coin\", \"amount\": 1.5");
+         return validate(data);
+     },
+     1,
+     {"tables/levelRewards.json: rewards[3]: amount: expected a whole number, got 1.5",
+      lastFileChecked}},
     {"a prefab that places itself twice",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);

@@ -1,4 +1,4 @@
-// Writes the menu's map list and level list prefabs from the goal table and data/menu:
+// Writes the menu's map list, level list and level-reward prefabs from data/tables and data/menu:
 //   build/bin/menu_prefabs data
 #include <fstream>
 #include <iostream>
@@ -14,10 +14,10 @@ int main(int argc, char** argv) {
     }
     const std::string dataDir = argv[1];
     try {
-        for (auto& [name, prefab] : game::menuPrefabs(dataDir)) {
+        for (auto& [name, text] : game::menuPrefabTexts(dataDir)) {
             const std::string file = dataDir + "/prefabs/" + name + ".json";
             std::ofstream out(file, std::ios::binary);
-            out << game::prefabText(prefab);
+            out << text;
             if (!out) {
                 std::cerr << file << ": cannot be written\n";
                 return 1;

@@ -36,3 +36,30 @@ TEST(MenuDataCheck, AReferenceLeftNullIsReportedUnlessItIsOptional) {
               std::string::npos)
         << found[0];
 }
+
+// A hand edit of a generated menu prefab is reported against that file, since the next
+// generator run would undo it; the files left alone are not.
+TEST(MenuDataCheck, AHandEditOfAGeneratedPrefabIsReported) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"prefabs/HarbourLabel.json", "\"starMin\": 10", "\"starMin\": 11"},
+        {"prefabs/MapLabel.json", "\"minLevel\": 10", "\"minLevel\": 9"},
+        {"prefabs/QuestMenu.json", "\"set\": {\"amount\": 125}", "\"set\": {\"amount\": 126}"},
+    };
+    test::DataCopy data;
+    for (const Case& c : cases) data.replace(c.file, c.from, c.to);
+    const auto problems = diver::validateData(data.dir());
+    auto reported = [&](const std::string& file) {
+        for (auto& p : problems)
+            if (p.file.ends_with(file) &&
+                p.reason.find("build/bin/menu_prefabs data rewrites it") != std::string::npos)
+                return true;
+        return false;
+    };
+    for (const Case& c : cases) EXPECT_TRUE(reported(c.file)) << c.file;
+    EXPECT_FALSE(reported("prefabs/CityLabel.json"));
+}
