@@ -11,6 +11,7 @@
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataRoot.h"
 #include "engine/scene/JsonFile.h"
+#include "engine/scene/NumberRange.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/common/FolderCache.h"
 
@@ -86,11 +87,12 @@ void readTrick(const std::string& file, const Json& e, const std::string& where,
         problems.push_back({file, where, field, reason});
     };
     if (!e.is_object()) return bad("", "expected an object, got " + shown(e));
-    auto number = [&](const char* key, auto&& store) {
+    // Angles within a turn each way, speeds in degrees a second far past any dive.
+    auto number = [&](const char* key, double lo, double hi, auto&& store) {
         if (!e.contains(key)) return;
-        const std::optional<float> f = floatOf(e[key]);
-        if (!f) return bad(key, "expected a number, got " + shown(e[key]));
-        store(*f);
+        const std::optional<double> f = engine::numberIn(e[key], lo, hi);
+        if (!f) return bad(key, engine::outOfRange(e[key], lo, hi));
+        store(static_cast<float>(*f));
     };
     for (auto it = e.begin(); it != e.end(); ++it) {
         const std::string& k = it.key();
@@ -120,16 +122,11 @@ void readTrick(const std::string& file, const Json& e, const std::string& where,
     }
     if (r.name.empty() && !e.contains("name")) bad("name", "missing");
     if (!e.contains("spins")) bad("spins", "missing");
-    number("spinDivisor", [&](float v) {
-        if (v > 0.0f)
-            r.spinDivisor = v;
-        else
-            bad("spinDivisor", "expected a number above 0, got " + shown(e["spinDivisor"]));
-    });
-    number("holdPitch", [&](float v) { r.holdPitch = v; });
-    number("tipUntil", [&](float v) { r.tipUntil = v; });
-    number("tipSpeed", [&](float v) { r.tipSpeed = v; });
-    if (r.tipUntil && !(r.tipSpeed > 0.0f))
+    number("spinDivisor", 0.1, 10.0, [&](float v) { r.spinDivisor = v; });
+    number("holdPitch", -360.0, 360.0, [&](float v) { r.holdPitch = v; });
+    number("tipUntil", -360.0, 360.0, [&](float v) { r.tipUntil = v; });
+    number("tipSpeed", 0.1, 3600.0, [&](float v) { r.tipSpeed = v; });
+    if (r.tipUntil && !e.contains("tipSpeed"))
         bad("tipSpeed", "a trick with tipUntil needs a tipSpeed above 0");
     if (r.spins && (r.holdPitch || r.tipUntil))
         bad("spins", "a spinning trick cannot also hold or tip its pitch");

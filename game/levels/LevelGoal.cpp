@@ -12,6 +12,7 @@
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataRoot.h"
 #include "engine/scene/JsonFile.h"
+#include "engine/scene/NumberRange.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/common/DiveRecord.h"
 #include "game/common/FolderCache.h"
@@ -82,10 +83,14 @@ int LevelGoal::starBonus() {
 int LevelGoal::readStarBonus(const std::string& file) {
     const auto j = engine::readJsonFile<nlohmann::json>(file);
     const nlohmann::json bonus = j.is_object() ? j.value("starBonus", nlohmann::json()) : j;
-    if (!bonus.is_number_integer() || bonus.get<int>() < 0)
-        throw std::runtime_error(file + ": starBonus: expected a whole number of 0 or more, got " +
-                                 engine::shownJson(bonus));
-    return bonus.get<int>();
+    // A bonus past this would overflow the coins of a profile that collects it every level.
+    constexpr long long most = 1000;
+    const std::optional<long long> v =
+        bonus.is_number_integer() ? engine::wholeIn(bonus, 0, most) : std::nullopt;
+    if (!v)
+        throw std::runtime_error(
+            file + ": starBonus: " + engine::outOfRange(bonus, 0, most, "a whole number"));
+    return static_cast<int>(*v);
 }
 
 const GoalTable& LevelGoal::table() {

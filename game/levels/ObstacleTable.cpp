@@ -7,6 +7,7 @@
 
 #include "engine/scene/DataRoot.h"
 #include "engine/scene/JsonFile.h"
+#include "engine/scene/NumberRange.h"
 
 namespace game {
 
@@ -33,9 +34,10 @@ struct Reader {
             if (auto f = goalFlagFromName(j.get<std::string>())) return *f;
         fail(where, "not a goal flag: " + engine::shownJson(j));
     }
-    float number(const Json& j, const std::string& where) const {
-        if (!j.is_number()) fail(where, "expected a number, got " + engine::shownJson(j));
-        return j.get<float>();
+    float number(const Json& j, const std::string& where, double lo, double hi) const {
+        const std::optional<double> d = engine::numberIn(j, lo, hi);
+        if (!d) fail(where, engine::outOfRange(j, lo, hi));
+        return static_cast<float>(*d);
     }
 };
 
@@ -99,11 +101,17 @@ ObstacleTable ObstacleTable::load(const std::string& file) {
         row.clip = clip.get<std::string>();
         const Json& pitch = r.at(c, "pitch", where);
         if (!pitch.is_array() || pitch.size() != 2) r.fail(where + "pitch", "expected [min, max]");
-        row.pitchMin = r.number(pitch[0], where + "pitch");
-        row.pitchMax = r.number(pitch[1], where + "pitch");
-        row.volume = r.number(r.at(c, "volume", where), where + "volume");
+        // A sound plays from a tenth of its pitch to three times it, and no louder than full.
+        row.pitchMin = r.number(pitch[0], where + "pitch", 0.1, 3.0);
+        row.pitchMax = r.number(pitch[1], where + "pitch", 0.1, 3.0);
+        row.volume = r.number(r.at(c, "volume", where), where + "volume", 0.0, 1.0);
         t.cones_[scene] = row;
     }
+    // A ring pops out at most this far, in metres, from where it was.
+    auto pop = [&](const Json& o) {
+        auto axis = [&](size_t i) { return r.number(o[i], "ringPop.offset", -100.0, 100.0); };
+        return glm::vec3(axis(0), axis(1), axis(2));
+    };
     for (const Json& p : r.at(doc, "ringPop", "")) {
         const Json& words = r.at(p, "words", "ringPop.");
         const Json& offset = r.at(p, "offset", "ringPop.");
@@ -111,9 +119,7 @@ ObstacleTable ObstacleTable::load(const std::string& file) {
             r.fail("ringPop.offset", "expected [x, y, z]");
         std::vector<std::string> w;
         for (const Json& s : words) w.push_back(s.get<std::string>());
-        t.ringPop_.emplace_back(std::move(w), glm::vec3(r.number(offset[0], "ringPop.offset"),
-                                                        r.number(offset[1], "ringPop.offset"),
-                                                        r.number(offset[2], "ringPop.offset")));
+        t.ringPop_.emplace_back(std::move(w), pop(offset));
     }
     return t;
 }

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/JsonFile.h"
+#include "engine/scene/NumberRange.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/levels/rules/GoalTable.h"
 #include "game/menu/GoalTexts.h"
@@ -29,10 +31,22 @@ MenuMaps MenuMaps::load(const std::string& file) {
             MenuMap map;
             map.word = m.at("word").get<std::string>();
             map.names = m.at("names").get<std::vector<std::string>>();
-            map.minLevel = m.at("minLevel").get<int>();
+            // A map opens at most this many levels in; a tile channel is a byte.
+            auto whole = [&](const Json& v, const std::string& field, long long most) {
+                const std::optional<long long> n = engine::wholeIn(v, 0, most);
+                if (!n)
+                    throw engine::DataError({{file, map.word, field,
+                                              engine::outOfRange(v, 0, most, "a whole number")}});
+                return static_cast<int>(*n);
+            };
+            map.minLevel = whole(m.at("minLevel"), "minLevel", 1000);
             map.icon = m.at("icon").get<std::string>();
             map.grayIcon = m.at("grayIcon").get<std::string>();
-            map.tile = m.at("tile").get<std::array<int, 4>>();
+            const Json& tile = m.at("tile");
+            if (!tile.is_array() || tile.size() != map.tile.size())
+                throw engine::DataError({{file, map.word, "tile", "expected [r, g, b, a]"}});
+            for (size_t i = 0; i < map.tile.size(); ++i)
+                map.tile[i] = whole(tile[i], "tile[" + std::to_string(i) + "]", 255);
             if (map.names.size() != languageCount)
                 throw engine::DataError({{file, map.word, "names", "expected six names"}});
             out.maps.push_back(std::move(map));

@@ -156,6 +156,14 @@ void replaceIn(const fs::path& file, const std::string& from, const std::string&
     write(file, text);
 }
 
+// Validate on a copy of the data with one text in one file replaced.
+std::vector<std::string> validateEdited(const fs::path& dir, const fs::path& file,
+                                        const std::string& from, const std::string& to) {
+    const auto data = dataCopy(dir);
+    replaceIn(data / file, from, to);
+    return validate(data);
+}
+
 // The menu on a scripted clock and endpoint: a press on the gift button, then on Accept.
 std::vector<std::string> giftRun(const std::string& endpoint, std::vector<std::string> extra) {
     std::vector<std::string> args{"run",
@@ -456,6 +464,42 @@ const Case cases[] = {
      },
      1,
      {"stats.json: JumpPower[0]: expected a number above 0 and at most 1500, got 1.8e+19",
+      lastFileChecked}},
+    {"a trick tipping at 1e29 degrees a second",
+     [](const fs::path& dir) {
+         return validateEdited(dir, "dive/tricks.json", "\"tipSpeed\": 100", "\"tipSpeed\": 1e29");
+     },
+     1,
+     {"tricks.json: tricks[11]: tipSpeed: expected a number from 0.1 to 3600, got 1e+29",
+      lastFileChecked}},
+    {"a star bonus past what an int holds",
+     [](const fs::path& dir) {
+         return validateEdited(dir, "tables/payout.json", "20", "4294967296");
+     },
+     1,
+     {"payout.json: starBonus: expected a whole number from 0 to 1000, got 4294967296",
+      lastFileChecked}},
+    {"a cone sound at a volume of 1e29",
+     [](const fs::path& dir) {
+         return validateEdited(dir, "tables/obstacles.json", "\"volume\": 0.6", "\"volume\": 1e29");
+     },
+     1,
+     {"obstacles.json: cones.Garden12.volume: expected a number from 0 to 1, got 1e+29",
+      lastFileChecked}},
+    {"a map opening at level 1e29",
+     [](const fs::path& dir) {
+         return validateEdited(dir, "menu/maps.json", "\"minLevel\": 10", "\"minLevel\": 1e29");
+     },
+     1,
+     {"maps.json: Harbour: minLevel: expected a whole number from 0 to 1000, got 1e+29",
+      lastFileChecked}},
+    {"a skin colour channel of 1e29",
+     [](const fs::path& dir) {
+         return validateEdited(dir, "profile/CharacterManager.json", "[236,", "[1e29,");
+     },
+     1,
+     {"CharacterManager.json: skinColor[0]: color: expected a colour [r, g, b, a] of bytes 0 to "
+      "255",
       lastFileChecked}},
     {"a date endpoint that is no web address",
      [](const fs::path& dir) {

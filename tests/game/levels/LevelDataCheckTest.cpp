@@ -71,7 +71,7 @@ TEST(LevelDataCheck, DesignStatLevelsRiseThroughAMapFromOneInTheGarden) {
 TEST(LevelDataCheck, TheStarBonusIsAWholeNumber) {
     const auto ps =
         problemsWith({{"tables/payout.json", "\"starBonus\": 20", "\"starBonus\": 2.5"}});
-    EXPECT_TRUE(reports(ps, "payout.json", "starBonus: expected a whole number of 0 or more"));
+    EXPECT_TRUE(reports(ps, "payout.json", "starBonus: expected a whole number from 0 to 1000"));
 }
 
 TEST(LevelDataCheck, ALevelFileThatDiffersFromTheBoardTableIsReported) {
