@@ -31,14 +31,9 @@ def find(tree, test, out):
 
 
 def coin_rewards(data):
-    """The coins each player level pays, by level (1 to 100)."""
-    quests = json.load(open(os.path.join(data, "prefabs", "QuestMenu.json")))
-    out = {}
-    for n, entry in enumerate(find(quests, lambda o: o.get("prefab") == "QuestEntry", []), 1):
-        sets = {(o.get("path"), o.get("component")): o["set"] for o in entry.get("overrides", [])}
-        if sets.get(("Icon", "Image"), {}).get("sprite") == "Coin":
-            out[n] = sets[(".", "QuestIndex")]["amount"]
-    return out
+    """The coins each player level pays, by level (1 to 100), from the level-reward table."""
+    rewards = json.load(open(os.path.join(data, "tables", "levelRewards.json")))["rewards"]
+    return {r["level"]: r["amount"] for r in rewards if r["kind"] == "Coin"}
 
 
 def price_per_level(data):
