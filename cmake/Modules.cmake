@@ -29,14 +29,18 @@ function(diver_module name)
   diver_warnings(${name})
 endfunction()
 
-# diver_tests(area_module DEPS libs...): tests/<area>/<module>/*.cpp as one GoogleTest program.
+# diver_tests(area_module [EXCLUDE files...] DEPS libs...): tests/<area>/<module>/*.cpp as one
+# GoogleTest program.
 # Seconds one test may run; the sanitize build runs several times slower.
 set(DIVER_TEST_TIMEOUT 300 CACHE STRING "Seconds one test may run")
 
 function(diver_tests name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;EXCLUDE" ${ARGN})
   string(REPLACE "_" "/" dir ${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  foreach(file ${T_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
+  endforeach()
   if(NOT sources)
     return()
   endif()
