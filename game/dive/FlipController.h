@@ -18,6 +18,7 @@ class RigidBody;
 
 namespace game {
 
+class AudioController;
 class FlipIndex;
 struct TrickRule;
 
@@ -131,6 +132,10 @@ class FlipController : public engine::Component {
     bool forwardSpinning() const;
     engine::Object* sibling(const char* name) const;
     engine::Object* scoreText() const;
+    AudioController* audio() const;
+    // The diver's pose and the camera both read the scaled and the unscaled frame time.
+    static float dt();
+    static float unscaledDt();
 
     int heldThroughFrame_ = -1;
     mutable const engine::Object* ruleOf_ = nullptr;

@@ -1,10 +1,7 @@
 #include "game/dive/TutorialManager.h"
 
-#include <algorithm>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/anim/PoseRig.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
@@ -16,6 +13,7 @@
 #include "game/common/SceneLookup.h"
 #include "game/common/Statics.h"
 #include "game/dive/FlipController.h"
+#include "game/dive/PoseBlend.h"
 #include "game/dive/StatsLoader.h"
 #include "game/dive/TriggerRag.h"
 
@@ -59,17 +57,6 @@ size_t sequenceLength(unsigned char lead) {
     if (lead >= 0xE0) return 3;
     if (lead >= 0xC0) return 2;
     return 1;
-}
-
-float ease(float v, float target, float rate) {
-    return v + (target - v) * std::clamp(rate, 0.0f, 1.0f);
-}
-
-void easeRig(engine::Object* rigs, const char* name, float target, float rate) {
-    if (!rigs) return;
-    if (engine::Object* o = rigs->find(name))
-        if (auto* rig = o->getComponent<engine::PoseRig>())
-            rig->setWeight(ease(rig->weight(), target, rate));
 }
 
 }  // namespace
@@ -279,8 +266,10 @@ void TutorialManager::spinDown() {
     if (fc.arm1) fc.arm1->setActive(false);
     if (fc.arm2) fc.arm2->setActive(false);
     engine::Object* rigs = fc.animationRigs.get();
-    easeRig(rigs, "Zielen", 1.0f, dt * fc.zielenWeightSpeed);
-    easeRig(rigs, "Frontflip", 0.0f, dt * fc.saltoWeightSpeed * 1.5f);
+    if (rigs) {
+        easeRig(rigs->find("Zielen"), 1.0f, dt * fc.zielenWeightSpeed);
+        easeRig(rigs->find("Frontflip"), 0.0f, dt * fc.saltoWeightSpeed * 1.5f);
+    }
     fc.rotationSpeed = ease(fc.rotationSpeed, fc.minRotation, dt * fc.saltoWeightSpeed * 0.5f);
     if (engine::Object* player = engine().findWithTag("Player"))
         if (engine::Object* root = player->parent())
