@@ -80,5 +80,10 @@ add_test(NAME Install.APrefixCopyPlaysWithoutTheCheckout
 add_test(NAME Install.DebianPackage
   COMMAND python3 ${install_tests}/package_test.py ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
     ${DIVER_APP_ID} "${DIVER_ICON_SIZES}" "${DIVER_ALL_LOADABLES}")
+# A headless start maps none of the modules' libraries.
+set(module_files ${DIVER_ALL_LOADABLES})
+list(TRANSFORM module_files REPLACE "(.+)" "${CMAKE_BINARY_DIR}/bin/\\1.so")
+add_test(NAME Modules.TheGameLeavesTheirLibrariesToThem COMMAND ${CMAKE_COMMAND}
+  -DEXE=$<TARGET_FILE:diver> "-DMODULES=${module_files}" -P ${CMAKE_SOURCE_DIR}/cmake/ModuleLibs.cmake)
 set_tests_properties(Install.APrefixCopyPlaysWithoutTheCheckout Install.DebianPackage PROPERTIES
   TIMEOUT ${DIVER_TEST_TIMEOUT} RESOURCE_LOCK install SKIP_RETURN_CODE 77)

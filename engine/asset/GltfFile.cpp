@@ -8,6 +8,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/asset/GltfLoader.h"
+#include "engine/core/InstallPaths.h"
+#include "engine/core/LoadableModule.h"
 #include "engine/scene/DataError.h"
 
 namespace engine {
@@ -170,6 +173,15 @@ void addMesh(const tinygltf::Model& m, size_t meshIndex, const glm::mat4* transf
     }
 }
 
+using LoadGltf = bool (*)(const std::string*, tinygltf::Model*, std::string*);
+
+// Loaded once, at the first read; a module that did not load fails every read alike.
+struct GltfModule {
+    std::string path = modulePath(gltfModuleFile);
+    std::string error;
+    LoadGltf load = reinterpret_cast<LoadGltf>(moduleEntry(path, "diverLoadGltf", error));
+};
+
 }  // namespace
 
 std::string gltfPath(const std::string& stem) {
@@ -187,13 +199,12 @@ bool isGltfFile(const std::string& path) {
 tinygltf::Model readGltf(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) fail(path, "", "cannot open the file");
-    tinygltf::TinyGLTF loader;
+    static const GltfModule module;
+    if (!module.load)
+        fail(path, "", "the glTF module \"" + module.path + "\" did not load: " + module.error);
     tinygltf::Model model;
-    std::string err, warn;
-    const bool ok = fs::path(path).extension() == ".gltf"
-                        ? loader.LoadASCIIFromFile(&model, &err, &warn, path)
-                        : loader.LoadBinaryFromFile(&model, &err, &warn, path);
-    if (!ok) fail(path, "", "not a readable glTF file: " + (err.empty() ? warn : err));
+    std::string err;
+    if (!module.load(&path, &model, &err)) fail(path, "", "not a readable glTF file: " + err);
     return model;
 }
 
