@@ -11,8 +11,9 @@ MAX_STEP between neighbouring levels that the board table does not explain.
 data/tables/boards.json gives every level its design stat level and board (height, length) and
 every map its pool's width and depth; the water is sized for the landings, and the obstacles stand
 where a dive of the design stat level descends, the rings sized by the table's ringScale (or the
-level's own) and the cones coneSpacing apart. The classic Garden rows that the dive tests play
-keep the table's classic pool.
+level's own) and the cones coneSpacing apart. A level's `lanterns` (the z of the row's middle,
+count, spacing) stands its lamps where a replayed dive crosses them. The classic Garden rows that
+the dive tests play keep the table's classic pool.
 """
 import json
 import math
@@ -44,7 +45,7 @@ def kinds(row):
     return [s["kind"] for s in row["slots"]]
 
 
-def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, data):
+def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, lanterns, data):
     scene = row["scene"]
     ks = kinds(row)
     flags = row["flags"]
@@ -85,7 +86,12 @@ def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, dat
         add("Duck", [0, 0.45, descent_z(stat, height, 0.45) - (4.0 if scene == "Garden26" else 2.0)],
             "Duck")
     if "flightLantern" in ks:
-        add("Lantern", [0, 0, zd + 0.6], "Lantern")
+        # A row of lamps along the flight, centred where a replayed dive crosses the street:
+        # the row's depth takes in a hand's spread of aims.
+        z, count = lanterns.get("z", zd + 0.6), lanterns.get("count", 1)
+        for i in range(count):
+            add("Lantern", [0, 0, z + (i - (count - 1) / 2) * lanterns.get("spacing", 1.0)],
+                "Lantern" if i == 0 else "Lantern (%d)" % i)
     if "flightIceCream" in ks:
         add("IceCream", [0, 0, zd + 0.6], "IceCream")
     if "flightWreckingBall" in ks:
@@ -151,7 +157,8 @@ def level_row(row, board, boards, data):
         "water": {"center": [water[0], water[1]], "size": [water[2], water[3]], "depth": depth},
     }
     obs = obstacles(row, stat, height, water, boards["walled"], classic["scenes"],
-                    boards["coneSpacing"], board.get("ringScale", boards["ringScale"]), data)
+                    boards["coneSpacing"], board.get("ringScale", boards["ringScale"]),
+                    board.get("lanterns", {}), data)
     if obs:
         level["obstacles"] = obs
     return level

@@ -41,10 +41,12 @@ struct Found {
     std::string key;
     starsearch::DiveSpec dive;
     int frames = 0, afterEnd = 0;
-    int earned = -1;        // of person::variants; -1 before any witness
-    bool replayed = false;  // the replay's first variants earn it in at least half
-    bool person = true;     // false: a dive kept from before that no person dive replaced
-    int tries = 0;          // witnesses measured
+    int earned = -1;                 // of person::variants; -1 before any witness
+    bool replayed = false;           // the replay's first variants earn it in at least half
+    bool person = true;              // false: a dive kept from before that no person dive replaced
+    int tries = 0;                   // witnesses measured
+    int trick = -1, trickTries = 0;  // the trick searched last, and its witnesses measured
+    bool everyTrick = false;         // no robust witness in the first tries: search every trick
     bool robust() const {
         return person && replayed &&
                earned >=
@@ -139,9 +141,13 @@ std::vector<Found> searchLevel(const game::GoalRow& row) {
     const int stat = designStat(row.scene);
     const int forcedAfter = forcedJumpFrame(row.scene, stat, 5) - 5;
     const Grid g = gridFor(row, forcedAfter);
-    // A star's search ends at a witness this sure, or after a few measured witnesses.
+    // A star's search ends at a witness this sure, or after a few measured witnesses. One
+    // without a robust witness by then goes on, a few witnesses per trick, through every trick:
+    // a trick that holds its pitch makes clean entries no spinning trick can.
+    constexpr int triesPerTrick = 6;
     auto done = [](const Found& f) {
-        return f.earned >= person::variants - 2 || f.tries >= 6 ||
+        return f.earned >= person::variants - 2 ||
+               (f.tries >= triesPerTrick && f.robust() && !f.everyTrick) ||
                (f.earned >= person::variants * 7 / 10 && f.tries >= 3);
     };
     std::set<std::tuple<int, int, int, size_t>> measured;  // slot, first tap, aim, hold
@@ -171,7 +177,13 @@ std::vector<Found> searchLevel(const game::GoalRow& row) {
                         // One measure per aim and hold: the tricks seldom change the timing.
                         if (!measured.insert({f.slot, first, aim, h}).second && f.robust())
                             continue;
+                        if (f.trick != trick) {
+                            f.trick = trick;
+                            f.trickTries = 0;
+                        }
+                        if (f.trickTries++ >= triesPerTrick) continue;
                         measure(f, dive, out.frames, after);
+                        if (f.tries == triesPerTrick && !f.robust()) f.everyTrick = true;
                     }
                 }
     return found;
