@@ -15,15 +15,18 @@ std::string typeName(const Collider& c) {
     return info ? info->name : "Collider";
 }
 
+const bool layersChecked = DataChecks::addLoadCheck(
+    {"physics/layers.json"},
+    [](const std::string& dir) { CollisionLayers::load(dir + "/physics/layers.json"); });
+
 const bool registered =
     DataChecks::add([](SceneLoader& loader, std::vector<DataProblem>& problems) {
         const std::string file = loader.dataDir() + "/physics/layers.json";
         CollisionLayers layers;
         try {
             layers = CollisionLayers::load(file);
-        } catch (const DataError& e) {
-            problems.insert(problems.end(), e.problems().begin(), e.problems().end());
-            return;
+        } catch (const DataError&) {
+            return;  // reported by the file's own check
         }
         for (const std::string& name : loader.prefabNames()) {
             try {

@@ -151,12 +151,14 @@ void Prefs::commit() {
     if (!db_) {
         // A store with a file that cannot be used loses every frame it writes.
         if (!path_.empty()) ++unsavedFrames_;
-    } else if (!db_->write(clearAll_, deleted_, written_)) {
+    } else if (int dropped = 0; !db_->write(clearAll_, deleted_, written_, dropped)) {
         // Stays pending and is tried again at the next commit.
         if (wrote) ++unsavedFrames_;
         return;
     } else {
         unsavedFrames_ = 0;
+        // Left out for good: no later commit brings this frame's value to the file.
+        if (dropped > 0) ++droppedFrames_;
     }
     written_.clear();
     deleted_.clear();
@@ -164,9 +166,10 @@ void Prefs::commit() {
 }
 
 std::string Prefs::unsavedReport() const {
-    if (unsavedFrames_ == 0) return {};
-    return "prefs: " + std::to_string(unsavedFrames_) +
-           (unsavedFrames_ == 1 ? " frame" : " frames") + " of preferences not saved to " + path_;
+    const int frames = unsavedFrames();
+    if (frames == 0) return {};
+    return "prefs: " + std::to_string(frames) + (frames == 1 ? " frame" : " frames") +
+           " of preferences not saved to " + path_;
 }
 
 std::string Prefs::toJson() const {

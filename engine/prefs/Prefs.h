@@ -71,9 +71,10 @@ class Prefs {
     // One transaction for everything written since the last commit; nothing to do when clean.
     void commit();
 
-    // Frames since the last commit that reached the file whose writes are not in it; always 0
-    // for a store kept in memory on purpose.
-    int unsavedFrames() const { return unsavedFrames_; }
+    // Frames since the last commit that reached the file whose writes are not in it, and every
+    // frame that wrote a value the file cannot keep (NaN); always 0 for a store kept in memory on
+    // purpose.
+    int unsavedFrames() const { return unsavedFrames_ + droppedFrames_; }
     // "prefs: N frames of preferences not saved to PATH"; empty when nothing was lost.
     std::string unsavedReport() const;
 
@@ -102,6 +103,7 @@ class Prefs {
     std::set<std::string> deleted_;
     bool clearAll_ = false;
     int unsavedFrames_ = 0;
+    int droppedFrames_ = 0;
     bool wroteSinceCommit_ = false;
     std::function<void(const std::string&)> observer_;
     std::unique_ptr<PrefsDatabase> db_;

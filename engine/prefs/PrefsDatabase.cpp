@@ -368,8 +368,9 @@ void PrefsDatabase::report(const std::string& message) {
 }
 
 bool PrefsDatabase::write(bool clearAll, const std::set<std::string>& deleted,
-                          const std::vector<const Rows::value_type*>& written) {
+                          const std::vector<const Rows::value_type*>& written, int& dropped) {
     reported_ = false;
+    dropped = 0;
     bool ok = run(begin_) && (!clearAll || run(eraseAll_));
     for (auto key = deleted.begin(); ok && key != deleted.end(); ++key) {
         sqlite3_bind_text(erase_, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
@@ -380,6 +381,7 @@ bool PrefsDatabase::write(bool clearAll, const std::set<std::string>& deleted,
         if (value.isFloat && std::isnan(value.f)) {
             // SQLite reads a NaN as NULL; the rest of the frame must still be saved.
             report("key '" + key + "' holds NaN, which cannot be stored; not saved");
+            ++dropped;
             continue;
         }
         // Static binds: the key and the type names outlive the step.

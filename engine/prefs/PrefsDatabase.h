@@ -34,9 +34,10 @@ class PrefsDatabase {
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
     // One transaction: everything first when clearAll, then the deleted keys, then the written
-    // rows, each once. False, with nothing written, when the transaction failed.
+    // rows, each once. False, with nothing written, when the transaction failed. `dropped` is
+    // how many rows held a value the file cannot keep (NaN) and were left out.
     bool write(bool clearAll, const std::set<std::string>& deleted,
-               const std::vector<const Rows::value_type*>& written);
+               const std::vector<const Rows::value_type*>& written, int& dropped);
 
   private:
     // How a connection is opened: to write, to read, to read a file that cannot be locked (a

@@ -1,5 +1,6 @@
 #include "engine/scene/DataChecks.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
@@ -13,10 +14,41 @@
 namespace engine {
 
 namespace {
+
+struct FileCheck {
+    std::vector<std::string> files;
+    DataChecks::Check check;
+};
+
 std::vector<DataChecks::Check>& checks() {
     static std::vector<DataChecks::Check> list;
     return list;
 }
+std::vector<FileCheck>& fileChecks() {
+    static std::vector<FileCheck> list;
+    return list;
+}
+std::vector<DataChecks::SceneCheck>& sceneChecks() {
+    static std::vector<DataChecks::SceneCheck> list;
+    return list;
+}
+
+bool reads(const FileCheck& c, const std::string& file) {
+    for (const std::string& f : c.files)
+        if (f == file || (f.ends_with('/') && file.starts_with(f))) return true;
+    return false;
+}
+
+// A check that throws is one more problem; the other checks still run.
+template <class Run>
+void guarded(SceneLoader& loader, std::vector<DataProblem>& problems, const Run& run) {
+    try {
+        run();
+    } catch (const std::exception& e) {
+        problems.push_back({loader.dataDir(), "", "", e.what()});
+    }
+}
+
 }  // namespace
 
 bool DataChecks::add(Check check) {
@@ -24,16 +56,52 @@ bool DataChecks::add(Check check) {
     return true;
 }
 
+bool DataChecks::addFileCheck(std::vector<std::string> files, Check check) {
+    fileChecks().push_back({std::move(files), std::move(check)});
+    return true;
+}
+
+bool DataChecks::addLoadCheck(std::vector<std::string> files,
+                              std::function<void(const std::string& dataDir)> load) {
+    return addFileCheck(std::move(files), [load = std::move(load)](SceneLoader& loader,
+                                                                   std::vector<DataProblem>& out) {
+        try {
+            load(loader.dataDir());
+        } catch (const DataError& e) {
+            out.insert(out.end(), e.problems().begin(), e.problems().end());
+        }
+    });
+}
+
+bool DataChecks::addSceneCheck(SceneCheck check) {
+    sceneChecks().push_back(std::move(check));
+    return true;
+}
+
 void DataChecks::runAll(SceneLoader& loader, std::vector<DataProblem>& problems) {
     checkReferences(loader, problems);
-    // A check that throws is one more problem; the other checks still run.
-    for (auto& c : checks()) {
-        try {
-            c(loader, problems);
-        } catch (const std::exception& e) {
-            problems.push_back({loader.dataDir(), "", "", e.what()});
-        }
-    }
+    for (auto& c : fileChecks()) guarded(loader, problems, [&] { c.check(loader, problems); });
+    for (const std::string& name : loader.sceneNames()) checkScene(loader, name, problems);
+    for (auto& c : checks()) guarded(loader, problems, [&] { c(loader, problems); });
+}
+
+void DataChecks::checkFile(SceneLoader& loader, const std::string& file,
+                           std::vector<DataProblem>& problems) {
+    for (auto& c : fileChecks())
+        if (reads(c, file)) guarded(loader, problems, [&] { c.check(loader, problems); });
+}
+
+std::vector<std::string> DataChecks::checkedFiles() {
+    std::vector<std::string> out;
+    for (auto& c : fileChecks())
+        for (const std::string& f : c.files)
+            if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+    return out;
+}
+
+void DataChecks::checkScene(SceneLoader& loader, const std::string& scene,
+                            std::vector<DataProblem>& problems) {
+    for (auto& c : sceneChecks()) guarded(loader, problems, [&] { c(loader, scene, problems); });
 }
 
 void DataChecks::forEachTree(SceneLoader& loader, const Visit& visit,

@@ -19,7 +19,29 @@ class DataChecks {
   public:
     using Check = std::function<void(SceneLoader& loader, std::vector<DataProblem>& problems)>;
     static bool add(Check check);
+    // Every check: the checks added with add, the file checks, and the scene checks over every
+    // scene.
     static void runAll(SceneLoader& loader, std::vector<DataProblem>& problems);
+
+    // A check that reads only the named files of the data folder ("dive/stats.json"; "levels/"
+    // stands for every file of that folder), so that checkFile can run it alone when one of
+    // them changes.
+    static bool addFileCheck(std::vector<std::string> files, Check check);
+    // A file check that reports the DataError a loader of those files throws.
+    static bool addLoadCheck(std::vector<std::string> files,
+                             std::function<void(const std::string& dataDir)> load);
+    // The file checks that read `file` (a path in the data folder).
+    static void checkFile(SceneLoader& loader, const std::string& file,
+                          std::vector<DataProblem>& problems);
+    // Every file and folder some file check reads, in order.
+    static std::vector<std::string> checkedFiles();
+
+    // A check of one scene by name, beyond its fields (which the loader checks).
+    using SceneCheck = std::function<void(SceneLoader& loader, const std::string& scene,
+                                          std::vector<DataProblem>& problems)>;
+    static bool addSceneCheck(SceneCheck check);
+    static void checkScene(SceneLoader& loader, const std::string& scene,
+                           std::vector<DataProblem>& problems);
 
     // Builds every prefab, then every scene, and hands each root with its file to visit. A
     // problem found in a prefab is reported there once, not again in every scene that places it;

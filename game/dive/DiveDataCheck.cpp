@@ -7,14 +7,8 @@ namespace game {
 
 namespace {
 
-const bool registered = engine::DataChecks::add(
-    [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
-        try {
-            DiveTables::load(loader.dataDir());
-        } catch (const engine::DataError& e) {
-            problems.insert(problems.end(), e.problems().begin(), e.problems().end());
-        }
-    });
+const bool registered = engine::DataChecks::addLoadCheck(
+    {"dive/stats.json", "dive/tricks.json"}, [](const std::string& dir) { DiveTables::load(dir); });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/DataChecks.h"
@@ -89,8 +90,9 @@ void checkAgainstBoardTable(const std::string& dataDir, const GoalRow& row,
         const engine::Json& want = (*board)[key];
         if (!have.is_number() || !want.is_number() || have.get<double>() != want.get<double>())
             problems.push_back({where, "level", field,
-                                "is " + have.dump() + ", the board table (" + table + ") says " +
-                                    want.dump() + ": run tools/levelgen/levelgen.py"});
+                                "is " + engine::shownJson(have) + ", the board table (" + table +
+                                    ") says " + engine::shownJson(want) +
+                                    ": run tools/levelgen/levelgen.py"});
     };
     compare(level["statLevel"], "statLevel", "stat");
     const engine::Json none;
@@ -104,11 +106,15 @@ void checkAgainstBoardTable(const std::string& dataDir, const GoalRow& row,
 void checkTableAndFiles(engine::SceneLoader& loader, const GoalTable& table,
                         std::vector<engine::DataProblem>& problems) {
     const std::string dir = loader.dataDir() + "/levels/";
-    std::ifstream boardsIn(loader.dataDir() + "/tables/boards.json");
-    const engine::Json boards = engine::Json::parse(boardsIn, nullptr, false);
-    if (!boards.is_object())
-        problems.push_back(
-            {loader.dataDir() + "/tables/boards.json", "", "", "missing or not a JSON object"});
+    engine::Json boards;
+    try {
+        boards = engine::readJsonFile<engine::Json>(loader.dataDir() + "/tables/boards.json");
+        if (!boards.is_object())
+            problems.push_back(
+                {loader.dataDir() + "/tables/boards.json", "", "", "not a JSON object"});
+    } catch (const engine::DataError& e) {
+        problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+    }
     std::map<std::string, int> lastStat;
     for (const GoalRow& row : table.rows()) {
         if (!loader.hasScene(row.scene)) {
@@ -148,18 +154,30 @@ void checkTableAndFiles(engine::SceneLoader& loader, const GoalTable& table,
                 {dir + name + ".json", "", "", "the level has no row in the goal table"});
 }
 
-const bool registered = engine::DataChecks::add(
+const bool tablesChecked = engine::DataChecks::addFileCheck(
+    {"tables/goals.json", "tables/boards.json", "levels/"},
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
+        std::optional<GoalTable> table;
+        try {
+            table = GoalTable::load(LevelGoal::tablePath());
+        } catch (const std::exception& e) {
+            problems.push_back({LevelGoal::tablePath(), "", "",
+                                std::string("the goal table cannot be used: ") + e.what()});
+            return;
+        }
+        checkTableAndFiles(loader, *table, problems);
+    });
+
+const bool levelsChecked =
+    engine::DataChecks::addSceneCheck([](engine::SceneLoader& loader, const std::string& name,
+                                         std::vector<engine::DataProblem>& problems) {
         const GoalTable* table = nullptr;
         try {
             table = &LevelGoal::table();
-        } catch (const std::exception& e) {
-            problems.push_back({LevelGoal::tablePath(), "", "", e.what()});
-            return;
+        } catch (const std::exception&) {
+            return;  // reported by the table check
         }
-        for (auto& name : loader.sceneNames())
-            if (const GoalRow* row = table->find(name)) checkLevelScene(loader, *row, problems);
-        checkTableAndFiles(loader, *table, problems);
+        if (const GoalRow* row = table->find(name)) checkLevelScene(loader, *row, problems);
     });
 
 }  // namespace

@@ -56,12 +56,12 @@ bool registerGoalNames() {
 
 const bool goalNamesRegistered = registerGoalNames();
 
-const bool payoutChecked =
-    engine::DataChecks::add([](engine::SceneLoader&, std::vector<engine::DataProblem>& problems) {
+const bool payoutChecked = engine::DataChecks::addFileCheck(
+    {"tables/payout.json"}, [](engine::SceneLoader&, std::vector<engine::DataProblem>& problems) {
         try {
             LevelGoal::readStarBonus(LevelGoal::payoutPath());
-        } catch (const std::exception& e) {
-            problems.push_back({LevelGoal::payoutPath(), "", "", e.what()});
+        } catch (const engine::DataError& e) {
+            problems.insert(problems.end(), e.problems().begin(), e.problems().end());
         }
     });
 
@@ -88,8 +88,8 @@ int LevelGoal::readStarBonus(const std::string& file) {
     const std::optional<long long> v =
         bonus.is_number_integer() ? engine::wholeIn(bonus, 0, most) : std::nullopt;
     if (!v)
-        throw std::runtime_error(
-            file + ": starBonus: " + engine::outOfRange(bonus, 0, most, "a whole number"));
+        throw engine::DataError(
+            {{file, "", "starBonus", engine::outOfRange(bonus, 0, most, "a whole number")}});
     return static_cast<int>(*v);
 }
 

@@ -59,10 +59,7 @@ struct LookTable {
     std::string error;
 };
 
-const LookTable& looks() {
-    static std::map<std::string, LookTable> byPath;
-    const std::string file = looksPath();
-    if (auto it = byPath.find(file); it != byPath.end()) return it->second;
+LookTable readLooks(const std::string& file) {
     LookTable t;
     try {
         t.json = engine::readJsonFile<Json>(file);
@@ -71,13 +68,20 @@ const LookTable& looks() {
     } catch (const engine::DataError& e) {
         t.error = e.problems().front().reason;
     }
-    return byPath[file] = std::move(t);
+    return t;
+}
+
+const LookTable& looks() {
+    static std::map<std::string, LookTable> byPath;
+    const std::string file = looksPath();
+    if (auto it = byPath.find(file); it != byPath.end()) return it->second;
+    return byPath[file] = readLooks(file);
 }
 
 // Reported once, against the table, rather than by every level that uses it.
-const bool looksChecked =
-    engine::DataChecks::add([](engine::SceneLoader&, std::vector<engine::DataProblem>& problems) {
-        if (const LookTable& t = looks(); !t.error.empty())
+const bool looksChecked = engine::DataChecks::addFileCheck(
+    {"tables/looks.json"}, [](engine::SceneLoader&, std::vector<engine::DataProblem>& problems) {
+        if (const LookTable t = readLooks(looksPath()); !t.error.empty())
             problems.push_back({looksPath(), "", "", t.error});
     });
 

@@ -214,19 +214,21 @@ void checkScene(engine::Scene& scene, const GoalRow* row, const ObstacleTable& t
     }
 }
 
-const bool registered =
-    engine::DataChecks::add([](engine::SceneLoader& loader, Problems& problems) {
+// The table alone: its fields, and that every scene it names is a level.
+const bool tableChecked = engine::DataChecks::addFileCheck(
+    {"tables/obstacles.json", "tables/goals.json"},
+    [](engine::SceneLoader& loader, Problems& problems) {
         const std::string tableFile = loader.dataDir() + "/tables/obstacles.json";
         std::optional<ObstacleTable> table;
         try {
             table = ObstacleTable::load(tableFile);
-        } catch (const std::exception& e) {
-            problems.push_back({tableFile, "", "", e.what()});
+        } catch (const engine::DataError& e) {
+            problems.insert(problems.end(), e.problems().begin(), e.problems().end());
             return;
         }
-        const GoalTable* goals = nullptr;
+        std::optional<GoalTable> goals;
         try {
-            goals = &LevelGoal::table();
+            goals = GoalTable::load(loader.dataDir() + "/tables/goals.json");
         } catch (const std::exception&) {
             return;  // reported by the level check
         }
@@ -234,17 +236,27 @@ const bool registered =
             if (!goals->find(scene))
                 problems.push_back(
                     {tableFile, "", setter, "\"" + scene + "\" is not a level of the goal table"});
-        for (const std::string& name : loader.sceneNames()) {
-            std::unique_ptr<engine::Scene> scene;
-            try {
-                scene = loader.buildScene(name);
-            } catch (const std::exception&) {
-                continue;  // its field problems are already reported
-            }
-            const std::string file = loader.dataDir() + "/" +
-                                     (goals->find(name) ? "levels/" : "scenes/") + name + ".json";
-            checkScene(*scene, goals->find(name), *table, file, problems);
+    });
+
+const bool scenesChecked = engine::DataChecks::addSceneCheck(
+    [](engine::SceneLoader& loader, const std::string& name, Problems& problems) {
+        const ObstacleTable* table = nullptr;
+        const GoalTable* goals = nullptr;
+        try {
+            table = &ObstacleTable::instance();
+            goals = &LevelGoal::table();
+        } catch (const std::exception&) {
+            return;  // reported by the table checks
         }
+        std::unique_ptr<engine::Scene> scene;
+        try {
+            scene = loader.buildScene(name);
+        } catch (const std::exception&) {
+            return;  // its field problems are already reported
+        }
+        const std::string file =
+            loader.dataDir() + "/" + (goals->find(name) ? "levels/" : "scenes/") + name + ".json";
+        checkScene(*scene, goals->find(name), *table, file, problems);
     });
 
 }  // namespace

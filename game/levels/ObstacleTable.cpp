@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/scene/DataError.h"
 #include "engine/scene/DataRoot.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/NumberRange.h"
@@ -18,7 +19,7 @@ using Json = nlohmann::json;
 struct Reader {
     std::string file;
     [[noreturn]] void fail(const std::string& field, const std::string& why) const {
-        throw std::runtime_error(file + ": " + field + ": " + why);
+        throw engine::DataError({{file, "", field, why}});
     }
     const Json& at(const Json& j, const char* key, const std::string& where) const {
         if (!j.is_object() || !j.contains(key)) fail(where + key, "missing");

@@ -57,7 +57,8 @@ const Texts& sharedTexts() {
     return perFolder<Texts>(currentDataDir(), [] { return readTexts(currentDataDir()); });
 }
 
-const bool checked = checkOnValidate([](const std::string& dir) { readTexts(dir); });
+const bool checked =
+    checkOnValidate("menu/texts.json", [](const std::string& dir) { readTexts(dir); });
 
 }  // namespace
 

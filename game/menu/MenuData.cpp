@@ -18,15 +18,9 @@ nlohmann::ordered_json readDataJson(const std::string& file) {
     return engine::readJsonFile<nlohmann::ordered_json>(file);
 }
 
-bool checkOnValidate(std::function<void(const std::string& dataDir)> load) {
-    return engine::DataChecks::add(
-        [load](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
-            try {
-                load(loader.dataDir());
-            } catch (const engine::DataError& e) {
-                problems.insert(problems.end(), e.problems().begin(), e.problems().end());
-            }
-        });
+bool checkOnValidate(const std::string& file,
+                     std::function<void(const std::string& dataDir)> load) {
+    return engine::DataChecks::addLoadCheck({file}, std::move(load));
 }
 
 }  // namespace game

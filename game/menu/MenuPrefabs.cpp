@@ -378,7 +378,9 @@ Json mapList(const MenuMaps& maps, const Json& texts) {
     return {{"root", root}};
 }
 
-const bool checked = engine::DataChecks::add(
+const bool checked = engine::DataChecks::addFileCheck(
+    {"menu/maps.json", "menu/goalPhrases.json", "tables/goals.json", "menu/listTexts.json",
+     "tables/levelRewards.json", "menu/texts.json"},
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
         try {
             for (auto& [name, text] : menuPrefabTexts(loader.dataDir())) {

@@ -67,7 +67,8 @@ MenuPages readPages(const std::string& dataDir) {
     return pages;
 }
 
-const bool checked = checkOnValidate([](const std::string& dir) { readPages(dir); });
+const bool checked =
+    checkOnValidate("menu/settings.json", [](const std::string& dir) { readPages(dir); });
 
 void setMixer(const char* name, bool on) {
     if (engine::AudioSystem* audio = engine::AudioSystem::current())

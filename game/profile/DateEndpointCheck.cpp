@@ -10,7 +10,8 @@ namespace game {
 
 namespace {
 
-const bool checked = engine::DataChecks::add(
+const bool checked = engine::DataChecks::addFileCheck(
+    {"services/dateEndpoint.json"},
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
         const std::string file = loader.dataDir() + "/services/dateEndpoint.json";
         nlohmann::json j;

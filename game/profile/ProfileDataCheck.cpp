@@ -1,6 +1,7 @@
 // `diver validate` checks the item lists against the look asset: entry names and positions, the
 // unpriced outfits and the prices, and the hair and trick orders.
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "engine/scene/DataChecks.h"
@@ -44,6 +45,30 @@ void checkPriced(const engine::Object& list, const std::string& file, const char
     }
 }
 
+// The look asset and the unpriced outfits on their own.
+const bool filesChecked = engine::DataChecks::addFileCheck(
+    {"profile/CharacterManager.json", "profile/UnpricedOutfits.json"},
+    [](engine::SceneLoader& loader, Problems& out) {
+        const std::string& dir = loader.dataDir();
+        std::optional<CharacterManager> cm;
+        std::vector<int> unpriced;
+        try {
+            cm = CharacterManager::load(dir);
+        } catch (const engine::DataError& e) {
+            out.insert(out.end(), e.problems().begin(), e.problems().end());
+        }
+        try {
+            unpriced = readUnpricedOutfits(dir);
+        } catch (const engine::DataError& e) {
+            out.insert(out.end(), e.problems().begin(), e.problems().end());
+        }
+        if (cm)
+            for (int p : unpriced)
+                if (p < 0 || static_cast<size_t>(p) >= cm->outfits.size())
+                    out.push_back({dir + "/profile/UnpricedOutfits.json", "", "outfits",
+                                   "no outfit at position " + std::to_string(p)});
+    });
+
 const bool registered = engine::DataChecks::add([](engine::SceneLoader& loader, Problems& out) {
     const std::string& dir = loader.dataDir();
     try {
@@ -51,13 +76,9 @@ const bool registered = engine::DataChecks::add([](engine::SceneLoader& loader, 
         std::vector<int> unpriced;
         try {
             unpriced = unpricedOutfits();
-        } catch (const engine::DataError& e) {
-            out.insert(out.end(), e.problems().begin(), e.problems().end());
+        } catch (const engine::DataError&) {
+            // reported by the files' own check
         }
-        for (int p : unpriced)
-            if (p < 0 || static_cast<size_t>(p) >= cm.outfits.size())
-                out.push_back({dir + "/profile/UnpricedOutfits.json", "", "outfits",
-                               "no outfit at position " + std::to_string(p)});
         const auto outfits = loader.buildPrefab("OutfitList");
         checkPriced(*outfits, dir + "/prefabs/OutfitList.json", "Outfit", cm.outfits.size(),
                     unpriced, out);

@@ -12,9 +12,7 @@
 
 namespace game {
 
-namespace {
-
-std::vector<int> load(const std::string& dataDir) {
+std::vector<int> readUnpricedOutfits(const std::string& dataDir) {
     const std::string file = dataDir + "/profile/UnpricedOutfits.json";
     const auto j = engine::readJsonFile<nlohmann::json>(file);
     if (!j.is_object() || !j.contains("outfits") || !j["outfits"].is_array())
@@ -29,13 +27,11 @@ std::vector<int> load(const std::string& dataDir) {
     return out;
 }
 
-}  // namespace
-
 const std::vector<int>& unpricedOutfits() {
     static std::map<std::string, std::vector<int>> byDir;
     const std::string dir = engine::renderDataDir();
     auto it = byDir.find(dir);
-    if (it == byDir.end()) it = byDir.emplace(dir, load(dir)).first;
+    if (it == byDir.end()) it = byDir.emplace(dir, readUnpricedOutfits(dir)).first;
     return it->second;
 }
 

@@ -21,14 +21,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const bool registered = engine::DataChecks::add(
-    [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
-        try {
-            ADManager::load(loader.dataDir(), "ADManager");
-        } catch (const engine::DataError& e) {
-            problems.insert(problems.end(), e.problems().begin(), e.problems().end());
-        }
-    });
+const bool registered = engine::DataChecks::addLoadCheck(
+    {"services/ADManager.json"}, [](const std::string& dir) { ADManager::load(dir, "ADManager"); });
 
 }  // namespace
 

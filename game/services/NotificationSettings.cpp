@@ -19,25 +19,27 @@ namespace {
 
 using Json = nlohmann::json;
 
-const bool registered = engine::DataChecks::add([](engine::SceneLoader& loader,
-                                                   std::vector<engine::DataProblem>& problems) {
-    NotificationSettings s;
-    try {
-        s = NotificationSettings::load(loader.dataDir());
-    } catch (const engine::DataError& e) {
-        problems.insert(problems.end(), e.problems().begin(), e.problems().end());
-        return;
-    }
-    // The desktop shows each icon from its file; without one the notification has none.
-    const std::pair<const char*, const std::string*> icons[] = {{"smallIcon", &s.smallIcon},
-                                                                {"giftIcon", &s.giftIcon}};
-    for (const auto& [field, name] : icons) {
-        const std::string file = engine::LibnotifyNotifications::iconFile(loader.dataDir(), *name);
-        if (!std::filesystem::is_regular_file(file))
-            problems.push_back({loader.dataDir() + "/services/notifications.json", "", field,
-                                "no icon file " + file + " for \"" + *name + "\""});
-    }
-});
+const bool registered = engine::DataChecks::addFileCheck(
+    {"services/notifications.json"},
+    [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
+        NotificationSettings s;
+        try {
+            s = NotificationSettings::load(loader.dataDir());
+        } catch (const engine::DataError& e) {
+            problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+            return;
+        }
+        // The desktop shows each icon from its file; without one the notification has none.
+        const std::pair<const char*, const std::string*> icons[] = {{"smallIcon", &s.smallIcon},
+                                                                    {"giftIcon", &s.giftIcon}};
+        for (const auto& [field, name] : icons) {
+            const std::string file =
+                engine::LibnotifyNotifications::iconFile(loader.dataDir(), *name);
+            if (!std::filesystem::is_regular_file(file))
+                problems.push_back({loader.dataDir() + "/services/notifications.json", "", field,
+                                    "no icon file " + file + " for \"" + *name + "\""});
+        }
+    });
 
 // Past these the times overflow the scheduler's clock, or mean nothing to a player.
 constexpr double maxResetSeconds = 24 * 60 * 60;

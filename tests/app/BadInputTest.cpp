@@ -199,6 +199,16 @@ struct Case {
 
 const std::string lastFileChecked = "ZZZ.json: Last: bogus: unknown object field";
 
+// The line about the file names it once.
+std::function<void(const fs::path&, const Outcome&)> namesFileOnce(std::string file) {
+    return [file](const fs::path&, const Outcome& o) {
+        const size_t at = o.err.find(file);
+        ASSERT_NE(at, std::string::npos) << o.err;
+        const std::string line = o.err.substr(at, o.err.find('\n', at) - at);
+        EXPECT_EQ(line.find(file, file.size()), std::string::npos) << line;
+    };
+}
+
 std::vector<std::string> runArgs(const fs::path& dir, std::vector<std::string> extra) {
     write(dir / "d" / "scenes" / "A.json", R"({"objects": []})");
     std::vector<std::string> args{"run", "--data", (dir / "d").string(), "--prefs",
@@ -478,14 +488,18 @@ const Case cases[] = {
      },
      1,
      {"payout.json: starBonus: expected a whole number from 0 to 1000, got 4294967296",
-      lastFileChecked}},
+      lastFileChecked},
+     false,
+     namesFileOnce("payout.json")},
     {"a cone sound at a volume of 1e29",
      [](const fs::path& dir) {
          return validateEdited(dir, "tables/obstacles.json", "\"volume\": 0.6", "\"volume\": 1e29");
      },
      1,
      {"obstacles.json: cones.Garden12.volume: expected a number from 0 to 1, got 1e+29",
-      lastFileChecked}},
+      lastFileChecked},
+     false,
+     namesFileOnce("obstacles.json")},
     {"a map opening at level 1e29",
      [](const fs::path& dir) {
          return validateEdited(dir, "menu/maps.json", "\"minLevel\": 10", "\"minLevel\": 1e29");

@@ -390,11 +390,19 @@ TEST_F(PrefsStore, NanIsNotStoredButDoesNotBlockTheFrame) {
         Prefs prefs(path);
         prefs.setFloat("bad", std::numeric_limits<float>::quiet_NaN());
         prefs.setInt("good", 1);
+        prefs.commit();
+        // A lost frame, and a later frame that saves does not bring it back.
+        EXPECT_EQ(prefs.unsavedFrames(), 1);
+        prefs.setInt("good", 2);
+        prefs.commit();
+        EXPECT_EQ(prefs.unsavedFrames(), 1);
+        EXPECT_NE(prefs.unsavedReport().find("1 frame of preferences not saved"),
+                  std::string::npos);
     }
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("'bad'"), std::string::npos) << message;
     Prefs prefs(path);
-    EXPECT_EQ(prefs.getInt("good"), 1);
+    EXPECT_EQ(prefs.getInt("good"), 2);
     EXPECT_FALSE(prefs.hasKey("bad"));
 }
 
