@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Generates the diver's look: the outfit, hair and hat variants (glTF figure files under
 data/meshes/figures/character, written by gltf.py), the look asset data/profile/CharacterManager.json and the
-entries of the item and trick lists (data/prefabs/*List.json).
+entries of the item and trick lists (data/prefabs/*List.json) with their prices from the item table
+data/tables/items.json (an outfit of price 0 is handed out only by chests and gifts).
 
 Each kind is built from a few parameters per item (cut, length, volume, colour zones), so every
 variant reads differently on the figure. Run from the repository root:
-    python3 tools/character/generate.py
+    python3 tools/character/generate.py [--check] [DATA_DIR]
+--check writes nothing and names every file that differs from what the generator writes.
 """
 import json
 import os
@@ -16,13 +18,10 @@ import gltf
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, "data")
-OUT = os.path.join(DATA, "meshes", "figures", "character")
 
 OUTFITS = 89
 HAIRS = 55
 HATS = 30
-# Outfits that only chests and gifts hand out: no price.
-UNPRICED_OUTFITS = [64, 85, 86]
 
 # Bones, from the model root.
 HIPS = "Root/Hips"
@@ -307,10 +306,10 @@ def eyebrows():
                       for x, z in ((-0.05, 8), (0.05, -8))]}
 
 
-def skeleton():
+def skeleton(data):
     """{bone path: (position, rotation)} of the diver prefab's bones (Root and below), from the
     model root."""
-    with open(os.path.join(DATA, "prefabs", "Diver.json")) as f:
+    with open(os.path.join(data, "prefabs", "Diver.json")) as f:
         node = json.load(f)["root"]
     for name in ("Body", "Player"):
         node = next(c for c in node["children"] if c["name"] == name)
@@ -326,16 +325,10 @@ def skeleton():
     return bones
 
 
-SKELETON = skeleton()
-
-
-def write_figure(name, obj):
+def figure(obj, bones):
     """A figure file: the pieces on the prefab's skeleton when any piece rides on a bone."""
-    path = os.path.join(OUT, name + ".glb")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     rigged = any(p["bone"] for p in obj["parts"])
-    with open(path, "wb") as f:
-        f.write(gltf.figure_glb(obj["parts"], obj.get("wearing"), SKELETON if rigged else None))
+    return gltf.figure_glb(obj["parts"], obj.get("wearing"), bones if rigged else None)
 
 
 def entry(prefab, name, components=None, icon=None):
@@ -347,8 +340,8 @@ def entry(prefab, name, components=None, icon=None):
     return e
 
 
-def write_list(name, entries, columns=3, cell=(240, 240), gap=(40, 20)):
-    """A list's "Content": the entries in rows, top down."""
+def list_text(entries, columns=3, cell=(240, 240), gap=(40, 20), extra=None):
+    """A list's "Content": the entries in rows, top down; extra is one more component of it."""
     rows = (len(entries) + columns - 1) // columns
     for k, e in enumerate(entries):
         x = (k % columns - (columns - 1) / 2) * (cell[0] + gap[0])
@@ -356,53 +349,72 @@ def write_list(name, entries, columns=3, cell=(240, 240), gap=(40, 20)):
         e.setdefault("overrides", []).insert(
             0, {"path": ".", "component": "RectTransform", "set": {"anchoredPosition": [x, y]}})
     height = gap[1] + rows * (cell[1] + gap[1])
-    path = os.path.join(DATA, "prefabs", name + ".json")
-    with open(path, "w") as f:
-        f.write('{\n  "root": {\n    "name": "Content",\n    "components": [\n')
-        f.write('      {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], '
-                '"pivot": [0.5, 1], "sizeDelta": [860, %d]}\n    ],\n    "children": [\n' % height)
-        f.write(",\n".join("      " + json.dumps(e) for e in entries))
-        f.write("\n    ]\n  }\n}\n")
+    components = ['{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], '
+                  '"pivot": [0.5, 1], "sizeDelta": [860, %d]}' % height]
+    if extra:
+        components.append(json.dumps(extra))
+    return ('{\n  "root": {\n    "name": "Content",\n    "components": [\n' +
+            ",\n".join("      " + c for c in components) + '\n    ],\n    "children": [\n' +
+            ",\n".join("      " + json.dumps(e) for e in entries) + "\n    ]\n  }\n}\n")
 
 
-def price(rnd, diamond_share):
-    if rnd.random() < diamond_share:
-        return rnd.choice([5, 10, 15, 20, 25, 30, 40, 50]), True
-    return rnd.choice([100, 150, 200, 250, 300, 400, 500, 750, 1000, 1500]), False
+def read_prices(data, tricks):
+    """The item table: each outfit's and hat's price and currency, each trick's price."""
+    path = os.path.join(data, "tables", "items.json")
+    with open(path) as f:
+        table = json.load(f)
+    for key, count in (("outfits", OUTFITS), ("hats", HATS), ("tricks", len(tricks))):
+        rows = table[key]
+        if len(rows) != count:
+            raise SystemExit("%s: %s: %d rows for %d items" % (path, key, len(rows), count))
+        for n, row in enumerate(rows):
+            at = key[:-1]
+            want = tricks[n] if key == "tricks" else n
+            if row.get(at) != want:
+                raise SystemExit("%s: %s[%d].%s: expected %s, got %s" %
+                                 (path, key, n, at, json.dumps(want), json.dumps(row.get(at))))
+    return table
 
 
-def main():
+def outputs(data):
+    """Every file this generator writes, by path under data: its bytes."""
+    with open(os.path.join(data, "dive", "tricks.json")) as f:
+        tricks = [t["name"] for t in json.load(f)["tricks"]]
+    prices = read_prices(data, tricks)
+    bones = skeleton(data)
+    out = {}
+
+    def put_figure(name, obj):
+        out[os.path.join("meshes", "figures", "character", name + ".glb")] = figure(obj, bones)
+
     outfits, hairs, hats = [], [], []
     outfit_entries, hat_entries, hair_entries, trick_entries = [], [], [], []
     for i in range(OUTFITS):
         mesh, with_hair = outfit(i)
-        write_figure("Outfit%d" % i, mesh)
+        put_figure("Outfit%d" % i, mesh)
         outfits.append("character/Outfit%d" % i)
-        rnd = random.Random(4000 + i)
-        cost, diamond = price(rnd, 0.25)
-        if i in UNPRICED_OUTFITS:
-            cost, diamond = 0, False
-        main_colour = outfit_params(i)["main"]
+        row = prices["outfits"][i]
         outfit_entries.append(entry("ItemEntry", "Outfit (%d)" % (i + 1), [
-            {"type": "OutfitStats", "withHair": with_hair, "price": cost, "diamond": diamond}],
+            {"type": "OutfitStats", "withHair": with_hair, "price": row["price"],
+             "diamond": row["diamond"]}],
             {"color": [255, 255, 255, 255], "sprite": "iconOutfit%d" % i}))
     for i in range(HAIRS):
-        write_figure("Hair%d" % i, hair(i))
+        put_figure("Hair%d" % i, hair(i))
         hairs.append("character/Hair%d" % i)
-    write_figure("HatHair0", hat_hair())
+    put_figure("HatHair0", hat_hair())
     for i in range(HATS):
         mesh, with_hair = hat(i)
-        write_figure("Hat%d" % i, mesh)
+        put_figure("Hat%d" % i, mesh)
         hats.append("character/Hat%d" % i)
-        rnd = random.Random(5000 + i)
-        cost, diamond = price(rnd, 0.4)
-        comps = [{"type": "HatsStats", "withHair": with_hair, "price": cost, "diamond": diamond}]
+        row = prices["hats"][i]
+        comps = [{"type": "HatsStats", "withHair": with_hair, "price": row["price"],
+                  "diamond": row["diamond"]}]
         icon = None if i == 0 else {"color": [255, 255, 255, 255], "sprite": "iconHat%d" % i}
         hat_entries.append(entry("ItemEntry" if i else "ItemEntryBare", "Hat (%d)" % (i + 1),
                                  comps, icon))
-    write_figure("EyesMale", eyes(False))
-    write_figure("EyesFemale", eyes(True))
-    write_figure("Eyebrows", eyebrows())
+    put_figure("EyesMale", eyes(False))
+    put_figure("EyesFemale", eyes(True))
+    put_figure("Eyebrows", eyebrows())
 
     # The hair list shows the starter styles first.
     order = [52, 53, 54] + [i for i in range(HAIRS) if i < 52]
@@ -410,30 +422,21 @@ def main():
         hair_entries.append(entry("ItemEntry", "Hair (%d)" % (k + 1), None,
                                   {"color": [255, 255, 255, 255], "sprite": "iconHair%d" % h}))
 
-    with open(os.path.join(DATA, "dive", "tricks.json")) as f:
-        tricks = [t["name"] for t in json.load(f)["tricks"]]
-    trick_prices = [100, 150, 200, 250, 300, 350, 400, 500, 600, 750, 900, 1200]
+    # The price text is the trick's price, which the list writes in when it loads.
     for n, name in enumerate(tricks):
         trick_entries.append({
             "prefab": "TrickEntry", "name": name,
-            "components": [{"type": "TricksStats", "price": trick_prices[n % len(trick_prices)]}],
+            "components": [{"type": "TricksStats", "price": prices["tricks"][n]["price"]}],
             "overrides": [
                 {"path": "Icon", "component": "Image", "set": {"sprite": "iconTrick%d" % n}},
-                {"path": "Text", "component": "Text", "set": {"text": name}},
-                {"path": "Text (1)", "component": "Text",
-                 "set": {"text": "%d" % trick_prices[n % len(trick_prices)]}}]})
+                {"path": "Text", "component": "Text", "set": {"text": name}}]})
 
-    write_list("OutfitList", outfit_entries)
-    write_list("HatList", hat_entries)
-    hair_list = os.path.join(DATA, "prefabs", "HairList.json")
-    write_list("HairList", hair_entries)
-    with open(hair_list) as f:
-        text = f.read()
-    text = text.replace('\n    ],\n    "children"', ',\n      {"type": "AppearanceIndex", '
-                        '"hairIndex": [%s]}\n    ],\n    "children"' % ", ".join('"%d"' % h for h in order), 1)
-    with open(hair_list, "w") as f:
-        f.write(text)
-    write_list("TrickList", trick_entries, columns=1, cell=(800, 180))
+    prefabs = os.path.join("prefabs", "%s.json")
+    out[prefabs % "OutfitList"] = list_text(outfit_entries)
+    out[prefabs % "HatList"] = list_text(hat_entries)
+    out[prefabs % "HairList"] = list_text(hair_entries, extra={
+        "type": "AppearanceIndex", "hairIndex": ["%d" % h for h in order]})
+    out[prefabs % "TrickList"] = list_text(trick_entries, columns=1, cell=(800, 180))
 
     skin = [[236, 188, 150], [198, 140, 100], [120, 80, 55]]
     hair_colours = [[70, 45, 28], [20, 18, 20], [150, 100, 50], [230, 190, 110], [180, 60, 30],
@@ -446,22 +449,44 @@ def main():
         "skinColor": [{"color": c + [255]} for c in skin],
         "hairColor": [{"color": c + [255]} for c in hair_colours],
     }
-    path = os.path.join(DATA, "profile", "CharacterManager.json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("{\n")
-        items = []
-        for k, v in manager.items():
-            if k in ("skinColor", "hairColor"):
-                items.append('  "%s": [\n%s\n  ]' % (k, ",\n".join("    " + json.dumps(x) for x in v)))
-            else:
-                items.append('  "%s": %s' % (k, json.dumps(v)))
-        f.write(",\n".join(items))
-        f.write("\n}\n")
-    with open(os.path.join(DATA, "profile", "UnpricedOutfits.json"), "w") as f:
-        f.write('{"outfits": %s}\n' % json.dumps(UNPRICED_OUTFITS))
-    return 0
+    items = []
+    for k, v in manager.items():
+        if k in ("skinColor", "hairColor"):
+            items.append('  "%s": [\n%s\n  ]' % (k, ",\n".join("    " + json.dumps(x) for x in v)))
+        else:
+            items.append('  "%s": %s' % (k, json.dumps(v)))
+    out[os.path.join("profile", "CharacterManager.json")] = "{\n" + ",\n".join(items) + "\n}\n"
+    # Outfits without a price are handed out only by chests and gifts.
+    unpriced = [i for i, row in enumerate(prices["outfits"]) if row["price"] == 0]
+    out[os.path.join("profile", "UnpricedOutfits.json")] = '{"outfits": %s}\n' % json.dumps(unpriced)
+    return {path: v.encode() if isinstance(v, str) else v for path, v in out.items()}
+
+
+def main(argv):
+    """Writes every file into DATA_DIR (the checkout's data/ by default); with --check writes
+    nothing and names every file that differs."""
+    check = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    data = args[0] if args else DATA
+    drift = []
+    for path, content in outputs(data).items():
+        full = os.path.join(data, path)
+        if check:
+            old = None
+            if os.path.exists(full):
+                with open(full, "rb") as f:
+                    old = f.read()
+            if old != content:
+                drift.append(full)
+            continue
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(content)
+    for path in drift:
+        print("%s: differs from what tools/character/generate.py writes from data/tables/items.json"
+              % path)
+    return 1 if drift else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the scenery of each map's look into data/tables/looks.json, keeping its colours.
 
-    python3 tools/levelgen/looks.py [DATA_DIR]
+    python3 tools/levelgen/looks.py [--check] [DATA_DIR]
+
+--check writes nothing and fails when the table's scenery differs from what this writes.
 
 The camera looks along +x at the diver, so the scenery stands beyond the water (x past every
 pool of the map) and on the far horizon. Pieces are drawn only: no collider, nothing the body
@@ -12,7 +14,7 @@ import os
 import random
 import sys
 
-DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data")
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 
 
 class Set:
@@ -278,9 +280,10 @@ BUILDERS = {"Garden": garden, "Harbour": harbour, "Cliffs": cliffs, "City": city
             "Western": western, "Ice": ice}
 
 
-def main():
-    path = os.path.join(DATA, "tables", "looks.json")
-    table = json.load(open(path))
+def looks_text(path):
+    """The look table's text with every map's scenery built again."""
+    with open(path) as f:
+        table = json.load(f)
     for name, build in BUILDERS.items():
         high, low = build(random.Random(name)).sets()
         look = table["looks"][name]
@@ -298,8 +301,24 @@ def main():
         maps.append('    "%s": {\n%s\n    }' % (name, ",\n".join(body)))
     lines.append(",\n".join(maps))
     lines += ['  }', '}']
+    return "\n".join(lines) + "\n"
+
+
+def main(argv):
+    check = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    path = os.path.join(args[0] if args else DATA, "tables", "looks.json")
+    text = looks_text(path)
+    if check:
+        with open(path) as f:
+            if f.read() == text:
+                return 0
+        print("%s: its scenery differs from what tools/levelgen/looks.py writes" % path)
+        return 1
     with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
+        f.write(text)
+    return 0
 
 
-main()
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
