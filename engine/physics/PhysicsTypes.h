@@ -89,7 +89,8 @@ struct BodyState {
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;           // when it has several solid shapes
     btTransform principal = btTransform::getIdentity();  // object frame -> centre of mass frame
-    btVector3 unitInertia{0.1f, 0.1f, 0.1f};             // inertia of one kilogram
+    btTransform principalInverse = btTransform::getIdentity();  // kept: every step needs it
+    btVector3 unitInertia{0.1f, 0.1f, 0.1f};                    // inertia of one kilogram
     float innerRadius = 0.0f;
     std::vector<ColliderState*> attached;  // every collider it carries, in registration order
     std::vector<ColliderState*> children;  // its solid colliders, by shape index

@@ -142,6 +142,7 @@ void WorldImpl::rebuildBody(BodyState& b) {
         b.innerRadius = b.innerRadius == 0.0f ? inner : std::min(b.innerRadius, inner);
     }
     b.principal = principal;
+    b.principalInverse = principal.inverse();
     b.unitInertia = unitInertia;
 
     const bool fresh = !b.rb;

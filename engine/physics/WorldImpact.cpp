@@ -25,7 +25,7 @@ struct Placed {
 // Where a collider's shape was at the start and at the end of the step.
 Placed placeOf(const ColliderState& c) {
     if (const BodyState* b = c.owner; b && b->inWorld) {
-        const btTransform local = c.child >= 0 ? c.inBody : b->principal.inverse() * c.local;
+        const btTransform local = c.child >= 0 ? c.inBody : b->principalInverse * c.local;
         return {b->stepFrom * local, b->rb->getWorldTransform() * local};
     }
     const btTransform at = c.object ? c.object->getWorldTransform() : c.local;

@@ -326,7 +326,7 @@ void WorldImpl::placeAttached(bool afterStep) {
         for (ColliderState* c : b.attached) {
             if (!c->object) continue;
             if (!framed) {
-                objectFrame = b.rb->getWorldTransform() * b.principal.inverse();
+                objectFrame = b.rb->getWorldTransform() * b.principalInverse;
                 framed = true;
             }
             c->object->setWorldTransform(objectFrame * c->local);
@@ -338,7 +338,7 @@ void WorldImpl::writeBack() {
     for (BodyState* b : writeOrder_) {
         if (!b->inWorld || b->kinematic) continue;
         if (b->written && !b->rb->isActive()) continue;  // asleep: where it was written last
-        const btTransform pose = b->rb->getWorldTransform() * b->principal.inverse();
+        const btTransform pose = b->rb->getWorldTransform() * b->principalInverse;
         Transform& t = b->body->transform();
         t.setPosition(toGlm(pose.getOrigin()));
         t.setRotation(toGlm(pose.getRotation()));

@@ -85,7 +85,7 @@ void WorldImpl::buildJoint(JointState& j) {
                      "the joint is left out\n";
         return;
     }
-    const btTransform frameA = j.a->principal.inverse() * frameInObject;
+    const btTransform frameA = j.a->principalInverse * frameInObject;
     const btTransform inWorld = j.a->rb->getWorldTransform() * frameA;
     btRigidBody& other = j.b ? *j.b->rb : btTypedConstraint::getFixedBody();
     const btTransform frameB = j.b ? j.b->rb->getWorldTransform().inverse() * inWorld : inWorld;

@@ -106,15 +106,18 @@ void WorldImpl::sweep() {
         if (travel == 0) continue;
         // Code that puts a kinematic body more than 5 m away in one step sets it down there.
         if (b.kinematic && travel > btScalar(25)) continue;
-        const btTransform toCentre = b.principal.inverse();
+        const btTransform& toCentre = b.principalInverse;
         for (ColliderState* c : b.attached) {
             if (!c->shape || !c->shape->convex) continue;
             if (c->child < 0 && !c->object) continue;
+            // The shape's centre alone decides; its whole poses only for a shape swept.
+            const btVector3 centre =
+                c->child >= 0 ? c->inBody.getOrigin() : toCentre(c->local.getOrigin());
+            const btScalar moved = (to(centre) - from(centre)).length();
+            if (moved <= btScalar(0.5) * c->shape->innerRadius) continue;
             const btTransform local = c->child >= 0 ? c->inBody : toCentre * c->local;
             const btTransform start = from * local;
             const btTransform end = to * local;
-            const btScalar moved = (end.getOrigin() - start.getOrigin()).length();
-            if (moved <= btScalar(0.5) * c->shape->innerRadius) continue;
             const auto& shape = static_cast<const btConvexShape&>(*c->shape->shape);
             jobs.push_back({&b, c, start, end, reachOf(shape, start, end)});
         }
