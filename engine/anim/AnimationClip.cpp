@@ -133,7 +133,8 @@ void AnimationClip::check() {
         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
-void FieldCodec<AnimationTrack>::read(AnimationTrack& v, const Json& j, LoadContext& ctx) {
+namespace {
+void readTrack(AnimationTrack& v, const Json& j, LoadContext& ctx) {
     if (!j.is_object()) detail::wrongType("a track {\"path\", \"property\", \"keys\"}", j);
     v = AnimationTrack{};
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -184,21 +185,32 @@ void FieldCodec<AnimationTrack>::read(AnimationTrack& v, const Json& j, LoadCont
     }
 }
 
-Json FieldCodec<AnimationTrack>::write(const AnimationTrack& v) {
+Json writeTrack(const AnimationTrack& v) {
     Json keys = Json::array();
     for (auto& k : v.keys)
         keys.push_back({{"time", k.time}, {"value", writeValue(v.property, k.value)}});
     return {{"path", v.path}, {"property", trackPropertyName(v.property)}, {"keys", keys}};
 }
+}  // namespace
 
-void FieldCodec<AnimationClip>::read(AnimationClip& v, const Json& j, LoadContext& ctx) {
+const FieldKind& FieldKindOf<AnimationTrack>::get() {
+    return codecKind<readTrack, writeTrack>();
+}
+
+namespace {
+void readClip(AnimationClip& v, const Json& j, LoadContext& ctx) {
     v = AnimationClip{};
     animdata::readDescribed(v, j, ctx);
     v.check();
 }
 
-Json FieldCodec<AnimationClip>::write(const AnimationClip& v) {
+Json writeClip(const AnimationClip& v) {
     return animdata::writeDescribed(v);
+}
+}  // namespace
+
+const FieldKind& FieldKindOf<AnimationClip>::get() {
+    return codecKind<readClip, writeClip>();
 }
 
 }  // namespace engine

@@ -57,15 +57,14 @@ const char* trackPropertyName(TrackProperty p);
 
 // {"path": "Label", "property": "localScale", "keys": [{"time": 0, "value": [1, 1, 1]}, ...]}
 template <>
-struct FieldCodec<AnimationTrack> {
-    static void read(AnimationTrack& v, const Json& j, LoadContext& ctx);
-    static Json write(const AnimationTrack& v);
+struct FieldKindOf<AnimationTrack> {
+    static const FieldKind& get();
 };
 
+// Read through its describe(), then checked.
 template <>
-struct FieldCodec<AnimationClip> {
-    static void read(AnimationClip& v, const Json& j, LoadContext& ctx);
-    static Json write(const AnimationClip& v);
+struct FieldKindOf<AnimationClip> {
+    static const FieldKind& get();
 };
 
 }  // namespace engine

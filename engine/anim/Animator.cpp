@@ -13,7 +13,8 @@ namespace engine {
 
 DIVER_COMPONENT(Animator);
 
-void FieldCodec<AnimatorUpdateMode>::read(AnimatorUpdateMode& v, const Json& j, LoadContext&) {
+namespace {
+void readUpdateMode(AnimatorUpdateMode& v, const Json& j, LoadContext&) {
     if (j == "scaled")
         v = AnimatorUpdateMode::Scaled;
     else if (j == "unscaled")
@@ -22,8 +23,13 @@ void FieldCodec<AnimatorUpdateMode>::read(AnimatorUpdateMode& v, const Json& j, 
         detail::wrongType("\"scaled\" or \"unscaled\"", j);
 }
 
-Json FieldCodec<AnimatorUpdateMode>::write(const AnimatorUpdateMode& v) {
+Json writeUpdateMode(const AnimatorUpdateMode& v) {
     return v == AnimatorUpdateMode::Unscaled ? "unscaled" : "scaled";
+}
+}  // namespace
+
+const FieldKind& FieldKindOf<AnimatorUpdateMode>::get() {
+    return codecKind<readUpdateMode, writeUpdateMode>();
 }
 
 namespace {

@@ -16,9 +16,8 @@ class Object;
 enum class AnimatorUpdateMode { Scaled, Unscaled };
 
 template <>
-struct FieldCodec<AnimatorUpdateMode> {
-    static void read(AnimatorUpdateMode& v, const Json& j, LoadContext& ctx);
-    static Json write(const AnimatorUpdateMode& v);
+struct FieldKindOf<AnimatorUpdateMode> {
+    static const FieldKind& get();
 };
 
 // Plays one state of its controller at a time: the clip's tracks pose objects below the animator,

@@ -48,14 +48,20 @@ void AnimatorController::check() const {
     }
 }
 
-void FieldCodec<AnimatorController>::read(AnimatorController& v, const Json& j, LoadContext& ctx) {
+namespace {
+void readController(AnimatorController& v, const Json& j, LoadContext& ctx) {
     v = AnimatorController{};
     animdata::readDescribed(v, j, ctx);
     v.check();
 }
 
-Json FieldCodec<AnimatorController>::write(const AnimatorController& v) {
+Json writeController(const AnimatorController& v) {
     return animdata::writeDescribed(v);
+}
+}  // namespace
+
+const FieldKind& FieldKindOf<AnimatorController>::get() {
+    return codecKind<readController, writeController>();
 }
 
 }  // namespace engine

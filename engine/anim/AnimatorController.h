@@ -44,10 +44,10 @@ struct AnimatorController {
     void check() const;
 };
 
+// Read through its describe(), then checked.
 template <>
-struct FieldCodec<AnimatorController> {
-    static void read(AnimatorController& v, const Json& j, LoadContext& ctx);
-    static Json write(const AnimatorController& v);
+struct FieldKindOf<AnimatorController> {
+    static const FieldKind& get();
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine::animdata {
 
@@ -10,6 +10,8 @@ using engine::readDescribed;
 using engine::writeDescribed;
 
 // Shows a value in a message the way the data wrote it.
-inline std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+inline std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 }  // namespace engine::animdata

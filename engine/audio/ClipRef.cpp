@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/audio/AudioClips.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ const AudioClip* ClipRef::get() const {
     return clip_;
 }
 
-void FieldCodec<ClipRef>::read(ClipRef& ref, const Json& j, LoadContext&) {
+namespace {
+void readClipRef(ClipRef& ref, const Json& j, LoadContext&) {
     if (j.is_null()) {
         ref = ClipRef();
         return;
@@ -35,8 +37,13 @@ void FieldCodec<ClipRef>::read(ClipRef& ref, const Json& j, LoadContext&) {
     ref = ClipRef(name);
 }
 
-Json FieldCodec<ClipRef>::write(const ClipRef& ref) {
+Json writeClipRef(const ClipRef& ref) {
     return ref.empty() ? Json(nullptr) : Json(ref.name());
+}
+}  // namespace
+
+const FieldKind& FieldKindOf<ClipRef>::get() {
+    return codecKind<readClipRef, writeClipRef>();
 }
 
 }  // namespace engine

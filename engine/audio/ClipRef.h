@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldKind.h"
 
 namespace engine {
 
@@ -30,9 +30,8 @@ class ClipRef {
 // In data a clip is its name, or null for none. A missing sound file is an error of the field that
 // names it; the file itself is read when the clip first plays (`validate` reads every one).
 template <>
-struct FieldCodec<ClipRef> {
-    static void read(ClipRef& ref, const Json& j, LoadContext& ctx);
-    static Json write(const ClipRef& ref);
+struct FieldKindOf<ClipRef> {
+    static const FieldKind& get();
 };
 
 }  // namespace engine

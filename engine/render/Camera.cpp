@@ -3,12 +3,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
 DIVER_COMPONENT(Camera);
 
-void FieldCodec<CameraClear>::read(CameraClear& v, const Json& j, LoadContext&) {
+namespace {
+void readClear(CameraClear& v, const Json& j, LoadContext&) {
     if (j == "Sky")
         v = CameraClear::Sky;
     else if (j == "SolidColor")
@@ -17,8 +19,13 @@ void FieldCodec<CameraClear>::read(CameraClear& v, const Json& j, LoadContext&) 
         throw FieldError("expected \"Sky\" or \"SolidColor\", got " + detail::shown(j));
 }
 
-Json FieldCodec<CameraClear>::write(const CameraClear& v) {
+Json writeClear(const CameraClear& v) {
     return v == CameraClear::Sky ? "Sky" : "SolidColor";
+}
+}  // namespace
+
+const FieldKind& FieldKindOf<CameraClear>::get() {
+    return codecKind<readClear, writeClear>();
 }
 
 namespace {

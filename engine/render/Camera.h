@@ -4,7 +4,6 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -15,9 +14,8 @@ class Engine;
 enum class CameraClear { Sky, SolidColor };
 
 template <>
-struct FieldCodec<CameraClear> {
-    static void read(CameraClear& v, const Json& j, LoadContext&);
-    static Json write(const CameraClear& v);
+struct FieldKindOf<CameraClear> {
+    static const FieldKind& get();
 };
 
 // A perspective view from its object, looking along the object's forward (z) axis with its up

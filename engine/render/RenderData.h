@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldKind.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/JsonFile.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +98,7 @@ struct SceneLoader::Build : LoadContext {
 };
 
 SceneLoader::SceneLoader(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+SceneLoader::~SceneLoader() = default;
 
 std::string SceneLoader::scenePath(const std::string& name) const {
     for (const char* sub : {"scenes", "levels"}) {

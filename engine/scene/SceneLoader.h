@@ -28,6 +28,7 @@ class Engine;
 class SceneLoader : public SceneSource {
   public:
     explicit SceneLoader(std::string dataDir);
+    ~SceneLoader() override;
 
     const std::string& dataDir() const { return dataDir_; }
     bool hasScene(const std::string& name) const override;

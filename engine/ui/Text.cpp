@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/scene/FieldCodec.h"
+
 namespace engine {
 
 DIVER_COMPONENT(Text);
@@ -36,7 +38,8 @@ const char* toString(TextAlignment alignment) {
     return "?";
 }
 
-void FieldCodec<TextAlignment>::read(TextAlignment& v, const Json& j, LoadContext&) {
+namespace {
+void readAlignment(TextAlignment& v, const Json& j, LoadContext&) {
     if (!j.is_string()) detail::wrongType("an alignment name", j);
     const std::string name = j.get<std::string>();
     for (TextAlignment a : kAlignments)
@@ -48,6 +51,15 @@ void FieldCodec<TextAlignment>::read(TextAlignment& v, const Json& j, LoadContex
     for (TextAlignment a : kAlignments)
         known += (known.empty() ? "" : ", ") + std::string(toString(a));
     throw FieldError("unknown alignment \"" + name + "\" (one of " + known + ")");
+}
+
+Json writeAlignment(const TextAlignment& v) {
+    return toString(v);
+}
+}  // namespace
+
+const FieldKind& FieldKindOf<TextAlignment>::get() {
+    return codecKind<readAlignment, writeAlignment>();
 }
 
 void Text::describe(TypeBuilder<Text>& t) {

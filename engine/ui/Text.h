@@ -22,10 +22,10 @@ enum class TextAlignment {
 
 const char* toString(TextAlignment alignment);
 
+// In data an alignment is its enumerator's name.
 template <>
-struct FieldCodec<TextAlignment> {
-    static void read(TextAlignment& v, const Json& j, LoadContext&);
-    static Json write(const TextAlignment& v) { return toString(v); }
+struct FieldKindOf<TextAlignment> {
+    static const FieldKind& get();
 };
 
 // A UTF-8 string drawn in the element's rectangle. Its whole rectangle receives the pointer.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/DataError.h"
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldKind.h"
 
 namespace game {
 

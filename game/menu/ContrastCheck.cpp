@@ -9,6 +9,7 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/DataChecks.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"

@@ -7,6 +7,7 @@
 
 #include "engine/render/RenderData.h"
 #include "engine/scene/DataError.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/JsonFile.h"
 #include "game/common/FolderCache.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/DataChecks.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/dive/PauseLoader.h"

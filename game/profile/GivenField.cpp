@@ -5,9 +5,21 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/DataChecks.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace game {
+
+void GivenKind::read(void* given, const engine::Json& data, engine::LoadContext& ctx) const {
+    value_.read(value(given), data, ctx);
+    flag(given) = true;
+}
+
+engine::Json GivenKind::write(const void* given) const {
+    // Only read through.
+    void* g = const_cast<void*>(given);
+    return flag(g) ? value_.write(value(g)) : engine::Json();
+}
 
 namespace {
 

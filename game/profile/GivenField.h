@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldKind.h"
 
 namespace game {
 
@@ -12,19 +12,41 @@ struct Given {
     bool given = false;
 };
 
+// Reads as the value itself; writes null while the data has not given it.
+class GivenKind : public engine::FieldKind {
+  public:
+    explicit GivenKind(const engine::FieldKind& value) : value_(value) {}
+    void read(void* given, const engine::Json& data, engine::LoadContext& ctx) const override;
+    engine::Json write(const void* given) const override;
+
+  private:
+    virtual void* value(void* given) const = 0;
+    virtual bool& flag(void* given) const = 0;
+
+    const engine::FieldKind& value_;
+};
+
 }  // namespace game
 
 namespace engine {
 
-// Reads as the value itself; writes null while the data has not given it.
 template <class T>
-struct FieldCodec<game::Given<T>> {
-    static void read(game::Given<T>& v, const Json& j, LoadContext& ctx) {
-        FieldCodec<T>::read(v.value, j, ctx);
-        v.given = true;
-    }
-    static Json write(const game::Given<T>& v) {
-        return v.given ? FieldCodec<T>::write(v.value) : Json();
+struct FieldKindOf<game::Given<T>> {
+    class Kind final : public game::GivenKind {
+      public:
+        using GivenKind::GivenKind;
+
+      private:
+        void* value(void* given) const override {
+            return &static_cast<game::Given<T>*>(given)->value;
+        }
+        bool& flag(void* given) const override {
+            return static_cast<game::Given<T>*>(given)->given;
+        }
+    };
+    static const FieldKind& get() {
+        static const Kind kind(FieldKindOf<T>::get());
+        return kind;
     }
 };
 

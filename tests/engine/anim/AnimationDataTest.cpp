@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/scene/FieldCodec.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 

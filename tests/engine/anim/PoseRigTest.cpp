@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/PoseRig.h"
 #include "engine/anim/RigBuilder.h"
+#include "engine/scene/FieldCodec.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/ClipRef.h"
+#include "engine/scene/FieldCodec.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/support/TempDir.h"
 

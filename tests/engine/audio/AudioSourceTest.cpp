@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/FieldCodec.h"
 
 using namespace engine;
 

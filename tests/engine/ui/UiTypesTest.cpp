@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
