@@ -62,18 +62,8 @@ class SceneLoader : public SceneSource {
     static void setInstance(SceneLoader* loader) { instance_ = loader; }
 
   private:
-    struct Build;
+    friend class ObjectBuilder;
     const Json* readJson(const std::string& path, std::vector<DataProblem>& problems);
-    std::unique_ptr<Object> buildObject(const Json& j, Build& b, const std::string& file,
-                                        const std::string& parentPath, Object* base, int depth);
-    void applyObjectFields(Object& o, const Json& j, Build& b, const std::string& file,
-                           const std::string& path, Object* base, bool prefabRoot);
-    void addComponent(Object& o, const Json& j, Build& b, const std::string& file,
-                      const std::string& path, Object* base);
-    void setFields(Component& c, const TypeInfo& info, const Json& fields, Build& b,
-                   const std::string& file, const std::string& path, Object* base,
-                   bool skipReserved);
-    void finish(Build& b, Scene* scene, Engine* engine);
 
     std::string dataDir_;
     std::map<std::string, Json> cache_;
