@@ -6,16 +6,24 @@
 namespace game {
 
 namespace {
-// The runner asks every frame; the search runs again only when the scene's structure changed.
+// The runner asks every frame. A level has one result screen: once found, it holds while it
+// lives in the scene shown. Until then the search runs again only when the structure changed
+// (a root of the scene searched tells an engine that took a gone one's place).
 VictoryMenu* resultOf(engine::Engine& engine) {
     static engine::Handle<VictoryMenu> cached;
-    static uint64_t cachedVersion = 0;
-    if (cached && cachedVersion == engine.structureVersion()) return cached.get();
+    static engine::Handle<engine::Object> searched;
+    static uint64_t searchedVersion = 0;
+    const engine::Scene& scene = engine.activeScene();
+    if (cached && cached->object().scene() == &scene) return cached.get();
+    engine::Object* first = scene.roots().empty() ? nullptr : scene.roots().front().get();
+    if (first && searched.get() == first && searchedVersion == engine.structureVersion())
+        return nullptr;
     cached.reset();
-    for (auto& root : engine.activeScene().roots())
+    searched = first;
+    searchedVersion = engine.structureVersion();
+    for (auto& root : scene.roots())
         if (auto* vm = root->getComponentInChildren<VictoryMenu>(true)) {
             cached = vm;
-            cachedVersion = engine.structureVersion();
             return vm;
         }
     return nullptr;

@@ -15,6 +15,21 @@ TEST_F(RunRecordTest, ASceneWithoutAResultScreenHasNoDive) {
     EXPECT_FALSE(RunRecord::resultFinished(engine()));
 }
 
+// The answer is kept between frames: a new engine, or a scene loaded in place of one without a
+// result screen, must be searched afresh.
+TEST_F(RunRecordTest, EachEngineAndSceneIsAskedAfresh) {
+    load("Launch");
+    ASSERT_FALSE(RunRecord::diveRecord(engine()).has_value());
+    load("Garden01");
+    EXPECT_TRUE(RunRecord::diveRecord(engine()).has_value());
+    restart();
+    load("Launch");
+    EXPECT_FALSE(RunRecord::diveRecord(engine()).has_value());
+    restart();
+    load("Garden01");
+    EXPECT_TRUE(RunRecord::diveRecord(engine()).has_value());
+}
+
 TEST_F(RunRecordTest, TheRecordIsTheResultScreensAndFinishesWithThePayout) {
     build({.scene = "Garden07", .prefix = "Garden7", .stars = 3});
     goal->hasGot.assign(3, true);
