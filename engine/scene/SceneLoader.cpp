@@ -84,9 +84,13 @@ const Json* SceneLoader::readJson(const std::string& path, std::vector<DataProbl
             problems.push_back({path, "", "", "the file must hold a JSON object"});
             return nullptr;
         }
+        takeGeneratedNote(j, path);
         return &cache_.emplace(path, std::move(j)).first->second;
     } catch (const Json::exception& e) {
         problems.push_back({path, "", "", "not valid JSON: " + parseFailure(e)});
+        return nullptr;
+    } catch (const DataError& e) {
+        problems.insert(problems.end(), e.problems().begin(), e.problems().end());
         return nullptr;
     }
 }

@@ -15,6 +15,7 @@
 #include "game/menu/GoalTexts.h"
 #include "game/menu/Language.h"
 #include "game/menu/MenuData.h"
+#include "game/menu/PrefabDrift.h"
 #include "game/menu/PrefabText.h"
 #include "game/menu/RewardListPrefab.h"
 
@@ -378,6 +379,43 @@ Json mapList(const MenuMaps& maps, const Json& texts) {
     return {{"root", root}};
 }
 
+// What the generator writes each file from, for its note and its drift reports.
+std::string sourcesOf(const std::string& prefab) {
+    return prefab == "QuestMenu" ? "data/tables/levelRewards.json and data/menu/texts.json"
+                                 : "data/tables/goals.json and data/menu";
+}
+
+std::string noteOf(const std::string& prefab) {
+    if (prefab == "QuestMenu")
+        return "build/bin/menu_prefabs data writes the reward entries from " + sourcesOf(prefab) +
+               ": edit those for them; the rest of this file is kept by hand";
+    return "build/bin/menu_prefabs data from " + sourcesOf(prefab) + ": edit those, not this file";
+}
+
+// The file with the generator's note on top.
+Json noted(const std::string& prefab, const Json& body) {
+    Json out = {{"generated", noteOf(prefab)}};
+    for (auto it = body.begin(); it != body.end(); ++it) out[it.key()] = *it;
+    return out;
+}
+
+// A file that differs names the first places it differs at, so a hand edit shows its field and
+// the value the sources give.
+void reportDrift(const std::string& file, const std::string& prefab, const std::string& text,
+                 const std::string& held, std::vector<engine::DataProblem>& problems) {
+    const std::string rewrite = "build/bin/menu_prefabs data rewrites it";
+    const Json have = Json::parse(held, nullptr, false);
+    const auto places = have.is_discarded() ? std::vector<PrefabDifference>{}
+                                            : prefabDifferences(Json::parse(text), have, 5);
+    for (const PrefabDifference& d : places)
+        problems.push_back(
+            {file, d.path, d.field,
+             "is " + d.held + ", " + sourcesOf(prefab) + " give " + d.generated + "; " + rewrite});
+    if (places.empty())
+        problems.push_back(
+            {file, "", "", "differs from what " + sourcesOf(prefab) + " give; " + rewrite});
+}
+
 const bool checked = engine::DataChecks::addFileCheck(
     {"menu/maps.json", "menu/goalPhrases.json", "tables/goals.json", "menu/listTexts.json",
      "tables/levelRewards.json", "menu/texts.json"},
@@ -388,10 +426,7 @@ const bool checked = engine::DataChecks::addFileCheck(
                 std::ifstream in(file);
                 std::stringstream held;
                 held << in.rdbuf();
-                if (!in || held.str() != text)
-                    problems.push_back({file, "", "",
-                                        "differs from what data/tables and data/menu give; "
-                                        "build/bin/menu_prefabs data rewrites it"});
+                if (!in || held.str() != text) reportDrift(file, name, text, held.str(), problems);
             }
         } catch (const engine::DataError& e) {
             problems.insert(problems.end(), e.problems().begin(), e.problems().end());
@@ -436,8 +471,8 @@ std::map<std::string, Json> menuPrefabs(const std::string& dataDir) {
 
 std::map<std::string, std::string> menuPrefabTexts(const std::string& dataDir) {
     std::map<std::string, std::string> out;
-    for (auto& [name, prefab] : menuPrefabs(dataDir)) out[name] = prefabText(prefab);
-    out["QuestMenu"] = framedPrefabText(rewardListPrefab(dataDir));
+    for (auto& [name, prefab] : menuPrefabs(dataDir)) out[name] = prefabText(noted(name, prefab));
+    out["QuestMenu"] = framedPrefabText(noted("QuestMenu", rewardListPrefab(dataDir)));
     return out;
 }
 

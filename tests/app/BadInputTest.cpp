@@ -515,6 +515,21 @@ const Case cases[] = {
      {"CharacterManager.json: skinColor[0]: color: expected a colour [r, g, b, a] of bytes 0 to "
       "255",
       lastFileChecked}},
+    {"a generated note that is not a text, in a data file and in a scene",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         replaceIn(
+             data / "profile" / "CharacterManager.json",
+             "\"generated\": \"tools/character/generate.py: edit the generator, not this file\"",
+             "\"generated\": 5");
+         replaceIn(data / "levels" / "Garden01.json", "\"generated\": \"",
+                   "\"generated\": null, \"note\": \"");
+         return validate(data);
+     },
+     1,
+     {"CharacterManager.json: generated: expected a text naming the program that writes the file",
+      "Garden01.json: generated: expected a text naming the program that writes the file",
+      lastFileChecked}},
     {"a date endpoint that is no web address",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);

@@ -340,7 +340,14 @@ def entry(prefab, name, components=None, icon=None):
     return e
 
 
-def list_text(entries, columns=3, cell=(240, 240), gap=(40, 20), extra=None):
+def note(priced):
+    """The generated note on top of each file: what writes it from what."""
+    if priced:
+        return "tools/character/generate.py from data/tables/items.json: edit the table, not this file"
+    return "tools/character/generate.py: edit the generator, not this file"
+
+
+def list_text(entries, columns=3, cell=(240, 240), gap=(40, 20), extra=None, priced=True):
     """A list's "Content": the entries in rows, top down; extra is one more component of it."""
     rows = (len(entries) + columns - 1) // columns
     for k, e in enumerate(entries):
@@ -353,7 +360,8 @@ def list_text(entries, columns=3, cell=(240, 240), gap=(40, 20), extra=None):
                   '"pivot": [0.5, 1], "sizeDelta": [860, %d]}' % height]
     if extra:
         components.append(json.dumps(extra))
-    return ('{\n  "root": {\n    "name": "Content",\n    "components": [\n' +
+    return ('{\n  "generated": %s,\n  "root": {\n    "name": "Content",\n    "components": [\n'
+            % json.dumps(note(priced)) +
             ",\n".join("      " + c for c in components) + '\n    ],\n    "children": [\n' +
             ",\n".join("      " + json.dumps(e) for e in entries) + "\n    ]\n  }\n}\n")
 
@@ -435,13 +443,14 @@ def outputs(data):
     out[prefabs % "OutfitList"] = list_text(outfit_entries)
     out[prefabs % "HatList"] = list_text(hat_entries)
     out[prefabs % "HairList"] = list_text(hair_entries, extra={
-        "type": "AppearanceIndex", "hairIndex": ["%d" % h for h in order]})
+        "type": "AppearanceIndex", "hairIndex": ["%d" % h for h in order]}, priced=False)
     out[prefabs % "TrickList"] = list_text(trick_entries, columns=1, cell=(800, 180))
 
     skin = [[236, 188, 150], [198, 140, 100], [120, 80, 55]]
     hair_colours = [[70, 45, 28], [20, 18, 20], [150, 100, 50], [230, 190, 110], [180, 60, 30],
                     [240, 240, 235], [120, 120, 125], [60, 90, 200], [220, 80, 150], [60, 170, 90]]
     manager = {
+        "generated": note(False),
         "hatHairs": ["character/HatHair0"],
         "hairs": hairs,
         "hats": hats,
@@ -458,7 +467,8 @@ def outputs(data):
     out[os.path.join("profile", "CharacterManager.json")] = "{\n" + ",\n".join(items) + "\n}\n"
     # Outfits without a price are handed out only by chests and gifts.
     unpriced = [i for i, row in enumerate(prices["outfits"]) if row["price"] == 0]
-    out[os.path.join("profile", "UnpricedOutfits.json")] = '{"outfits": %s}\n' % json.dumps(unpriced)
+    out[os.path.join("profile", "UnpricedOutfits.json")] = '{"generated": %s, "outfits": %s}\n' % (
+        json.dumps(note(True)), json.dumps(unpriced))
     return {path: v.encode() if isinstance(v, str) else v for path, v in out.items()}
 
 

@@ -164,14 +164,19 @@ def level_row(row, board, boards, data):
     return level
 
 
+NOTE = ("tools/levelgen/levelgen.py from data/tables/goals.json, boards.json and obstacles.json: "
+        "edit the tables, not this file")
+
+
 def level_text(level):
-    """A level file's text: one line per field, one per obstacle."""
+    """A level file's text: its generated note, then one line per field, one per obstacle."""
     body = ['    "%s": %s' % (key, json.dumps(level[key]))
             for key in ("look", "statLevel", "board", "water")]
     if "obstacles" in level:
         body.append('    "obstacles": [\n' +
                     ",\n".join("      " + json.dumps(o) for o in level["obstacles"]) + "\n    ]")
-    return "\n".join(['{', '  "level": {', ",\n".join(body), '  }', '}']) + "\n"
+    return "\n".join(['{', '  "generated": %s,' % json.dumps(NOTE), '  "level": {',
+                      ",\n".join(body), '  }', '}']) + "\n"
 
 
 def levels(data, tried=None):

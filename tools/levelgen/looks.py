@@ -276,6 +276,9 @@ def ice(r):
     return s
 
 
+NOTE = ("tools/levelgen/looks.py writes every look's High and Low scenery: edit the generator "
+        "for them; the rest of this file is kept by hand")
+
 BUILDERS = {"Garden": garden, "Harbour": harbour, "Cliffs": cliffs, "City": city,
             "Western": western, "Ice": ice}
 
@@ -284,11 +287,12 @@ def looks_text(path):
     """The look table's text with every map's scenery built again."""
     with open(path) as f:
         table = json.load(f)
+    table.pop("generated", None)
     for name, build in BUILDERS.items():
         high, low = build(random.Random(name)).sets()
         look = table["looks"][name]
         look["High"], look["Low"] = high, low
-    lines = ['{', '  "looks": {']
+    lines = ['{', '  "generated": %s,' % json.dumps(NOTE), '  "looks": {']
     maps = []
     for name, look in table["looks"].items():
         body = []

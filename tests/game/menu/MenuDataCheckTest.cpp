@@ -38,28 +38,35 @@ TEST(MenuDataCheck, AReferenceLeftNullIsReportedUnlessItIsOptional) {
 }
 
 // A hand edit of a generated menu prefab is reported against that file, since the next
-// generator run would undo it; the files left alone are not.
+// generator run would undo it, naming the object, the field and both values; the files left
+// alone are not.
 TEST(MenuDataCheck, AHandEditOfAGeneratedPrefabIsReported) {
     struct Case {
         const char* file;
         const char* from;
         const char* to;
+        const char* at;
     };
     const Case cases[] = {
-        {"prefabs/HarbourLabel.json", "\"starMin\": 10", "\"starMin\": 11"},
-        {"prefabs/MapLabel.json", "\"minLevel\": 10", "\"minLevel\": 9"},
-        {"prefabs/QuestMenu.json", "\"set\": {\"amount\": 125}", "\"set\": {\"amount\": 126}"},
+        {"prefabs/HarbourLabel.json", "\"starMin\": 10", "\"starMin\": 11",
+         "HarbourLabel/ScrollRect/Content/Harbour05: overrides[1].set.starMin: is 11, "
+         "data/tables/goals.json and data/menu give 10"},
+        {"prefabs/MapLabel.json", "\"minLevel\": 10", "\"minLevel\": 9",
+         "MapLabel/ScrollRect/Content/Map (2): components[2].minLevel: is 9"},
+        {"prefabs/QuestMenu.json", "\"set\": {\"amount\": 125}", "\"set\": {\"amount\": 126}",
+         "QuestMenu/Label/ScrollRect/Content/Reward (6): overrides[1].set.amount: is 126, "
+         "data/tables/levelRewards.json and data/menu/texts.json give 125"},
     };
     test::DataCopy data;
     for (const Case& c : cases) data.replace(c.file, c.from, c.to);
     const auto problems = diver::validateData(data.dir());
-    auto reported = [&](const std::string& file) {
+    auto reported = [&](const std::string& file, const std::string& at) {
         for (auto& p : problems)
-            if (p.file.ends_with(file) &&
+            if (p.file.ends_with(file) && p.message().find(at) != std::string::npos &&
                 p.reason.find("build/bin/menu_prefabs data rewrites it") != std::string::npos)
                 return true;
         return false;
     };
-    for (const Case& c : cases) EXPECT_TRUE(reported(c.file)) << c.file;
-    EXPECT_FALSE(reported("prefabs/CityLabel.json"));
+    for (const Case& c : cases) EXPECT_TRUE(reported(c.file, c.at)) << c.file;
+    EXPECT_FALSE(reported("prefabs/CityLabel.json", ""));
 }
