@@ -11,9 +11,10 @@ MAX_STEP between neighbouring levels that the board table does not explain.
 data/tables/boards.json gives every level its design stat level and board (height, length) and
 every map its pool's width and depth; the water is sized for the landings, and the obstacles stand
 where a dive of the design stat level descends, the rings sized by the table's ringScale (or the
-level's own) and the cones coneSpacing apart. A level's `lanterns` (the z of the row's middle,
-count, spacing) stands its lamps where a replayed dive crosses them. The classic Garden rows that
-the dive tests play keep the table's classic pool.
+level's own) and the cones coneSpacing apart. A level's own groundZ puts its ground obstacles
+(lantern, ice cream, trash, bin, barrel) where a replayed dive comes down, and its `lanterns`
+(count, spacing) makes its lamp a row. The classic Garden rows that the dive tests play keep the
+table's classic pool.
 """
 import json
 import math
@@ -45,13 +46,18 @@ def kinds(row):
     return [s["kind"] for s in row["slots"]]
 
 
-def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, lanterns, data):
+def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, board, data):
     scene = row["scene"]
     ks = kinds(row)
     flags = row["flags"]
     cx, cz, width, length = water
     zd = descent_z(stat, height, 1.5)
     out = []
+
+    def ground(offset):
+        """Where a ground obstacle stands: the level's groundZ, measured where a replayed dive
+        of a middle aim comes down, or a little past the ballistic estimate."""
+        return board.get("groundZ", zd + offset)
 
     def add(kind, pos, name=None, scale=None, rot=None):
         o = {"kind": kind}
@@ -86,14 +92,14 @@ def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, lan
         add("Duck", [0, 0.45, descent_z(stat, height, 0.45) - (4.0 if scene == "Garden26" else 2.0)],
             "Duck")
     if "flightLantern" in ks:
-        # A row of lamps along the flight, centred where a replayed dive crosses the street:
-        # the row's depth takes in a hand's spread of aims.
-        z, count = lanterns.get("z", zd + 0.6), lanterns.get("count", 1)
+        # A row of lamps along the flight takes in a hand's spread of aims.
+        lanterns = board.get("lanterns", {})
+        count = lanterns.get("count", 1)
         for i in range(count):
-            add("Lantern", [0, 0, z + (i - (count - 1) / 2) * lanterns.get("spacing", 1.0)],
-                "Lantern" if i == 0 else "Lantern (%d)" % i)
+            z = ground(0.6) + (i - (count - 1) / 2) * lanterns.get("spacing", 1.0)
+            add("Lantern", [0, 0, z], "Lantern" if i == 0 else "Lantern (%d)" % i)
     if "flightIceCream" in ks:
-        add("IceCream", [0, 0, zd + 0.6], "IceCream")
+        add("IceCream", [0, 0, ground(0.6)], "IceCream")
     if "flightWreckingBall" in ks:
         add("WreckingBall", [0, 9.0, zd], "WreckingBall")
     if "throughDonut" in flags:
@@ -106,9 +112,9 @@ def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, lan
             else:
                 add("Pipe", [0, 1.4, descent_z(stat, height, 1.4)], "Pipe")
     if scene in setters["TrashTrigger"]:
-        add("Trash", [0, 0, zd + 0.5], "Trash")
+        add("Trash", [0, 0, ground(0.5)], "Trash")
     if scene in setters["TrashCollider"]:
-        add("TrashBin", [0, 0, zd + 0.5], "TrashBin")
+        add("TrashBin", [0, 0, ground(0.5)], "TrashBin")
     if scene in setters["BasketCollider"]:
         add("Basket", [0, 2.2, descent_z(stat, height, 2.2)], "Basket")
         if "crashBasket" in ks:
@@ -117,7 +123,7 @@ def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, lan
         add("Tire", [0, 2.2, descent_z(stat, height, 2.2)], "Tire")
         add("Wall", [0, 0.8, descent_z(stat, height, 0.8)], "Floor", [3.5, 0.4, 3.5])
     if "inBarell" in flags:
-        add("Barrel", [0, 0, zd + 0.5], "Barrel")
+        add("Barrel", [0, 0, ground(0.5)], "Barrel")
     cone = next((s for s in row["slots"] if s["kind"] == "cones"), None)
     if cone:
         count = int(cone["value"])
@@ -158,7 +164,7 @@ def level_row(row, board, boards, data):
     }
     obs = obstacles(row, stat, height, water, boards["walled"], classic["scenes"],
                     boards["coneSpacing"], board.get("ringScale", boards["ringScale"]),
-                    board.get("lanterns", {}), data)
+                    board, data)
     if obs:
         level["obstacles"] = obs
     return level
