@@ -4,8 +4,8 @@
 
 #include "app/runtime/Validation.h"
 #include "engine/core/Engine.h"
+#include "game/profile/DailyTimer.h"
 #include "game/profile/FaceNameCheck.h"
-#include "game/profile/GiftTimer.h"
 #include "tests/support/DataCopy.h"
 
 namespace {

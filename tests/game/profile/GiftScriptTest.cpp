@@ -227,6 +227,15 @@ TEST(GiftScript, EachKindOfStepPaysByItsTile) {
     EXPECT_EQ(static_cast<int>(full.ownedItems("Outfit").size()), owned);
 }
 
+// A chest step on a store already holding the most chests keeps the most: no wrapped count.
+TEST(GiftScript, AChestStepAtTheMostChestsStaysThere) {
+    MenuRun r = runMenu(at("clock", {"--set", "Gift=4", "--set", "Chests=2147483647"}),
+                        "tap@5:Canvas/GiftButton tap@10:" + accept, 30);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.pref("Gift"), 5);
+    EXPECT_EQ(r.pref("Chests"), 2147483647);
+}
+
 TEST(GiftScript, AStoredTimeThatIsNoDateCountsAsNeverCollected) {
     MenuRun r = runMenu(at("clock", {"--set", "GiftYear=2025", "--set", "GiftMonth=13", "--set",
                                      "GiftDay=1", "--set", "GiftHour=11"}),

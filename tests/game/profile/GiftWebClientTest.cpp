@@ -9,7 +9,7 @@
 #include "engine/platform/CurlWebClient.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/Text.h"
-#include "game/profile/GiftTimer.h"
+#include "game/profile/DailyTimer.h"
 #include "tests/support/LinkedData.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"

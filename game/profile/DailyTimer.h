@@ -1,31 +1,15 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/platform/WebRequest.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace game {
-
-// The date endpoint on the gift button: the time request and its hand-over to the gift timer.
-class DailyGift : public engine::Component {
-  public:
-    std::string _url;
-    std::string _timeData, _currentTime, _currentDate;
-
-    static void describe(engine::TypeBuilder<DailyGift>&) {}
-    void awake() override;
-
-    // A GET to the endpoint; without an address it fails at once.
-    std::shared_ptr<engine::WebRequest> send() const;
-    engine::Routine getTime(int setNumber, bool collect);
-};
 
 // The 12-hour gift on the server clock: its states on the gift button and in the gift menu, the
 // one-second tick and the collection of the ladder's step.
@@ -73,6 +57,12 @@ class DailyTimer : public engine::Component {
     engine::Routine tick(int generation);
     engine::Routine onDisableMenu();
     void collect();
+    // Pays the tile's gift of a step before the last, by the kind its icon shows.
+    void payStep(engine::Object& panel, engine::Object* tileIcon);
+    // Pays the tile's amount of coins, diamonds or levels (kind names the panel's icon).
+    void payAmount(engine::Object& panel, engine::Object* tileIcon, const char* kind);
+    engine::Object& collectPanel() const;
+    static void hideCollectIcons(engine::Object& panel);
     engine::Object& timeRow() const;
     engine::Object& accept() const;
 
@@ -82,19 +72,6 @@ class DailyTimer : public engine::Component {
     bool inTick_ = false;
     bool collecting_ = false;
     friend class DailyGift;
-};
-
-// The 30 tiles of the gift menu, drawn from "Gift".
-class GiftLoader : public engine::Component {
-  public:
-    std::string selected, normal;
-    std::vector<engine::Handle<engine::Object>> gifts;
-
-    static void describe(engine::TypeBuilder<GiftLoader>& t);
-    void start() override { onLoadGifts(); }
-    void onLoadGifts();
-    // "Gift", read as a step 0 to 29; anything else is 0.
-    static int step();
 };
 
 }  // namespace game

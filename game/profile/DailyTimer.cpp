@@ -1,4 +1,4 @@
-#include "game/profile/GiftTimer.h"
+#include "game/profile/DailyTimer.h"
 
 #include <cstdio>
 
@@ -6,8 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/WebClient.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/InterfaceSounds.h"
@@ -18,6 +16,8 @@
 #include "game/menu/LanguageManager.h"
 #include "game/menu/MenuLookup.h"
 #include "game/profile/Chests.h"
+#include "game/profile/DailyGift.h"
+#include "game/profile/GiftLoader.h"
 #include "game/profile/ListParts.h"
 #include "game/profile/ServerClock.h"
 #include "game/services/ADLoader.h"
@@ -25,17 +25,10 @@
 
 namespace game {
 
-DIVER_COMPONENT(DailyGift);
 DIVER_COMPONENT(DailyTimer);
-DIVER_COMPONENT(GiftLoader);
 
 namespace {
 
-constexpr engine::Color32 kDimmed{255, 255, 255, 50};
-
-void setTextColor(engine::Object* o, engine::Color32 c) {
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->color = c;
-}
 void relocalise(engine::Object* o) {
     if (auto* m = o ? o->getComponent<LanguageManager>() : nullptr) m->updateLanguage();
 }
@@ -60,43 +53,6 @@ std::optional<std::chrono::seconds> elapsedSince(std::chrono::sys_seconds now) {
 }
 
 }  // namespace
-
-void DailyGift::awake() {
-    _url = dateEndpointUrl();
-}
-
-std::shared_ptr<engine::WebRequest> DailyGift::send() const {
-    // The web client refuses an empty or non-web address at once: the offline look.
-    return engine::Services::instance().webClient().get(_url);
-}
-
-engine::Routine DailyGift::getTime(int setNumber, bool collect) {
-    DailyTimer& timer = needComponent<DailyTimer>(object());
-    std::shared_ptr<engine::WebRequest> request = send();
-    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice when the
-    // routine is stopped while it waits.
-    engine::WaitAwaiter answered = engine::until([request] { return request->isDone(); });
-    co_await answered;
-    // An answer that does not read as a date and time is a failed request.
-    const std::optional<GiftTime> now =
-        request->succeeded() ? parseServerTime(request->text()) : std::nullopt;
-    if (!now) {
-        timer.hasInternet = false;
-        timer.hasTime = 1;
-        timer.collecting_ = false;
-        timer.getHours(0, false);
-        co_return;
-    }
-    timer.hasTime = 2;
-    timer.hasInternet = true;
-    _timeData = request->text();
-    const size_t slash = _timeData.find('/');
-    _currentDate = _timeData.substr(0, slash);
-    const size_t end = _timeData.find('/', slash + 1);
-    _currentTime = _timeData.substr(slash + 1, end == std::string::npos ? end : end - slash - 1);
-    timer.nowDate = secondsOf(*now);
-    timer.getHours(setNumber != 0 ? 1 : 0, collect);
-}
 
 void DailyTimer::describe(engine::TypeBuilder<DailyTimer>& t) {
     t.field("characterLoader", &DailyTimer::characterLoader)
@@ -305,80 +261,87 @@ void DailyTimer::collect() {
             std::chrono::duration_cast<NotificationManager::Ticks>(giftTime));
     }
     if (audioOBJ || engine::Engine::current().findWithTag("Audio")) playGiftSound(audioOBJ);
-    engine::Prefs& prefs = engine::Prefs::instance();
     GiftLoader& loader = needComponent<GiftLoader>(object());
     const int s = GiftLoader::step();
     accept().setActive(false);
     engine::Object* tile =
         s < static_cast<int>(loader.gifts.size()) ? loader.gifts[s].get() : nullptr;
     if (tile) setImageSprite(*tile, loader.normal);
-    engine::Object& panel = need(*giftMenu, "Label/Collect");
+    engine::Object& panel = collectPanel();
     panel.setActive(true);
     playState(&panel, "Collect");
-    for (const char* icon : {"Coin", "Level", "Diamond", "Chest", "Outfit", "Head", "Hat"})
-        show(panel.find(icon), false);
+    hideCollectIcons(panel);
 
     engine::Object* tileIcon = tile ? tile->find("Icon") : nullptr;
-    const std::string kind = tileIcon ? imageSprite(*tileIcon) : "";
-    // Shows the tile's amount on a panel icon and reads it back; a text that is no whole number
-    // pays nothing.
-    auto amountOn = [&](const char* iconName) -> int {
-        engine::Object& icon = need(panel, iconName);
-        icon.setActive(true);
-        engine::Object* text = tileIcon ? tileIcon->find("Text") : nullptr;
-        auto* t = text ? text->getComponent<engine::Text>() : nullptr;
-        const std::string amount = t ? t->text : "";
-        for (size_t c = 0; c < 2 && c < icon.childCount(); ++c) setText(icon.child(c), amount);
-        return parseMoney(amount).value_or(0);
-    };
-    StatsLoader* stats = canvsOBJ ? canvsOBJ->getComponent<StatsLoader>() : nullptr;
     if (s < steps - 1) {
-        if (kind == "Coin") {
-            const int n = amountOn("Coin");
-            if (stats) stats->addCoins(n), stats->updateMoney();
-        } else if (kind == "Diamond") {
-            const int n = amountOn("Diamond");
-            if (stats) stats->addDiamonds(n), stats->updateMoney();
-        } else if (kind == "Level") {
-            const int n = amountOn("Level");
-            if (stats) stats->addLevel(n), stats->updateLevel();
-        } else if (kind == "Chest") {
-            show(panel.find("Chest"), true);
-            Profile(prefs).setChests(Profile(prefs).chests() + 1);
-        } else if (kind == "Clothes") {
-            setReward("Clothes");
-        } else if (kind == "Head") {
-            setReward("Hairs");
-        } else if (kind == "hat34") {
-            setReward("Hats");
-        }
+        payStep(panel, tileIcon);
         startRoutine(onDisableMenu());
-        Profile(prefs).setGift(s + 1);
+        Profile().setGift(s + 1);
     } else {
-        const int n = amountOn("Diamond");
-        if (stats) stats->addDiamonds(n), stats->updateMoney();
+        // The last step pays its diamonds and the ladder starts over.
+        payAmount(panel, tileIcon, "Diamond");
         startRoutine(onDisableMenu());
-        Profile(prefs).setGift(0);
-        for (auto& g : loader.gifts) {
-            if (!g) continue;
-            show(g->find("Tick"), false);
-            setImageColor(g.get(), {255, 255, 255, 255});
-            engine::Object* icon = g->find("Icon");
-            setImageColor(icon, {255, 255, 255, 255});
-            if (icon && icon->childCount() > 1) {
-                icon->child(0)->setActive(true);
-                setTextColor(icon->child(1), {255, 255, 255, 255});
-            }
-        }
+        Profile().setGift(0);
+        loader.clearTicks();
     }
     loader.onLoadGifts();
+}
+
+void DailyTimer::payStep(engine::Object& panel, engine::Object* tileIcon) {
+    const std::string kind = tileIcon ? imageSprite(*tileIcon) : "";
+    if (kind == "Coin" || kind == "Diamond" || kind == "Level") {
+        payAmount(panel, tileIcon, kind.c_str());
+    } else if (kind == "Chest") {
+        show(panel.find("Chest"), true);
+        Profile().addChests(1);
+    } else if (kind == "Clothes") {
+        setReward("Clothes");
+    } else if (kind == "Head") {
+        setReward("Hairs");
+    } else if (kind == "hat34") {
+        setReward("Hats");
+    }
+}
+
+void DailyTimer::payAmount(engine::Object& panel, engine::Object* tileIcon, const char* kind) {
+    // Shows the tile's amount on the panel's icon and reads it back; a text that is no whole
+    // number pays nothing.
+    engine::Object& icon = need(panel, kind);
+    icon.setActive(true);
+    engine::Object* text = tileIcon ? tileIcon->find("Text") : nullptr;
+    auto* t = text ? text->getComponent<engine::Text>() : nullptr;
+    const std::string amount = t ? t->text : "";
+    for (size_t c = 0; c < 2 && c < icon.childCount(); ++c) setText(icon.child(c), amount);
+    const int n = parseMoney(amount).value_or(0);
+    StatsLoader* stats = canvsOBJ ? canvsOBJ->getComponent<StatsLoader>() : nullptr;
+    if (!stats) return;
+    const std::string_view k = kind;
+    if (k == "Coin") {
+        stats->addCoins(n);
+        stats->updateMoney();
+    } else if (k == "Diamond") {
+        stats->addDiamonds(n);
+        stats->updateMoney();
+    } else {
+        stats->addLevel(n);
+        stats->updateLevel();
+    }
+}
+
+engine::Object& DailyTimer::collectPanel() const {
+    return need(*giftMenu, "Label/Collect");
+}
+
+void DailyTimer::hideCollectIcons(engine::Object& panel) {
+    for (const char* icon : {"Coin", "Level", "Diamond", "Chest", "Outfit", "Head", "Hat"})
+        show(panel.find(icon), false);
 }
 
 void DailyTimer::setReward(const std::string& reward) {
     engine::Object* parent = object().parent();
     engine::Object* rewardObj = parent ? parent->find("ChestMenu/Label/Reward") : nullptr;
     ChestReward* chest = rewardObj ? rewardObj->getComponent<ChestReward>() : nullptr;
-    engine::Object& panel = need(*giftMenu, "Label/Collect");
+    engine::Object& panel = collectPanel();
     if (chest) {
         struct Kind {
             const char* reward;
@@ -411,39 +374,10 @@ void DailyTimer::setReward(const std::string& reward) {
 engine::Routine DailyTimer::onDisableMenu() {
     co_await engine::gameSeconds(2.0);
     accept().setActive(true);
-    engine::Object& panel = need(*giftMenu, "Label/Collect");
+    engine::Object& panel = collectPanel();
     panel.setActive(false);
-    for (const char* icon : {"Coin", "Level", "Diamond", "Chest", "Outfit", "Head", "Hat"})
-        show(panel.find(icon), false);
+    hideCollectIcons(panel);
     if (ADLoader* ads = ADLoader::find()) ads->ShowInterstitial();
-}
-
-void GiftLoader::describe(engine::TypeBuilder<GiftLoader>& t) {
-    t.field("selected", &GiftLoader::selected)
-        .field("normal", &GiftLoader::normal)
-        .field("gifts", &GiftLoader::gifts);
-}
-
-int GiftLoader::step() {
-    const int s = Profile().gift();
-    return s >= 0 && s < DailyTimer::steps ? s : 0;
-}
-
-void GiftLoader::onLoadGifts() {
-    const int s = step();
-    for (int k = 0; k < s && k < static_cast<int>(gifts.size()); ++k) {
-        engine::Object* tile = gifts[k].get();
-        if (!tile) continue;
-        show(tile->find("Tick"), true);
-        setImageColor(tile, kDimmed);
-        engine::Object* icon = tile->find("Icon");
-        setImageColor(icon, kDimmed);
-        if (icon && icon->childCount() > 1) {
-            icon->child(0)->setActive(false);
-            setTextColor(icon->child(1), kDimmed);
-        }
-    }
-    if (s < static_cast<int>(gifts.size()) && gifts[s]) setImageSprite(*gifts[s], selected);
 }
 
 }  // namespace game
