@@ -61,6 +61,7 @@ std::vector<RigBuilder::RigLinks>& RigBuilder::links() {
         l.pose = pose.data();
         l.poseSize = pose.size();
         l.bones.assign(pose.size(), {});
+        l.registered = false;
         for (size_t i = 0; i < pose.size(); ++i) l.bones[i].bone = object().find(pose[i].bone);
     }
     return links_;
@@ -93,11 +94,13 @@ void RigBuilder::apply() {
                 warnMissing(rig, b.bone);
                 continue;
             }
-            state(l.bones[i]);
+            // A bone's state goes only with the bone, and then the links are found again.
+            if (!l.registered) state(l.bones[i]);
             if (w <= 0.0f) continue;
             Transform& t = bone->transform();
             t.setLocalRotation(glm::slerp(t.localRotation(), b.rotation, w));
         }
+        l.registered = true;
     }
     for (auto& s : bones_)
         if (Object* bone = s.bone.get()) s.written = bone->transform().localRotation();

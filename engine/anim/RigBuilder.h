@@ -49,6 +49,7 @@ class RigBuilder : public Component {
         const BoneRotation* pose = nullptr;
         size_t poseSize = 0;
         std::vector<BoneLink> bones;
+        bool registered = false;  // every bone found has its state; it keeps it while linked
     };
     BoneState* state(Object& bone);
     BoneState& state(BoneLink& link);

@@ -113,3 +113,17 @@ TEST_F(PoseRigTest, BonesMovedByOthersBlendFromTheirNewRotation) {
     frames(1);
     EXPECT_NEAR(pitchOf(*bone), 0.0f, 1e-3f);
 }
+
+TEST_F(PoseRigTest, ABoneOfAReplacedPoseListReturnsToItsOwnRotationWhenLetGo) {
+    frames(2);
+    Object& hips = *model->find("Hips");
+    // A longer list: it is looked up again.
+    setField(*trick, "pose", Json::parse(R"([{"bone": "Hips/Spine", "rotation": [60, 0, 0]},
+        {"bone": "Hips", "rotation": [60, 0, 0]}])"));
+    trick->setWeight(1.0f);
+    frames(1);
+    EXPECT_NEAR(pitchOf(hips), 60.0f, 1e-3f);
+    trick->setWeight(0.0f);
+    frames(1);
+    EXPECT_NEAR(pitchOf(hips), 0.0f, 1e-3f);
+}
