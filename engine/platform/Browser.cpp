@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/platform/Services.h"

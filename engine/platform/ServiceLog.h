@@ -1,6 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
@@ -13,21 +14,24 @@ class ServiceLog {
   public:
     using Json = nlohmann::ordered_json;
 
+    ServiceLog();
+    ~ServiceLog();
+
     // Starts afresh.
     void start();
     void stop();
     bool recording() const { return recording_; }
 
     // Adds a call with the fields of `details` (an object) after frame, service and call.
-    void record(const std::string& service, const std::string& call,
-                const Json& details = Json::object());
+    void record(const std::string& service, const std::string& call);
+    void record(const std::string& service, const std::string& call, const Json& details);
 
     // Every call since start, oldest first.
-    const Json& calls() const { return calls_; }
+    const Json& calls() const { return *calls_; }
 
   private:
     bool recording_ = false;
-    Json calls_ = Json::array();
+    std::unique_ptr<Json> calls_;
 };
 
 }  // namespace engine

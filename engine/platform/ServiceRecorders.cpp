@@ -1,5 +1,7 @@
 #include "engine/platform/ServiceRecorders.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/WallClock.h"
 #include "engine/platform/WebAddress.h"
 
