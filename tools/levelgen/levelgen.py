@@ -13,8 +13,9 @@ every map its pool's width and depth; the water is sized for the landings, and t
 where a dive of the design stat level descends, the rings sized by the table's ringScale (or the
 level's own) and the cones coneSpacing apart. A level's own groundZ puts its ground obstacles
 (lantern, ice cream, trash, bin, barrel) where a replayed dive comes down, and its `lanterns`
-(count, spacing) makes its lamp a row. The classic Garden rows that the dive tests play keep the
-table's classic pool.
+(count, spacing) makes its lamp a row, its `duckShort` puts the duck that far short of the descent
+(2 m unless it says) and its `pipeHeights` stand its pipes (one at 1.4 m unless it says). The
+classic Garden rows that the dive tests play keep the table's classic pool.
 """
 import json
 import math
@@ -46,7 +47,8 @@ def kinds(row):
     return [s["kind"] for s in row["slots"]]
 
 
-def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, board, data):
+def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, board,
+              obstacle_table):
     scene = row["scene"]
     ks = kinds(row)
     flags = row["flags"]
@@ -70,7 +72,6 @@ def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, boa
             o["scale"] = scale
         out.append(o)
 
-    obstacle_table = json.load(open(os.path.join(data, "tables", "obstacles.json")))
     rings = obstacle_table["ringChallenges"]
     setters = obstacle_table["flagSetters"]
     if scene in rings["twoRings"]:
@@ -89,8 +90,7 @@ def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, boa
         add("Crate", [0, 3.2, descent_z(stat, height, 3.2)], "Crate")
     if "flightDuck" in ks:
         # Short of where the bins and baskets stand, so a shorter aim reaches it first.
-        add("Duck", [0, 0.45, descent_z(stat, height, 0.45) - (4.0 if scene == "Garden26" else 2.0)],
-            "Duck")
+        add("Duck", [0, 0.45, descent_z(stat, height, 0.45) - board.get("duckShort", 2.0)], "Duck")
     if "flightLantern" in ks:
         # A row of lamps along the flight takes in a hand's spread of aims.
         lanterns = board.get("lanterns", {})
@@ -104,13 +104,11 @@ def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, boa
         add("WreckingBall", [0, 9.0, zd], "WreckingBall")
     if "throughDonut" in flags:
         add("Donut", [0, 1.8, descent_z(stat, height, 1.8)], "Donut")
-    for pipe_scene in setters["PipeTrigger"]:
-        if pipe_scene == scene:
-            if scene == "Harbour28":
-                add("Pipe", [0, 4.0, descent_z(stat, height, 4.0)], "Pipe (1)")
-                add("Pipe", [0, 1.4, descent_z(stat, height, 1.4)], "Pipe (2)")
-            else:
-                add("Pipe", [0, 1.4, descent_z(stat, height, 1.4)], "Pipe")
+    if scene in setters["PipeTrigger"]:
+        pipes = board.get("pipeHeights", [1.4])
+        for i, y in enumerate(pipes):
+            add("Pipe", [0, y, descent_z(stat, height, y)],
+                "Pipe (%d)" % (i + 1) if len(pipes) > 1 else "Pipe")
     if scene in setters["TrashTrigger"]:
         add("Trash", [0, 0, ground(0.5)], "Trash")
     if scene in setters["TrashCollider"]:
@@ -142,7 +140,7 @@ def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, boa
     return out
 
 
-def level_row(row, board, boards, data):
+def level_row(row, board, boards, obstacle_table):
     """The level file's object for one goal row and its board row."""
     scene = row["scene"]
     pool = boards["maps"][row["map"]]
@@ -164,7 +162,7 @@ def level_row(row, board, boards, data):
     }
     obs = obstacles(row, stat, height, water, boards["walled"], classic["scenes"],
                     boards["coneSpacing"], board.get("ringScale", boards["ringScale"]),
-                    board, data)
+                    board, obstacle_table)
     if obs:
         level["obstacles"] = obs
     return level
@@ -190,6 +188,7 @@ def levels(data, tried=None):
     those scenes, each with its board at that height."""
     goals = json.load(open(os.path.join(data, "tables", "goals.json")))["levels"]
     boards = json.load(open(os.path.join(data, "tables", "boards.json")))
+    obstacle_table = json.load(open(os.path.join(data, "tables", "obstacles.json")))
     by_scene = {b["scene"]: b for b in boards["levels"]}
     out = {}
     for row in goals:
@@ -199,7 +198,7 @@ def levels(data, tried=None):
         board = dict(by_scene[scene])
         if tried:
             board["height"] = tried[scene]
-        out[scene] = level_text(level_row(row, board, boards, data))
+        out[scene] = level_text(level_row(row, board, boards, obstacle_table))
     return out
 
 
