@@ -1,21 +1,19 @@
 #include "game/menu/MenuPrefabs.h"
 
-#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/JsonFile.h"
-#include "engine/scene/NumberRange.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/levels/rules/GoalTable.h"
 #include "game/menu/GoalTexts.h"
 #include "game/menu/Language.h"
 #include "game/menu/MenuData.h"
 #include "game/menu/PrefabDrift.h"
+#include "game/menu/PrefabParts.h"
 #include "game/menu/PrefabText.h"
 #include "game/menu/RewardListPrefab.h"
 
@@ -23,127 +21,9 @@ namespace game {
 
 using Json = nlohmann::ordered_json;
 
-MenuMaps MenuMaps::load(const std::string& file) {
-    const Json j = readDataJson(file);
-    try {
-        MenuMaps out;
-        out.starShare = j.at("starShare").get<double>();
-        for (auto& m : j.at("maps")) {
-            MenuMap map;
-            map.word = m.at("word").get<std::string>();
-            map.names = m.at("names").get<std::vector<std::string>>();
-            // A map opens at most this many levels in; a tile channel is a byte.
-            auto whole = [&](const Json& v, const std::string& field, long long most) {
-                const std::optional<long long> n = engine::wholeIn(v, 0, most);
-                if (!n)
-                    throw engine::DataError({{file, map.word, field,
-                                              engine::outOfRange(v, 0, most, "a whole number")}});
-                return static_cast<int>(*n);
-            };
-            map.minLevel = whole(m.at("minLevel"), "minLevel", 1000);
-            map.icon = m.at("icon").get<std::string>();
-            map.grayIcon = m.at("grayIcon").get<std::string>();
-            const Json& tile = m.at("tile");
-            if (!tile.is_array() || tile.size() != map.tile.size())
-                throw engine::DataError({{file, map.word, "tile", "expected [r, g, b, a]"}});
-            for (size_t i = 0; i < map.tile.size(); ++i)
-                map.tile[i] = whole(tile[i], "tile[" + std::to_string(i) + "]", 255);
-            if (map.names.size() != languageCount)
-                throw engine::DataError({{file, map.word, "names", "expected six names"}});
-            out.maps.push_back(std::move(map));
-        }
-        if (!(out.starShare >= 0.0 && out.starShare <= 1.0))
-            throw engine::DataError({{file, "", "starShare", "expected a share from 0 to 1"}});
-        return out;
-    } catch (const engine::DataError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw engine::DataError({{file, "", "", e.what()}});
-    }
-}
-
-std::vector<int> starMinimums(const std::vector<int>& tileStars, double share) {
-    std::vector<int> out;
-    int before = 0;
-    for (int stars : tileStars) {
-        out.push_back(static_cast<int>(std::floor(share * before)));
-        before += stars;
-    }
-    return out;
-}
-
 namespace {
 
-const Json white = {255, 255, 255, 255};
-
-// Whole numbers are written without a fraction.
-Json num(double v) {
-    return v == std::floor(v) ? Json(static_cast<long long>(v)) : Json(v);
-}
-
-Json rect(double x, double y, double w, double h, bool top = false) {
-    Json r = {{"type", "RectTransform"}};
-    if (top) {
-        r["anchorMin"] = {0.5, 1};
-        r["anchorMax"] = {0.5, 1};
-    }
-    r["anchoredPosition"] = {num(x), num(y)};
-    r["sizeDelta"] = {num(w), num(h)};
-    return r;
-}
-
-// Scrolled content: hangs from the top of its view.
-Json contentRect(double height) {
-    return {{"type", "RectTransform"},
-            {"anchorMin", {0.5, 1}},
-            {"anchorMax", {0.5, 1}},
-            {"pivot", {0.5, 1}},
-            {"sizeDelta", {1000, num(height)}}};
-}
-
-Json fullRect() {
-    return {{"type", "RectTransform"},
-            {"anchorMin", {0, 0}},
-            {"anchorMax", {1, 1}},
-            {"sizeDelta", {0, 0}}};
-}
-
-Json image(const Json& colour, const std::string& sprite, bool raycast) {
-    Json i = {{"type", "Image"}, {"color", colour}, {"raycastTarget", raycast}};
-    // Without a sprite the generated tiles and backgrounds are meant as plain colour.
-    if (sprite.empty())
-        i["plain"] = true;
-    else
-        i["sprite"] = sprite;
-    return i;
-}
-
-Json text(const std::string& s, int size, const char* align = "MiddleCentre",
-          const Json& colour = white) {
-    return {{"type", "Text"},     {"text", s},       {"fontSize", size},
-            {"alignment", align}, {"color", colour}, {"raycastTarget", false}};
-}
-
-Json sixWay(const std::vector<std::string>& six) {
-    return {{"type", "LanguageManager"}, {"languageText", six}};
-}
-
-Json object(const std::string& name, Json components, Json children = Json::array(),
-            bool active = true) {
-    Json o = {{"name", name}};
-    if (!active) o["active"] = false;
-    o["components"] = std::move(components);
-    if (!children.empty()) o["children"] = std::move(children);
-    return o;
-}
-
-// The tile's click reaches the handler on the list's content.
-Json binding(const std::string& component, const std::string& method) {
-    return {{"type", "ClickBinding"},
-            {"target", "ScrollRect/Content"},
-            {"component", component},
-            {"method", method}};
-}
+using namespace prefab;
 
 std::string twoDigits(int n) {
     char buf[16];
@@ -202,10 +82,6 @@ Json tileBody(const MenuMap& map) {
 // One star of a tile's row; the tile places it where its count puts it.
 Json tileStar() {
     return {{"root", object("Star", {rect(0, 0, 38, 38), image(white, "star2", false)})}};
-}
-
-Json change(const char* path, const std::string& component, Json set) {
-    return {{"path", path}, {"component", component}, {"set", std::move(set)}};
 }
 
 // One placed tile: what differs from the shared body.

@@ -6,12 +6,15 @@
 #include "engine/scene/JsonFile.h"
 #include "game/menu/Language.h"
 #include "game/menu/MenuData.h"
+#include "game/menu/PrefabParts.h"
 
 namespace game {
 
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+using prefab::change;
 
 constexpr int perRow = 5;
 // Places in thousandths, so every place is written as its exact decimal.
@@ -67,10 +70,6 @@ std::vector<std::string> levelWords(const std::string& file) {
     return words->get<std::vector<std::string>>();
 }
 
-Json set(const char* path, const char* component, Json values) {
-    return {{"path", path}, {"component", component}, {"set", std::move(values)}};
-}
-
 Json entry(size_t i, const Reward& reward, const std::vector<std::string>& words) {
     const std::string level = std::to_string(i + 1);
     const long long row = static_cast<long long>(i) / perRow, column = i % perRow;
@@ -79,13 +78,13 @@ Json entry(size_t i, const Reward& reward, const std::vector<std::string>& words
     return {{"prefab", "QuestEntry"},
             {"name", "Reward (" + level + ")"},
             {"overrides",
-             {set(".", "RectTransform",
-                  {{"anchoredPosition",
-                    {milli(firstX + stepX * column), milli(firstY - stepY * row)}}}),
-              set(".", "QuestIndex", {{"amount", reward.amount}}),
-              set("Icon", "Image", {{"sprite", reward.kind}}),
-              set("Black/Text", "Text", {{"text", texts[0]}}),
-              set("Black/Text", "LanguageManager", {{"languageText", texts}})}}};
+             {change(".", "RectTransform",
+                     {{"anchoredPosition",
+                       {milli(firstX + stepX * column), milli(firstY - stepY * row)}}}),
+              change(".", "QuestIndex", {{"amount", reward.amount}}),
+              change("Icon", "Image", {{"sprite", reward.kind}}),
+              change("Black/Text", "Text", {{"text", texts[0]}}),
+              change("Black/Text", "LanguageManager", {{"languageText", texts}})}}};
 }
 
 // The object named `name` among the children of `o`.
