@@ -386,7 +386,9 @@ int main(int argc, char** argv) {
         for (const auto& row : table.rows())
             for (const Json& w : kept[row.scene]) witnesses.push_back(w);
         std::ofstream out(write);
-        out << "{\n  \"witnesses\": [\n";
+        out << "{\n  \"generated\": \"build/bin/starsearch --all --write "
+               "data/tables/witnesses.json from the levels and the goal table: search again, do "
+               "not edit\",\n  \"witnesses\": [\n";
         for (size_t i = 0; i < witnesses.size(); ++i)
             out << "    " << oneLine(witnesses[i]) << (i + 1 < witnesses.size() ? ",\n" : "\n");
         out << "  ]\n}\n";
