@@ -7,15 +7,19 @@
 namespace game {
 
 // The menu back button's faces in the character menu: closing the menu, and leaving an open list.
-// Kept by the menu's drag area ("Label/CharacterRotate"); the menu's back button reads them here.
+// Kept by the menu's drag area ("Label/CharacterRotate"); the menu's back button reads them here
+// and, on the back face, hands the step back to the character menu.
 struct CharacterMenuFaces {
     std::string close, back;
 
-    // The character menu's back button shows its back face: a list is open.
-    static bool showsBack(const engine::Object& menu, const std::string& face) {
+    virtual ~CharacterMenuFaces() = default;
+    // Closes the open list and puts the worn look back; backButton is the menu's back button.
+    virtual void stepBack(engine::Object& backButton) = 0;
+
+    // The faces of a character menu; null without its drag area.
+    static CharacterMenuFaces* of(const engine::Object& menu) {
         engine::Object* area = menu.find("Label/CharacterRotate");
-        auto* faces = area ? area->getComponent<CharacterMenuFaces>() : nullptr;
-        return faces && face == faces->back;
+        return area ? area->getComponent<CharacterMenuFaces>() : nullptr;
     }
 };
 

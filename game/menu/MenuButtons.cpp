@@ -121,8 +121,10 @@ void MenuButtons::back() {
             return;
         }
     } else if (panelName == "CharacterMenu") {
-        if (CharacterMenuFaces::showsBack(panel, face)) {
-            onBackCharacterMenu();
+        // The back face means a list is open: the character menu steps back out of it.
+        if (CharacterMenuFaces* faces = CharacterMenuFaces::of(panel);
+            faces && face == faces->back) {
+            faces->stepBack(object());
             return;
         }
     } else if (panelName == "QuestMenu") {

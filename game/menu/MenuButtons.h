@@ -11,12 +11,6 @@ class MenuButtons : public PushButton {
   public:
     // One step back inside the panel that holds this back button.
     void onBackLevelLabel();
-    void onBackCharacterMenu();
-    // The character menu's list steps: each closes its buy dialog and puts the worn look back.
-    void AppearanceBack();
-    void HatsBack();
-    void OutfitsBack();
-    void TricksBack();
     void onQuestBack();
 
     static void resetStatics() { isHovering = false; }

@@ -1,4 +1,5 @@
-// The character menu's steps back, run on the `MenuButtons` of its "BackButton".
+#include "game/profile/CharacterBackSteps.h"
+
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "game/common/Profile.h"
@@ -12,36 +13,35 @@
 
 namespace game {
 
-namespace {
-
-engine::Object& listOf(MenuButtons& back, const char* name) {
-    return need(needParent(back.object()), std::string("Label/") + name);
+engine::Object& CharacterBackSteps::object() const {
+    return back_.object();
 }
 
-// Every list step first closes its dialog.
-engine::Object& closeDialog(MenuButtons& back, const char* name) {
-    engine::Object& list = listOf(back, name);
+engine::Object& CharacterBackSteps::listOf(const char* name) const {
+    return need(needParent(object()), std::string("Label/") + name);
+}
+
+engine::Object& CharacterBackSteps::closeDialog(const char* name) const {
+    engine::Object& list = listOf(name);
     engine::Object& scroll = need(list, "ScrollRect");
     need(scroll, "Content").setActive(true);
     need(scroll, "BuyLabel").setActive(false);
     return list;
 }
 
-}  // namespace
-
-void MenuButtons::onBackCharacterMenu() {
+void CharacterBackSteps::onBackCharacterMenu() {
     engine::Object& panel = needParent(object());
     CharacterRotate& rotate = characterRotateOf(panel);
     needComponent<engine::Image>(object()).sprite = rotate.close;
     need(panel, "Label/CharacterRotate").setActive(true);
     need(panel, "Label/Character").setActive(true);
-    const std::pair<const char*, void (MenuButtons::*)()> steps[] = {
-        {"AppearanceLabel", &MenuButtons::AppearanceBack},
-        {"HatsLabel", &MenuButtons::HatsBack},
-        {"OutfitLabel", &MenuButtons::OutfitsBack},
-        {"TricksLabel", &MenuButtons::TricksBack}};
+    const std::pair<const char*, void (CharacterBackSteps::*)()> steps[] = {
+        {"AppearanceLabel", &CharacterBackSteps::AppearanceBack},
+        {"HatsLabel", &CharacterBackSteps::HatsBack},
+        {"OutfitLabel", &CharacterBackSteps::OutfitsBack},
+        {"TricksLabel", &CharacterBackSteps::TricksBack}};
     for (auto& [name, step] : steps) {
-        engine::Object& list = listOf(*this, name);
+        engine::Object& list = listOf(name);
         list.setActive(false);
         setScrolling(need(list, "ScrollRect"), true);
         (this->*step)();
@@ -49,8 +49,8 @@ void MenuButtons::onBackCharacterMenu() {
     showSubMenu(panel, true);
 }
 
-void MenuButtons::AppearanceBack() {
-    auto& list = needComponent<AppearanceLoader>(closeDialog(*this, "AppearanceLabel"));
+void CharacterBackSteps::AppearanceBack() {
+    auto& list = needComponent<AppearanceLoader>(closeDialog("AppearanceLabel"));
     if (!list.selectedOBJ) return;
     const PreviewModel model = PreviewModel::of(object());
     if (!model.hair) return;
@@ -61,23 +61,23 @@ void MenuButtons::AppearanceBack() {
         model.showSavedHair();
 }
 
-void MenuButtons::HatsBack() {
-    auto& list = needComponent<HatsLoader>(closeDialog(*this, "HatsLabel"));
+void CharacterBackSteps::HatsBack() {
+    auto& list = needComponent<HatsLoader>(closeDialog("HatsLabel"));
     if (!list.selectedOBJ) return;
     const PreviewModel model = PreviewModel::of(object());
     if (model.hat) CharacterManager::setMesh(*model.hat, list.selectedOBJ);
     model.showSavedHair();
 }
 
-void MenuButtons::OutfitsBack() {
-    auto& list = needComponent<OutfitLoader>(closeDialog(*this, "OutfitLabel"));
+void CharacterBackSteps::OutfitsBack() {
+    auto& list = needComponent<OutfitLoader>(closeDialog("OutfitLabel"));
     const PreviewModel model = PreviewModel::of(object());
     if (list.selectedOBJ && model.body)
         CharacterManager::ChangeSkinnedMesh(*model.body, list.selectedOBJ);
 }
 
-void MenuButtons::TricksBack() {
-    closeDialog(*this, "TricksLabel");
+void CharacterBackSteps::TricksBack() {
+    closeDialog("TricksLabel");
 }
 
 }  // namespace game

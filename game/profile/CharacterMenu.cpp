@@ -8,6 +8,7 @@
 #include "game/common/Profile.h"
 #include "game/common/SceneLookup.h"
 #include "game/menu/MenuButtons.h"
+#include "game/profile/CharacterBackSteps.h"
 #include "game/profile/CharacterLoader.h"
 #include "game/profile/CharacterManager.h"
 #include "game/profile/ItemLists.h"
@@ -208,6 +209,10 @@ void RandomCharacter::onRandomCharacter() {
     need<OutfitLoader>(menu, "Label/OutfitLabel").onLoadOutfits();
 }
 
+void CharacterRotate::stepBack(engine::Object& backButton) {
+    CharacterBackSteps(needComponent<MenuButtons>(backButton)).onBackCharacterMenu();
+}
+
 void CharacterRotate::resetPlayer() {
     if (engine::Object* p = playerOBJ.get())
         p->transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
@@ -254,7 +259,7 @@ void CharacterBack::update() {
     if (!backKeyPressed()) return;
     engine::Object& menu = object();
     if (characterListOpen(menu))
-        need<MenuButtons>(menu, "BackButton").onBackCharacterMenu();
+        CharacterBackSteps(need<MenuButtons>(menu, "BackButton")).onBackCharacterMenu();
     else
         menu.setActive(false);
     playRandomClick(audioOBJ, 0.5f, 0.7f);

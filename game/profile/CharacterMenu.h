@@ -68,6 +68,7 @@ class CharacterRotate : public engine::Component, public CharacterMenuFaces {
 
     // The front view.
     void resetPlayer();
+    void stepBack(engine::Object& backButton) override;
 
     unsigned pointerEvents() const override;
     void onPointerDown(const engine::PointerEvent& event) override;

@@ -6,6 +6,7 @@
 #include "game/common/SceneLookup.h"
 #include "game/dive/StatsLoader.h"
 #include "game/menu/MenuButtons.h"
+#include "game/profile/CharacterBackSteps.h"
 #include "game/profile/CharacterLoader.h"
 #include "game/profile/CharacterMenu.h"
 #include "game/profile/EntryRecords.h"
@@ -65,7 +66,7 @@ void ItemBuy::cancel() {
     ItemLoader& list = loader();
     engine::Object& menu = characterMenuOf(object());
     setScrolling(needParent(needParent(object())), true);
-    auto& back = need<MenuButtons>(menu, "BackButton");
+    CharacterBackSteps back(need<MenuButtons>(menu, "BackButton"));
     switch (list.item()) {
         case Item::Outfit:
             back.OutfitsBack();

@@ -10,6 +10,7 @@
 #include "game/dive/FlipController.h"
 #include "game/dive/StatsLoader.h"
 #include "game/menu/MenuButtons.h"
+#include "game/profile/CharacterBackSteps.h"
 #include "game/profile/CharacterMenu.h"
 #include "game/profile/ListParts.h"
 #include "game/profile/Look.h"
@@ -134,7 +135,7 @@ void TricksBuy::cancel() {
     engine::Object& scroll = needParent(needParent(object()));
     setScrolling(scroll, true);
     if (engine().activeSceneName() == "Menu")
-        need<MenuButtons>(characterMenuOf(object()), "BackButton").TricksBack();
+        CharacterBackSteps(need<MenuButtons>(characterMenuOf(object()), "BackButton")).TricksBack();
     else
         showBuyDialog(scroll, false);
     playClick(0.5f, 0.7f);
