@@ -100,6 +100,16 @@ class LevelButtons : public engine::Component {
     }
 
   private:
+    struct Click;
+    // The play button: open, or closed with the reason (the player level or the stars).
+    void showPlay(const Click& c);
+    void showLockReason(const Click& c);
+    void showTitle(const Click& c);
+    // The goal rows with their earned stars; returns how many are earned.
+    int showGoals(const Click& c);
+    // The earned-stars count and the best score.
+    void showRecords(const Click& c, int earned);
+
     // The title text before and after the tile's label was added at the last click.
     std::string titleBase_, lastTitle_;
 };
