@@ -18,6 +18,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     // Headless nothing is heard: a clip needs only its length.
     engine::AudioClips::shared().keepSamples(!options_.headless);
     loader_ = std::make_unique<engine::SceneLoader>(options_.dataDir);
+    // A panel the player has not opened is read when it first opens.
+    loader_->setDeferHidden(true);
     engine::SceneLoader::setInstance(loader_.get());
     if (options_.prefsPath == ":memory:")
         prefs_ = std::make_unique<engine::Prefs>();

@@ -15,6 +15,8 @@ std::vector<engine::DataProblem> validateData(const std::string& dataDir) {
     opts.dataDir = dataDir;
     opts.prefsPath = ":memory:";
     Runtime rt(opts);  // components may look for the engine while their data is read
+    // Every panel is read, opened or not.
+    rt.loader().setDeferHidden(false);
     auto problems = rt.loader().validateAll();
     engine::DataChecks::runAll(rt.loader(), problems);
     return problems;

@@ -206,7 +206,7 @@ void Engine::destroyNow(Object& object) {
     ++structureVersion_;
     if (object.destroyed_) return;
     if (object.activeInHierarchy()) deactivateTree(object);
-    object.forEach([&](Object& o) {
+    object.forEachBuilt([&](Object& o) {
         for (auto& c : o.components_) {
             if (c->destroyed_) continue;
             if (c->awoken_) c->onDestroy();
@@ -261,8 +261,8 @@ std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
     for (const Scene* s : {static_cast<const Scene*>(active_.get()), &kept_})
         for (auto& r : s->roots())
             if (r->activeSelf())
-                r->forEach([&](Object& o) {
-                    if (o.tag() == tag && o.activeInHierarchy() && !o.isDestroyed())
+                r->forEachBuilt([&](Object& o) {
+                    if (o.activeInHierarchy() && !o.isDestroyed() && o.tag() == tag)
                         out.push_back(&o);
                 });
     return out;
@@ -284,6 +284,7 @@ void Engine::sendApplicationPause(bool paused) {
 void Engine::activateTree(Object& object) {
     ++structureVersion_;
     if (object.destroyed_ || !object.activeInHierarchy()) return;
+    object.ensureBuilt();
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         if (c->destroyed_ || !object.activeInHierarchy()) continue;

@@ -20,8 +20,15 @@ void Object::cacheActive() const {
     activeEpoch_ = hierarchyEpoch_;
 }
 
+void Object::buildDeferred() const {
+    // Moved out first: the build reads this object's parts through the same accessors.
+    std::unique_ptr<DeferredBuild> build = std::move(deferred_);
+    build->build(const_cast<Object&>(*this));
+}
+
 void Object::setActive(bool active) {
     if (active == active_) return;
+    if (active) ensureBuilt();
     const bool was = activeInHierarchy();
     active_ = active;
     hierarchyChanged();
@@ -38,6 +45,7 @@ Scene* Object::scene() const {
 }
 
 Object* Object::child(size_t index) const {
+    ensureBuilt();
     return index < children_.size() ? children_[index].get() : nullptr;
 }
 
@@ -73,6 +81,7 @@ Object* Object::find(std::string_view path) const {
         const size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         const Object* next = nullptr;
+        at->ensureBuilt();
         for (auto& ch : at->children_)
             if (ch->name_ == part && !ch->destroyed_) {
                 next = ch.get();
@@ -154,7 +163,7 @@ void Object::propagateActivation(bool wasActive) {
 }
 
 void Object::tellMoved() {
-    forEach([](Object& o) {
+    forEachBuilt([](Object& o) {
         for (size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->hierarchyMoved();
     });
 }
@@ -196,6 +205,22 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
         tellMoved();
     }
     propagateActivation(wasActive);
+}
+
+void Object::takeParts(Object& from) {
+    tag_ = from.tag_;
+    transform_.setLocalPosition(from.transform_.localPosition());
+    transform_.setLocalRotation(from.transform_.localRotation());
+    transform_.setLocalScale(from.transform_.localScale());
+    std::vector<std::unique_ptr<Component>> components = std::move(from.components_);
+    from.components_.clear();
+    for (auto& c : components) {
+        const uint8_t hooks = c->hooks_;
+        addComponent(std::move(c), hooks);
+    }
+    std::vector<std::unique_ptr<Object>> children = std::move(from.children_);
+    from.children_.clear();
+    for (auto& ch : children) addChild(std::move(ch));
 }
 
 Component& Object::addComponent(std::unique_ptr<Component> component, uint8_t hooks) {

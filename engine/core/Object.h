@@ -14,6 +14,15 @@ namespace engine {
 
 class Engine;
 class Scene;
+class Object;
+
+// The rest of an object built on first use: until then the object stands in with its name and
+// active flag only, and shows no components and no children.
+class DeferredBuild {
+  public:
+    virtual ~DeferredBuild() = default;
+    virtual void build(Object& into) = 0;
+};
 
 // A named node of a scene: tag, active flag, transform, ordered children and components.
 class Object : public Lifetime {
@@ -23,9 +32,12 @@ class Object : public Lifetime {
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
+    const std::string& tag() const {
+        ensureBuilt();
+        return tag_;
+    }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    bool compareTag(std::string_view tag) const { return this->tag() == tag; }
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const {
@@ -34,15 +46,27 @@ class Object : public Lifetime {
     }
     void setActive(bool active);
 
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
+    Transform& transform() {
+        ensureBuilt();
+        return transform_;
+    }
+    const Transform& transform() const {
+        ensureBuilt();
+        return transform_;
+    }
 
     Object* parent() const { return parent_; }
     Scene* scene() const;
     Engine* engine() const { return engine_; }
-    size_t childCount() const { return children_.size(); }
+    size_t childCount() const {
+        ensureBuilt();
+        return children_.size();
+    }
     Object* child(size_t index) const;
-    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<Object>>& children() const {
+        ensureBuilt();
+        return children_;
+    }
     size_t siblingIndex() const;
     void setSiblingIndex(size_t index);
     // Relative path lookup ("Label/Stars"); finds inactive objects too; nullptr on a miss.
@@ -63,16 +87,33 @@ class Object : public Lifetime {
     }
     // hooks: the frame hooks the component's type overrides (frameHooksOf), when known.
     Component& addComponent(std::unique_ptr<Component> component, uint8_t hooks = AllFrameHooks);
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& components() const {
+        ensureBuilt();
+        return components_;
+    }
+
+    // Everything that looks at the object's parts builds a deferred object first; activating it
+    // does too. Only an inactive object whose name is known without its data may be deferred.
+    void deferBuild(std::unique_ptr<DeferredBuild> build) { deferred_ = std::move(build); }
+    // The build still to run; nullptr once built, or for an object never deferred.
+    DeferredBuild* deferredBuild() const { return deferred_.get(); }
+    // Moves another object's tag, local pose, components and children here: how a deferred
+    // object receives what was built for it.
+    void takeParts(Object& from);
+    void ensureBuilt() const {
+        if (deferred_) buildDeferred();
+    }
 
     template <class T>
     T* getComponent() const {
+        ensureBuilt();
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
+        ensureBuilt();
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
@@ -83,7 +124,7 @@ class Object : public Lifetime {
     T* getComponentInChildren(bool includeInactive = true) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = getComponent<T>()) return t;
-        for (auto& ch : children_)
+        for (auto& ch : children())
             if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
@@ -104,7 +145,7 @@ class Object : public Lifetime {
     template <class Fn>
     void forEach(Fn&& fn) {
         fn(*this);
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->forEach(fn);
+        for (size_t i = 0; i < childCount(); ++i) children_[i]->forEach(fn);
     }
 
     bool isDestroyed() const { return destroyed_; }
@@ -113,10 +154,12 @@ class Object : public Lifetime {
     friend class Engine;
     friend class Scene;
     friend class Component;
+    friend class Transform;
 
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
+        ensureBuilt();
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
         for (auto& ch : children_) ch->collect<T>(out, includeInactive);
@@ -126,6 +169,14 @@ class Object : public Lifetime {
     // read in the last one, so the per-frame activity checks do not walk up to the root.
     static void hierarchyChanged() { ++hierarchyEpoch_; }
     void cacheActive() const;
+    void buildDeferred() const;
+    // What is built so far, for the engine's own walks (teardown, moves): a deferred object
+    // holds nothing yet, and building it there would only be thrown away.
+    template <class Fn>
+    void forEachBuilt(Fn&& fn) {
+        fn(*this);
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->forEachBuilt(fn);
+    }
 
     std::unique_ptr<Object> detach();
     void attachTo(Engine* engine, Scene* scene);
@@ -143,6 +194,7 @@ class Object : public Lifetime {
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::unique_ptr<DeferredBuild> deferred_;
     mutable uint64_t activeEpoch_ = 0;
     mutable bool activeInHierarchy_ = false;
     static inline uint64_t hierarchyEpoch_ = 1;

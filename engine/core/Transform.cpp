@@ -17,7 +17,7 @@ void Transform::markStale(bool force) {
     stale_ = true;
     ++version_;
     if (watcher_) watcher_->transformMoved(*this);
-    for (auto& ch : owner_.children()) ch->transform().markStale(false);
+    for (auto& ch : owner_.children_) ch->transform_.markStale(false);
 }
 
 void Transform::refresh() const {

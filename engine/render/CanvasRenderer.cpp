@@ -131,6 +131,7 @@ void CanvasRenderer::walk(Object& o, const Placement& placement, Clip clip, floa
     }
     if (clip.z <= clip.x || clip.w <= clip.y) return;
     for (auto& child : o.children()) {
+        if (!child->activeSelf()) continue;
         const auto* rt = child->getComponent<RectTransform>();
         walk(*child, rt ? rt->placeIn(placement) : placement, clip, scale);
     }

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <typeindex>
 
+#include "engine/scene/DeferredInstance.h"
 #include "engine/scene/SceneBuild.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
@@ -48,6 +49,8 @@ bool ObjectBuilder::admits(const Json& j, const std::string& file, const std::st
 std::unique_ptr<Object> ObjectBuilder::build(const Json& j, const std::string& file,
                                              const std::string& parentPath, Object* base,
                                              int depth) {
+    if (loader_.deferHidden_ && b_.sceneFile && file == b_.rootFile)
+        if (auto standIn = DeferredInstance::standIn(loader_, j, file, parentPath)) return standIn;
     if (!admits(j, file, parentPath)) return nullptr;
     ++b_.objectDepth;
     struct Leave {
@@ -196,7 +199,7 @@ void ObjectBuilder::applyObjectFields(Object& o, const Json& j, const std::strin
         if (!ok) b_.problem(file, path, it.key(), "unknown object field");
     }
     static const std::string objectField = "object";
-    reading(file, path, base, nullptr, objectField);
+    reading(file, path, base, nullptr, objectField, nullptr);
     auto read = [&](const char* key, auto& value) -> bool {
         if (!j.contains(key)) return false;
         try {
@@ -268,7 +271,7 @@ void ObjectBuilder::setFields(Component& c, const TypeInfo& info, const Json& fi
             b_.problem(file, path, fieldName(), "unknown field");
             continue;
         }
-        reading(file, path, base, &info.name, key);
+        reading(file, path, base, &info.name, key, &c);
         try {
             f->read(&c, it.value(), b_);
         } catch (const FieldError& e) {
@@ -280,7 +283,8 @@ void ObjectBuilder::setFields(Component& c, const TypeInfo& info, const Json& fi
 }
 
 void ObjectBuilder::reading(const std::string& file, const std::string& path, Object* base,
-                            const std::string* typeName, const std::string& key) {
+                            const std::string* typeName, const std::string& key, Component* c) {
+    b_.component = c;
     b_.currentBase = base;
     b_.file = &file;
     b_.path = &path;

@@ -45,7 +45,7 @@ class ObjectBuilder {
                    const std::string& path, Object* base, bool skipReserved);
     // Points the build's field context at one field being read.
     void reading(const std::string& file, const std::string& path, Object* base,
-                 const std::string* typeName, const std::string& key);
+                 const std::string* typeName, const std::string& key, Component* c);
 
     SceneLoader& loader_;
     SceneBuild& b_;

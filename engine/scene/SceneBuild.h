@@ -18,6 +18,8 @@ struct SceneBuild : LoadContext {
         std::function<void(const LoadContext&)> fn;
         Object* base;
         std::string file, path, field;
+        // The component whose field the step fills.
+        Component* owner = nullptr;
     };
     std::vector<Step> steps;
     std::vector<DataProblem> problems;
@@ -26,8 +28,9 @@ struct SceneBuild : LoadContext {
     int objectDepth = 0;
     int objects = 0;
     bool tooManyObjects = false;
-    // The scene or prefab file being built.
+    // The scene or prefab file being built, and whether it is a scene's own file.
     std::string rootFile;
+    bool sceneFile = false;
     Scene* scene = nullptr;
     Engine* engine = nullptr;
     // Set while a step runs or a field is read.
@@ -36,6 +39,10 @@ struct SceneBuild : LoadContext {
     const std::string* path = nullptr;
     const std::string* typeName = nullptr;
     const std::string* fieldKey = nullptr;
+    Component* component = nullptr;
+    // Set when a reference runs into an object not built yet; off, such an object is built.
+    mutable Object* waitingOn = nullptr;
+    bool mayWait = true;
 
     Object* resolve(const std::string& ref) const override;
     Object* resolveAbsolute(const std::string& ref) const;
@@ -45,7 +52,11 @@ struct SceneBuild : LoadContext {
     // A prefab placed many times repeats its problems; each is reported once.
     std::vector<DataProblem> takeProblems();
     // Runs the deferred steps with the built objects resolving in scene, then in engine's scenes.
+    // A step whose reference leads into a deferred instance waits there.
     void finish(Scene* builtScene, Engine* liveEngine);
+
+  private:
+    void run(Step& s);
 };
 
 }  // namespace engine

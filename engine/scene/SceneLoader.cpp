@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/DeferredInstance.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -129,6 +130,7 @@ std::unique_ptr<Scene> SceneLoader::buildScene(const std::string& name) {
     if (!hasScene(name)) throw DataError({{dataDir_, "", "", "unknown scene \"" + name + "\""}});
     const std::string file = scenePath(name);
     b.rootFile = file;
+    b.sceneFile = true;
     auto scene = std::make_unique<Scene>(name);
     guarded(b, file, [&] {
         const Json* j = readJson(file, b.problems);
@@ -175,7 +177,31 @@ Object& SceneLoader::instantiate(const std::string& name, Engine& engine, Object
     return engine.activeScene().addRoot(std::move(obj));
 }
 
+void SceneLoader::buildDeferred(const Json& instance, const std::string& file,
+                                const std::string& parentPath, Object& into,
+                                std::vector<SceneBuild::Step> waiting) {
+    SceneBuild b;
+    b.rootFile = file;
+    guarded(b, file, [&] {
+        std::unique_ptr<Object> made =
+            ObjectBuilder(*this, b).build(instance, file, parentPath, nullptr, 0);
+        if (!made) return;
+        for (auto& s : b.steps)
+            if (s.base == made.get()) s.base = &into;
+        into.takeParts(*made);
+        for (auto& s : waiting) b.steps.push_back(std::move(s));
+        b.finish(into.scene(), into.engine());
+    });
+    if (!b.problems.empty()) throw DataError(b.takeProblems());
+}
+
 std::vector<DataProblem> SceneLoader::validateScene(const std::string& name) {
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{deferHidden_, deferHidden_};
+    deferHidden_ = false;
     try {
         buildScene(name);
     } catch (const DataError& e) {

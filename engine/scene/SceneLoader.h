@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoad.h"
+#include "engine/scene/SceneBuild.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -25,10 +26,17 @@ class Engine;
 //                           {"path": "A/B", "components": [...], "children": [...]}]}
 // References are object paths: inside a prefab from the prefab's root ("." is the root),
 // inside a scene from the scene's roots; a leading "/" always means the scene's roots.
+//
+// With deferral on, a prefab instance of a scene file that is inactive and names itself is read
+// only when first used (DeferredInstance): a menu's panels cost nothing until they open. A
+// reference into one waits until then, and so does every problem of its data.
 class SceneLoader : public SceneSource {
   public:
     explicit SceneLoader(std::string dataDir);
     ~SceneLoader() override;
+
+    // The game's own runs defer; validation always builds everything.
+    void setDeferHidden(bool defer) { deferHidden_ = defer; }
 
     const std::string& dataDir() const { return dataDir_; }
     bool hasScene(const std::string& name) const override;
@@ -63,10 +71,15 @@ class SceneLoader : public SceneSource {
 
   private:
     friend class ObjectBuilder;
+    friend class DeferredInstance;
     const Json* readJson(const std::string& path, std::vector<DataProblem>& problems);
+    // Builds a deferred instance into its stand-in, then fills the references that waited.
+    void buildDeferred(const Json& instance, const std::string& file, const std::string& parentPath,
+                       Object& into, std::vector<SceneBuild::Step> waiting);
 
     std::string dataDir_;
     std::map<std::string, Json> cache_;
+    bool deferHidden_ = false;
     static inline SceneLoader* instance_ = nullptr;
 };
 

@@ -6,6 +6,15 @@
 namespace game {
 
 namespace {
+// Depth first; a panel not built yet holds none, and asking must not build it.
+VictoryMenu* firstResult(const engine::Object& o) {
+    if (o.deferredBuild()) return nullptr;
+    if (auto* vm = o.getComponent<VictoryMenu>()) return vm;
+    for (auto& ch : o.children())
+        if (auto* vm = firstResult(*ch)) return vm;
+    return nullptr;
+}
+
 // The runner asks every frame. A level has one result screen: once found, it holds while it
 // lives in the scene shown. Until then the search runs again only when the structure changed
 // (a root of the scene searched tells an engine that took a gone one's place).
@@ -22,7 +31,7 @@ VictoryMenu* resultOf(engine::Engine& engine) {
     searched = first;
     searchedVersion = engine.structureVersion();
     for (auto& root : scene.roots())
-        if (auto* vm = root->getComponentInChildren<VictoryMenu>(true)) {
+        if (auto* vm = firstResult(*root)) {
             cached = vm;
             return vm;
         }

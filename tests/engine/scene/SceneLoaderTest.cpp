@@ -68,3 +68,97 @@ TEST(SceneLoader, EveryProblemNamesFilePathFieldAndReason) {
     EXPECT_FALSE(loader.hasScene("../scenes/Good"));
     EXPECT_TRUE(loader.validatePrefab("Board").empty());
 }
+
+namespace {
+// What a tree holds, references as paths: the same for a tree built at once and one built late.
+nlohmann::ordered_json contents(const Object& o) {
+    nlohmann::ordered_json j;
+    j["name"] = o.name();
+    j["active"] = o.activeSelf();
+    j["tag"] = o.tag();
+    const glm::vec3 p = o.transform().localPosition();
+    j["position"] = {p.x, p.y, p.z};
+    for (auto& c : o.components()) {
+        const TypeInfo* info = TypeRegistry::instance().infoOf(*c);
+        nlohmann::ordered_json cj;
+        for (auto& f : info->fields) cj[f.name] = f.write(c.get());
+        j["components"].push_back(cj);
+    }
+    for (auto& ch : o.children()) j["children"].push_back(contents(*ch));
+    return j;
+}
+
+struct DeferredScene {
+    SceneLoader loader{dataDir};
+    Engine e;
+    explicit DeferredScene(bool defer, const std::string& name = "Deferred") {
+        loader.setDeferHidden(defer);
+        e.setSceneSource(&loader);
+        e.loadScene(name);
+        e.frame(1.0f / 60);
+    }
+    Object& panel() { return *e.find("Canvas/Panel"); }
+    TestHolder& player() { return *e.find("Player")->getComponent<TestHolder>(); }
+    nlohmann::ordered_json all() {
+        nlohmann::ordered_json j;
+        for (auto& r : e.activeScene().roots()) j.push_back(contents(*r));
+        return j;
+    }
+};
+}  // namespace
+
+TEST(DeferredBuild, AHiddenNamedInstanceIsBuiltOnFirstLookAsItWouldHaveBeenAtOnce) {
+    DeferredScene late(true);
+    ASSERT_EQ(late.e.activeSceneName(), "Deferred");
+    Object& panel = late.panel();
+    EXPECT_NE(panel.deferredBuild(), nullptr) << "a reference into it must not build it";
+    EXPECT_EQ(late.e.find("Canvas/Shown")->deferredBuild(), nullptr) << "shown: built at once";
+    EXPECT_EQ(late.player().target.get(), nullptr) << "the reference waits";
+    EXPECT_FALSE(panel.activeSelf());
+
+    Object* tip = panel.find("Tip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(panel.deferredBuild(), nullptr);
+    EXPECT_EQ(late.player().target.get(), tip);
+    EXPECT_EQ(tip->getComponent<TestHolder>()->holder.get(), &late.player());
+    EXPECT_EQ(panel.getComponent<TestHolder>()->target.get(), tip);
+    EXPECT_EQ(panel.transform().localPosition(), glm::vec3(1, 0, 0)) << "the instance's own";
+
+    // The same objects and fields as a build of everything at once.
+    EXPECT_EQ(DeferredScene(true).all(), DeferredScene(false).all());
+}
+
+TEST(DeferredBuild, ActivatingBuildsFirstAndErrorsComeWhenItIsUsed) {
+    DeferredScene late(true);
+    late.panel().setActive(true);
+    EXPECT_EQ(late.panel().deferredBuild(), nullptr);
+    ASSERT_EQ(late.panel().components().size(), 1u);
+    EXPECT_TRUE(late.panel().components()[0]->isActiveAndEnabled());
+
+    // Eagerly the broken instance fails the whole scene; deferred it waits until it is used.
+    SceneLoader eager(dataDir);
+    EXPECT_THROW(eager.buildScene("DeferredBroken"), DataError);
+    DeferredScene broken(true, "DeferredBroken");
+    ASSERT_EQ(broken.e.activeSceneName(), "DeferredBroken");
+    try {
+        broken.e.find("Canvas/Broken/Anything");
+        ADD_FAILURE() << "a broken deferred instance must throw when used";
+    } catch (const DataError& e) {
+        ASSERT_FALSE(e.problems().empty());
+        EXPECT_NE(e.problems()[0].reason.find("unknown prefab \"NoSuchPrefab\""),
+                  std::string::npos);
+        EXPECT_EQ(e.problems()[0].path, "Canvas/Broken");
+    }
+    // Leaving the scene neither builds nor reports what was never used.
+    DeferredScene unused(true, "DeferredBroken");
+    EXPECT_NO_THROW(unused.e.loadScene("Good"));
+    EXPECT_NO_THROW(unused.e.frame(1.0f / 60));
+    EXPECT_EQ(unused.e.activeSceneName(), "Good");
+}
+
+TEST(DeferredBuild, ValidationReadsEveryInstance) {
+    SceneLoader loader(dataDir);
+    loader.setDeferHidden(true);
+    EXPECT_TRUE(mentions(loader.validateScene("DeferredBroken"), "Canvas/Broken", "prefab",
+                         "unknown prefab"));
+}
