@@ -1,6 +1,7 @@
-// `diver validate` compares the prices of the item and trick lists, and the unpriced outfits,
-// with the item table they are generated from: a hand edit of a list, or a table change that
-// was not generated yet, names the file, the entry, the field and both values.
+// `diver validate` compares the prices of the item and trick lists (a trick's record and the
+// price it shows) and the unpriced outfits with the item table they are generated from: a hand
+// edit of a list, or a table change that was not generated yet, names the file, the entry, the
+// field and both values.
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/DataError.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Text.h"
 #include "game/profile/EntryRecords.h"
 
 namespace game {
@@ -104,6 +106,11 @@ void compareList(engine::SceneLoader& loader, const PricedList& list, const Json
         } else if (const auto* s = e.getComponent<TricksStats>()) {
             drift(e.path(), "name", e.name(), row[list.position]);
             drift(e.path(), record + "price", s->price, row["price"]);
+            // The price the entry shows, written beside its record.
+            const engine::Object* shown = e.find("Text (1)");
+            if (const auto* text = shown ? shown->getComponent<engine::Text>() : nullptr)
+                drift(shown->path(), "Text.text", text->text,
+                      std::to_string(row["price"].get<long long>()));
         }
     }
 }

@@ -44,13 +44,9 @@ void TricksLoader::onLoadTricks() {
         engine::Object& entry = *list.child(static_cast<size_t>(n));
         setImageSprite(entry, label1);
         colourEntry(entry, opaqueWhite);
-        // The price text shows the entry's price, so the list's data holds it once. An owned
-        // trick has nothing left to pay: its price is hidden.
-        if (engine::Object* price = entry.find("Text (1)")) {
-            if (const auto* stats = entry.getComponent<TricksStats>())
-                setText(price, std::to_string(stats->price));
+        // An owned trick has nothing left to pay: its price is hidden.
+        if (engine::Object* price = entry.find("Text (1)"))
             price->setActive(!isOwned(Profile(prefs), Profile::trickItem, n));
-        }
     }
     if (trick < count) {
         engine::Object& chosen = *list.child(static_cast<size_t>(trick));

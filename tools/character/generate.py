@@ -430,14 +430,16 @@ def outputs(data):
         hair_entries.append(entry("ItemEntry", "Hair (%d)" % (k + 1), None,
                                   {"color": [255, 255, 255, 255], "sprite": "iconHair%d" % h}))
 
-    # The price text is the trick's price, which the list writes in when it loads.
+    # The price text stays in the data, where validate measures its colour and fit.
     for n, name in enumerate(tricks):
+        cost = prices["tricks"][n]["price"]
         trick_entries.append({
             "prefab": "TrickEntry", "name": name,
-            "components": [{"type": "TricksStats", "price": prices["tricks"][n]["price"]}],
+            "components": [{"type": "TricksStats", "price": cost}],
             "overrides": [
                 {"path": "Icon", "component": "Image", "set": {"sprite": "iconTrick%d" % n}},
-                {"path": "Text", "component": "Text", "set": {"text": name}}]})
+                {"path": "Text", "component": "Text", "set": {"text": name}},
+                {"path": "Text (1)", "component": "Text", "set": {"text": "%d" % cost}}]})
 
     prefabs = os.path.join("prefabs", "%s.json")
     out[prefabs % "OutfitList"] = list_text(outfit_entries)

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Content/Hat (1): HatsStats.diamond: is false, the item table (", "says true"},
         PriceCase{"tables/items.json", "\"Candle\", \"price\": 900", "\"Candle\", \"price\": 950",
                   "TrickList.json: Content/Candle: TricksStats.price: is 900", "says 950"},
+        PriceCase{"prefabs/TrickList.json", "{\"text\": \"150\"}", "{\"text\": \"15\"}",
+                  "Content/Backflip/Text (1): Text.text: is \"15\"", "says \"150\""},
         PriceCase{"profile/UnpricedOutfits.json", "64, 85, 86", "64, 86", "outfits: is [64,86]",
                   "are [64,85,86]"},
         PriceCase{"tables/items.json", "{\"outfit\": 3,", "{\"outfit\": 4,",

@@ -58,9 +58,6 @@ TEST_F(TricksListTest, EachTrickHasItsIconAndOnlyThoseForSaleAPrice) {
     EXPECT_EQ(icons.size(), 12u);
     EXPECT_FALSE(at(list + "Frontflip/Text (1)").activeSelf());
     EXPECT_TRUE(at(list + "Backflip/Text (1)").activeSelf());
-    EXPECT_EQ(text(list + "Backflip/Text (1)"),
-              std::to_string(at(list + "Backflip").getComponent<game::TricksStats>()->price));
-    EXPECT_EQ(text(list + "Head Dive/Text (1)"), "1200");
 }
 
 TEST_F(TricksListTest, ABoughtTrickIsTheOneTheDiveThenFlies) {
