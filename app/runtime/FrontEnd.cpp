@@ -44,6 +44,8 @@ class FramePacer {
 
 int runWindow(const CommandLine& cl, std::ostream& err) {
     const RuntimeOptions opts = runtimeOptions(cl, false);
+    InputScript script;
+    if (!parseScript(cl, script, err)) return 2;
     try {
         std::string scene;
         auto started = startRuntime(cl, opts, scene, err);
@@ -57,6 +59,9 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
         engine::Engine& e = rt.engine();
         rt.loadScene(scene);
 
+        // A script plays in the window as headless, each event before its frame.
+        ScriptFeed feed(rt);
+        int frame = 0;
         FramePacer pacer;
         FrameTimes times;
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -74,6 +79,8 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
                 SDL_DisableScreenSaver();
             else
                 SDL_EnableScreenSaver();
+            ++frame;
+            for (auto& scripted : script.eventsAt(frame)) feed.apply(scripted);
             rt.step(dt);
             // The title bar is the one place that shows outside the game's own screens.
             if (const bool lost = rt.prefs().unsavedFrames() > 0; lost != showsUnsaved) {
@@ -93,6 +100,7 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
             dt =
                 std::min(static_cast<float>(static_cast<double>(now - last) / ticks), maxFrameTime);
             last = now;
+            if (cl.frames && frame >= *cl.frames) break;
         }
         rt.prefs().commit();
         if (!cl.frameTimes.empty()) {

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "app/runtime/FrontEnd.h"
 #include "app/runtime/Runtime.h"
 #include "app/runtime/Window.h"
 #include "engine/render/WindowInput.h"
@@ -89,6 +93,34 @@ TEST_F(WindowClicks, AFirstLaunchReachesTheTutorialByMouseClicks) {
     click("Canvas/MapMenu/Label/GardenLabel/PlayLabel/Play");
     framesUntilScene("Tutorial", 120);
     EXPECT_EQ(rt->engine().activeSceneName(), "Tutorial");
+}
+
+// The window plays an input script and a frame count as a headless run does, so its frame
+// times can be taken over a scripted walk.
+TEST(WindowScript, PlaysTheEventsAndStopsAfterTheFrames) {
+    if (!testing_support::XvfbEnvironment::problem().empty())
+        GTEST_SKIP() << testing_support::XvfbEnvironment::problem();
+    const test::TempDir dir;
+    auto play = [&](const std::string& script, std::ostringstream& err) {
+        return diver::runWindow(
+            diver::CommandLine::parse({"--scene", "Menu", "--prefs", dir.file("prefs.sqlite"),
+                                       "--set", "GraphicsQuestion=1", "--input", script, "--frames",
+                                       "6", "--frame-times", dir.file("times.txt")}),
+            err);
+    };
+    std::ostringstream err;
+    ASSERT_EQ(play("tap@3:Canvas/MapButton", err), 0) << err.str();
+    std::ifstream times(dir.file("times.txt"));
+    std::string line;
+    int lines = 0;
+    while (std::getline(times, line)) ++lines;
+    EXPECT_EQ(lines, 6);
+
+    std::ostringstream missing;
+    EXPECT_EQ(play("tap@4:Canvas/NoSuchButton", missing), 1);
+    EXPECT_NE(missing.str().find("\"tap@4:Canvas/NoSuchButton\""), std::string::npos)
+        << missing.str();
+    EXPECT_NE(missing.str().find("at frame 4"), std::string::npos) << missing.str();
 }
 
 }  // namespace
