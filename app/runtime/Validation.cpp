@@ -1,5 +1,6 @@
 #include "app/runtime/Validation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -34,7 +35,10 @@ std::vector<std::string> problemLines(const std::vector<engine::DataProblem>& pr
                       p.reason};
         auto& group = byProblem[key];
         if (group.empty()) order.push_back(key);
-        group.push_back(&p);
+        // A prefab that several checks build says what is wrong with it once.
+        if (std::none_of(group.begin(), group.end(),
+                         [&](const engine::DataProblem* q) { return q->file == p.file; }))
+            group.push_back(&p);
     }
     std::vector<std::string> lines;
     for (const Key& key : order) {

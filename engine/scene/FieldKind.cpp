@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/JsonFile.h"
+#include "engine/scene/NumberRange.h"
 
 namespace engine {
 
@@ -218,6 +219,11 @@ const FieldKind& FieldKindOf<Color32>::get() {
 }
 const FieldKind& FieldKindOf<Handle<Object>>::get() {
     return codecKind<detail::readObjectRef, detail::writeObjectRef>();
+}
+
+void FieldInfo::checkBounds(const Json& value) const {
+    if (!value.is_number()) return;  // the kind says what it expects
+    if (auto why = rangeProblem(value, NumberRange{lo, hi, whole})) throw FieldError(*why);
 }
 
 Json FieldInfo::write(const void* self) const {

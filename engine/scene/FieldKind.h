@@ -56,10 +56,16 @@ struct FieldInfo {
     // it is optional, one the code does without.
     bool reference = false;
     bool optional = false;
+    // A number field's range, when data may not set any number the type holds.
+    bool bounded = false, whole = false;
+    double lo = 0, hi = 0;
 
     void read(void* self, const Json& value, LoadContext& ctx) const {
+        if (bounded) checkBounds(value);
         kind->read(locate(self, member), value, ctx);
     }
+    // Throws FieldError when value is a number out of the field's range.
+    void checkBounds(const Json& value) const;
     Json write(const void* self) const;
 };
 
@@ -106,6 +112,18 @@ class TypeBuilder {
         std::memcpy(f.member, &m, sizeof m);
         f.reference = detail::IsHandle<M>::value;
         fields_.push_back(std::move(f));
+        return *this;
+    }
+    // A number field that data may set only from lo to hi.
+    template <class M, class B>
+    TypeBuilder& field(const char* name, M B::*member, double lo, double hi) {
+        static_assert(std::is_arithmetic_v<M>);
+        field(name, member);
+        FieldInfo& f = fields_.back();
+        f.bounded = true;
+        f.whole = std::is_integral_v<M>;
+        f.lo = lo;
+        f.hi = hi;
         return *this;
     }
     // A reference the code does without when the data leaves it null.

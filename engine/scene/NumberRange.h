@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/JsonFile.h"
 
@@ -36,6 +38,56 @@ template <class J>
 std::string outOfRange(const J& v, double lo, double hi, const char* kind = "a number") {
     return std::string("expected ") + kind + " from " + shownBound(lo) + " to " + shownBound(hi) +
            ", got " + shownJson(v);
+}
+
+// The numbers a data field may hold.
+struct NumberRange {
+    double lo, hi;
+    bool whole = false;
+};
+
+// Why v is not a number of r; nothing when it is.
+template <class J>
+std::optional<std::string> rangeProblem(const J& v, NumberRange r) {
+    const bool in =
+        r.whole ? wholeIn(v, static_cast<long long>(r.lo), static_cast<long long>(r.hi)).has_value()
+                : numberIn(v, r.lo, r.hi).has_value();
+    if (in) return std::nullopt;
+    return outOfRange(v, r.lo, r.hi, r.whole ? "a whole number" : "a number");
+}
+
+// A field of a data object and its range.
+struct NumberField {
+    const char* key;
+    NumberRange range;
+};
+
+// Reports each number of o's listed fields that is out of its range, an array's numbers one by
+// one (as key[i]). A missing field and values of other types are left to the field's reader.
+// False when one was out.
+template <class J>
+bool checkNumbers(const J& o, std::initializer_list<NumberField> fields, const std::string& file,
+                  const std::string& path, std::vector<DataProblem>& problems) {
+    if (!o.is_object()) return true;
+    bool ok = true;
+    auto one = [&](const J& v, NumberRange r, const std::string& field) {
+        if (!v.is_number()) return;
+        if (auto why = rangeProblem(v, r)) {
+            problems.push_back({file, path, field, *why});
+            ok = false;
+        }
+    };
+    for (const NumberField& f : fields) {
+        const auto it = o.find(f.key);
+        if (it == o.end()) continue;
+        if (!it->is_array()) {
+            one(*it, f.range, f.key);
+            continue;
+        }
+        for (size_t i = 0; i < it->size(); ++i)
+            one((*it)[i], f.range, std::string(f.key) + "[" + std::to_string(i) + "]");
+    }
+    return ok;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/common/DiveRecord.h"
 #include "game/levels/LevelGoal.h"
+#include "game/levels/LevelRanges.h"
 #include "game/levels/LevelScene.h"
 
 namespace game {
@@ -101,6 +102,39 @@ void checkAgainstBoardTable(const std::string& dataDir, const GoalRow& row,
     compare(b.is_object() && b.contains("length") ? b["length"] : none, "board.length", "length");
 }
 
+// Every number the level generator writes a level from, in the range a level file allows.
+void checkBoardNumbers(const std::string& table, const engine::Json& boards,
+                       std::vector<engine::DataProblem>& problems) {
+    namespace r = levelRange;
+    const engine::Json none;
+    auto at = [&](const engine::Json& o, const char* key) -> const engine::Json& {
+        return o.is_object() && o.contains(key) ? o[key] : none;
+    };
+    engine::checkNumbers(boards, {{"coneSpacing", r::spacing}, {"ringScale", r::ringScale}}, table,
+                         "", problems);
+    if (at(boards, "maps").is_object())
+        for (const auto& [map, pool] : boards["maps"].items())
+            engine::checkNumbers(pool, {{"waterWidth", r::poolSize}, {"waterDepth", r::poolDepth}},
+                                 table, "maps." + map, problems);
+    engine::checkNumbers(
+        at(at(boards, "classic"), "water"),
+        {{"center", r::poolCentre}, {"size", r::poolSize}, {"depth", r::poolDepth}}, table,
+        "classic.water", problems);
+    const engine::Json& levels = at(boards, "levels");
+    for (size_t i = 0; levels.is_array() && i < levels.size(); ++i) {
+        const std::string row = "levels[" + std::to_string(i) + "]";
+        engine::checkNumbers(levels[i],
+                             {{"stat", r::statLevel},
+                              {"height", r::boardHeight},
+                              {"length", r::boardLength},
+                              {"ringScale", r::ringScale}},
+                             table, row, problems);
+        engine::checkNumbers(at(levels[i], "lanterns"),
+                             {{"z", r::place}, {"count", r::lanternCount}, {"spacing", r::spacing}},
+                             table, row + ".lanterns", problems);
+    }
+}
+
 // Every goal row has its level scene and every level file its goal row; the design stat level
 // never falls within a map, is 1 in "Garden" and at most 12.
 void checkTableAndFiles(engine::SceneLoader& loader, const GoalTable& table,
@@ -112,6 +146,7 @@ void checkTableAndFiles(engine::SceneLoader& loader, const GoalTable& table,
         if (!boards.is_object())
             problems.push_back(
                 {loader.dataDir() + "/tables/boards.json", "", "", "not a JSON object"});
+        checkBoardNumbers(loader.dataDir() + "/tables/boards.json", boards, problems);
     } catch (const engine::DataError& e) {
         problems.insert(problems.end(), e.problems().begin(), e.problems().end());
     }

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/levels/LevelGoal.h"
+#include "game/levels/LevelRanges.h"
 
 namespace game {
 
@@ -53,20 +54,46 @@ std::string looksPath() {
     return engine::dataRoot() + "/tables/looks.json";
 }
 
-// The looks of the six maps, read once per data folder; error says why they cannot be used.
+// The looks of the six maps, read once per data folder; a table with problems is not used.
 struct LookTable {
     Json json;
-    std::string error;
+    std::vector<engine::DataProblem> problems;
 };
+
+// Each look's colours and the places, sizes and colours of its scenery pieces.
+void checkLookNumbers(const Json& looks, const std::string& file,
+                      std::vector<engine::DataProblem>& problems) {
+    namespace r = levelRange;
+    for (const auto& [name, look] : looks.items()) {
+        if (!look.is_object()) continue;
+        for (const auto& [key, value] : look.items()) {
+            const std::string at = name + "." + key;
+            if (!value.is_array()) continue;
+            if (value.empty() || !value[0].is_object()) {
+                engine::checkNumbers(look, {{key.c_str(), r::colorByte}}, file, name, problems);
+                continue;
+            }
+            for (size_t i = 0; i < value.size(); ++i)
+                engine::checkNumbers(value[i],
+                                     {{"position", r::place},
+                                      {"rotation", r::turn},
+                                      {"scale", r::size},
+                                      {"color", r::colorByte}},
+                                     file, at + "[" + std::to_string(i) + "]", problems);
+        }
+    }
+}
 
 LookTable readLooks(const std::string& file) {
     LookTable t;
     try {
         t.json = engine::readJsonFile<Json>(file);
         if (!t.json.is_object() || !t.json.contains("looks") || !t.json["looks"].is_object())
-            t.error = "expected an object \"looks\" of the maps' looks";
+            t.problems.push_back({file, "", "", "expected an object \"looks\" of the maps' looks"});
+        else
+            checkLookNumbers(t.json["looks"], file, t.problems);
     } catch (const engine::DataError& e) {
-        t.error = e.problems().front().reason;
+        t.problems = e.problems();
     }
     return t;
 }
@@ -81,8 +108,8 @@ const LookTable& looks() {
 // Reported once, against the table, rather than by every level that uses it.
 const bool looksChecked = engine::DataChecks::addFileCheck(
     {"tables/looks.json"}, [](engine::SceneLoader&, std::vector<engine::DataProblem>& problems) {
-        if (const LookTable t = readLooks(looksPath()); !t.error.empty())
-            problems.push_back({looksPath(), "", "", t.error});
+        const LookTable t = readLooks(looksPath());
+        problems.insert(problems.end(), t.problems.begin(), t.problems.end());
     });
 
 // Star slots of the result and pause screens and goal rows of the pause screen, from the table.
@@ -254,45 +281,53 @@ Json expandLevelRow(const std::string& scene, const Json& file, const std::strin
             problem(it.key(), "unknown field");
 
     Row r;
-    auto number = [&](const Json& in, const char* key, float& v, const std::string& field) {
+    auto number = [&](const Json& in, const char* key, engine::NumberRange range, float& v,
+                      const std::string& field) {
         if (!in.contains(key)) return;
-        if (!in[key].is_number())
-            return problem(field, "expected a number, got " + engine::shownJson(in[key]));
+        if (auto why = engine::rangeProblem(in[key], range)) return problem(field, *why);
         v = in[key].get<float>();
     };
-    auto pair = [&](const Json& in, const char* key, float& a, float& b, const std::string& field) {
+    auto pair = [&](const Json& in, const char* key, engine::NumberRange range, float& a, float& b,
+                    const std::string& field) {
         if (!in.contains(key)) return;
         const Json& v = in[key];
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        if (!v.is_array() || v.size() != 2)
             return problem(field, "expected two numbers, got " + engine::shownJson(v));
+        for (size_t i = 0; i < 2; ++i)
+            if (auto why = engine::rangeProblem(v[i], range))
+                return problem(field + "[" + std::to_string(i) + "]", *why);
         a = v[0].get<float>();
         b = v[1].get<float>();
     };
     r.look = j.value("look", std::string());
     const LookTable& lookTable = looks();
     const Json* look = nullptr;
-    if (!lookTable.error.empty())
+    if (!lookTable.problems.empty())
         problem("look", "tables/looks.json cannot be used");
     else if (lookTable.json["looks"].contains(r.look))
         look = &lookTable.json["looks"][r.look];
     else
         problem("look", "\"" + r.look + "\" is not a look of tables/looks.json");
-    const int stat = designStatLevel(file);
-    if (stat < 1 || stat > 12) problem("statLevel", "expected a stat level from 1 to 12");
+    if (auto why = engine::rangeProblem(j.value("statLevel", Json()), levelRange::statLevel))
+        problem("statLevel", *why);
     if (j.contains("board")) {
-        number(j["board"], "height", r.height, "board.height");
-        number(j["board"], "length", r.length, "board.length");
+        number(j["board"], "height", levelRange::boardHeight, r.height, "board.height");
+        number(j["board"], "length", levelRange::boardLength, r.length, "board.length");
     }
-    if (r.height < 1.0f) problem("board.height", "the board stands at least 1 m high");
-    if (r.length < 4.0f)
-        problem("board.length", "a board shorter than 4 m brings its stand within reach");
     if (j.contains("water")) {
-        pair(j["water"], "center", r.cx, r.cz, "water.center");
-        pair(j["water"], "size", r.width, r.poolLength, "water.size");
-        number(j["water"], "depth", r.depth, "water.depth");
+        pair(j["water"], "center", levelRange::poolCentre, r.cx, r.cz, "water.center");
+        pair(j["water"], "size", levelRange::poolSize, r.width, r.poolLength, "water.size");
+        number(j["water"], "depth", levelRange::poolDepth, r.depth, "water.depth");
     }
-    if (r.width <= 0 || r.poolLength <= 0 || r.depth <= 0.5f)
-        problem("water", "the water needs a size and a depth above 0.5 m");
+    // Where obstacles and the camera stand; the scene loader reads them as transforms.
+    auto placed = [&](const Json& o, const std::string& at) {
+        engine::checkNumbers(o,
+                             {{"position", levelRange::place},
+                              {"rotation", levelRange::turn},
+                              {"scale", levelRange::size}},
+                             path, "level" + (at.empty() ? "" : "." + at), problems);
+    };
+    if (j.contains("camera")) placed(j["camera"], "camera");
 
     const GoalRow* goals = nullptr;
     try {
@@ -337,6 +372,7 @@ Json expandLevelRow(const std::string& scene, const Json& file, const std::strin
                     problem(at, "each obstacle needs a \"kind\" (a prefab)");
                     continue;
                 }
+                placed(ob, at);
                 Json o = {{"prefab", ob["kind"]}};
                 for (const char* key : {"name", "position", "rotation", "scale", "overrides"})
                     if (ob.contains(key)) o[key] = ob[key];

@@ -4,6 +4,7 @@
 
 #include "engine/scene/DataError.h"
 #include "engine/scene/JsonFile.h"
+#include "engine/scene/NumberRange.h"
 #include "game/menu/Language.h"
 #include "game/menu/MenuData.h"
 #include "game/menu/PrefabParts.h"
@@ -53,7 +54,9 @@ std::vector<Reward> readRewards(const std::string& file) {
         const int level = static_cast<int>(i) + 1;
         expect("level", field("level") == level, std::to_string(level));
         expect("kind", field("kind").is_string(), "the name of a reward kind");
-        expect("amount", field("amount").is_number_integer(), "a whole number");
+        // Paid into a purse of ints, at most the price of anything the game sells.
+        expect("amount", engine::wholeIn(field("amount"), 1, 1000000).has_value(),
+               "a whole number from 1 to 1000000");
         if (problems.size() == before)
             out.push_back({field("kind").get<std::string>(), field("amount").get<int>()});
     }

@@ -9,6 +9,9 @@
 
 namespace game {
 
+// A price in coins or diamonds, never past what a player's purse holds.
+constexpr int maxPrice = 1000000;
+
 // The record of an outfit or hat entry: whether the hair shows with it, and its price.
 class ItemStats : public engine::Component {
   public:
@@ -19,7 +22,7 @@ class ItemStats : public engine::Component {
     template <class T>
     static void describeItem(engine::TypeBuilder<T>& t) {
         t.field("withHair", &ItemStats::withHair)
-            .field("price", &ItemStats::price)
+            .field("price", &ItemStats::price, 0, maxPrice)
             .field("diamond", &ItemStats::diamond);
     }
 };
@@ -40,7 +43,7 @@ class TricksStats : public engine::Component {
     int price = 0;
 
     static void describe(engine::TypeBuilder<TricksStats>& t) {
-        t.field("price", &TricksStats::price);
+        t.field("price", &TricksStats::price, 0, maxPrice);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "game/profile/BuyDialogButton.h"
+#include "game/profile/EntryRecords.h"
 
 namespace game {
 
@@ -53,7 +54,7 @@ class AppearanceBuy : public ItemBuy {
     int costHair = 100;
     static void describe(engine::TypeBuilder<AppearanceBuy>& t) {
         describeBuy(t);
-        t.field("costHair", &AppearanceBuy::costHair);
+        t.field("costHair", &AppearanceBuy::costHair, 0, maxPrice);
     }
 
   protected:

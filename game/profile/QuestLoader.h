@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/profile/EntryRecords.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class QuestIndex : public engine::Component {
     int amount = 0;
 
     static void describe(engine::TypeBuilder<QuestIndex>& t) {
-        t.field("amount", &QuestIndex::amount);
+        t.field("amount", &QuestIndex::amount, 0, maxPrice);
     }
 };
 

@@ -530,6 +530,52 @@ const Case cases[] = {
      {"CharacterManager.json: generated: expected a text naming the program that writes the file",
       "Garden01.json: generated: expected a text naming the program that writes the file",
       lastFileChecked}},
+    {"a board 1e29 m high and an obstacle of negative size",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         replaceIn(data / "levels/Garden05.json", "\"height\": 3.0", "\"height\": 1e29");
+         replaceIn(data / "levels/Garden05.json", "\"scale\": [1.6, 1.6, 1.6]",
+                   "\"scale\": [1.6, -1.6, 1.6]");
+         return validate(data);
+     },
+     1,
+     {"Garden05.json: level: board.height: expected a number from 1 to 100, got 1e+29",
+      "Garden05.json: level.obstacles[0]: scale[1]: expected a number from 0.001 to 1000, got -1.6",
+      lastFileChecked}},
+    {"a board table row with a negative height",
+     [](const fs::path& dir) {
+         return validateEdited(dir, "tables/boards.json", "\"height\": 3.0", "\"height\": -3");
+     },
+     1,
+     {"boards.json: levels[0]: height: expected a number from 1 to 100, got -3", lastFileChecked}},
+    {"a piece of scenery of negative size",
+     [](const fs::path& dir) {
+         return validateEdited(dir, "tables/looks.json", "\"scale\": [1.4, 0.04, 34]",
+                               "\"scale\": [1.4, -0.04, 34]");
+     },
+     1,
+     {"looks.json: Garden.High[0]: scale[1]: expected a number from 0.001 to 1000, got -0.04",
+      lastFileChecked}},
+    {"a desktop icon 100000 pixels a side",
+     [](const fs::path& dir) {
+         return validateEdited(dir, "tables/desktopIcon.json", "[16,", "[100000,");
+     },
+     1,
+     {"desktopIcon.json: sizes[0]: expected a whole number from 1 to 1024, got 100000",
+      lastFileChecked}},
+    {"a negative outfit price, said once",
+     [](const fs::path& dir) {
+         return validateEdited(dir, "prefabs/OutfitList.json", "\"price\": 400", "\"price\": -400");
+     },
+     1,
+     {"OutfitList.json: Content/Outfit (5): OutfitStats.price: expected a whole number from 0 to "
+      "1000000, got -400",
+      lastFileChecked},
+     false,
+     [](const fs::path&, const Outcome& o) {
+         const std::string line = "OutfitStats.price";
+         EXPECT_EQ(o.err.find(line), o.err.rfind(line)) << o.err;
+     }},
     {"a date endpoint that is no web address",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);
@@ -593,16 +639,21 @@ const Case cases[] = {
      1,
      {"menu/listTexts.json: tutorial: expected six non-empty texts, got 5",
       "menu/listTexts.json: soon: expected six non-empty texts, got nothing", lastFileChecked}},
-    {"a level reward of a fraction of a coin",
+    {"a level reward of a fraction of a coin or past what an int holds",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);
          replaceIn(data / "tables" / "levelRewards.json",
                    "\"level\": 4, \"kind\": \"Coin\", \"amount\": 100",
                    "\"level\": 4, \"kind\": \"Coin\", \"amount\": 1.5");
+         replaceIn(data / "tables" / "levelRewards.json", "\"amount\": 100}",
+                   "\"amount\": 4294967296}");
          return validate(data);
      },
      1,
-     {"tables/levelRewards.json: rewards[3]: amount: expected a whole number, got 1.5",
+     {"tables/levelRewards.json: rewards[3]: amount: expected a whole number from 1 to 1000000, "
+      "got 1.5",
+      "tables/levelRewards.json: rewards[0]: amount: expected a whole number from 1 to 1000000, "
+      "got 4294967296",
       lastFileChecked}},
     {"a prefab that places itself twice",
      [](const fs::path& dir) {

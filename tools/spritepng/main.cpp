@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/DesktopIcon.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SpriteLibrary.h"
-#include "tools/spritepng/DesktopIcon.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ bool parseTint(const std::string& hex, glm::u8vec4& out) {
     return true;
 }
 
-// 1 to 1024, else 0.
+// 1 to maxDesktopIconSize, else 0.
 int parseSize(const std::string& text) {
     if (text.empty() || text.size() > 4 ||
         text.find_first_not_of("0123456789") != std::string::npos)
         return 0;
     const int n = std::stoi(text);
-    return n <= 1024 ? n : 0;
+    return n <= engine::maxDesktopIconSize ? n : 0;
 }
 
 engine::Bitmap tinted(engine::Bitmap bitmap, glm::u8vec4 tint) {
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     const char* out = icon ? argv[4] : argv[3];
     try {
         engine::writePng(out,
-                         icon ? desktopIcon(argv[2], parseSize(argv[3]))
+                         icon ? engine::desktopIcon(argv[2], parseSize(argv[3]))
                               : tinted(engine::SpriteLibrary::load(argv[1], argv[2]).bitmap, tint));
     } catch (const engine::DataError& e) {
         for (auto& p : e.problems()) std::cerr << p.message() << "\n";

@@ -303,7 +303,7 @@ class Validator {
         const Range range =
             want == StarValue::threshold ? Range{250, 3700, "a score from 250 to 3700"}
             : want == StarValue::grade   ? Range{2, 9, "an entry grade from 2 to 9"}
-                                         : Range{1, 2147483647, "a cone count of 1 or more"};
+                                         : Range{1, 1000, "a cone count from 1 to 1000"};
         if (!n || *n < range.lo || *n > range.hi) {
             problem(id, slot, "value", &*value, kindName + " needs " + range.what);
             return false;

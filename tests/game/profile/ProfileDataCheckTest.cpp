@@ -20,7 +20,8 @@ TEST(ProfileDataCheck, NamesPositionsAndPricesAgree) {
     EXPECT_TRUE(reports("prefabs/OutfitList.json", "\"Outfit (65)\"", "\"Outfit (64)\"",
                         "entry at position 64 must be named \"Outfit (65)\""));
     EXPECT_TRUE(reports("profile/UnpricedOutfits.json", "64", "640", "no outfit at position 640"));
-    EXPECT_TRUE(reports("prefabs/HatList.json", "\"price\": ", "\"price\": -", "must be above 0"));
+    EXPECT_TRUE(reports("prefabs/HatList.json", "\"price\": 50,", "\"price\": 0,",
+                        "must be above 0, got 0"));
     EXPECT_TRUE(reports("profile/CharacterManager.json", "\"character/Hair3\", ", "",
                         "expected 55 mesh names"));
 }
