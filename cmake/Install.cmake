@@ -1,10 +1,3 @@
-# Only these two sources see the build's paths and version, so a version bump or a moved checkout
-# rebuilds just them.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/core/InstallPaths.cpp PROPERTIES
-  COMPILE_DEFINITIONS "DIVER_DATA_DIR=\"${CMAKE_SOURCE_DIR}/data\";DIVER_BUILD_BIN_DIR=\"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"")
-set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/platform/SystemInfo.cpp PROPERTIES
-  COMPILE_DEFINITIONS "DIVER_VERSION=\"${PROJECT_VERSION}\"")
-
 # The installed tree: bin/diver, lib/diver/<modules>, share/diver/<data>, and the desktop's entry,
 # icons and AppStream metadata. The paths match InstallPaths.cpp, whatever the prefix.
 set(DIVER_APP_ID org.divergame.Diver)

@@ -86,8 +86,6 @@ void checkObject(const Object& o, const std::string& dataDir, const std::string&
 
 std::vector<DataProblem> validateRenderAssets(const std::string& dataDir) {
     std::vector<DataProblem> out = MeshLibrary::validate(dataDir);
-    const auto sprites = SpriteLibrary::validate(dataDir);
-    out.insert(out.end(), sprites.begin(), sprites.end());
     std::error_code ec;
     std::vector<std::filesystem::path> figures;
     for (auto& e : std::filesystem::directory_iterator(dataDir + "/meshes/figures", ec))
@@ -97,13 +95,15 @@ std::vector<DataProblem> validateRenderAssets(const std::string& dataDir) {
         try {
             const FigureData data = BoneFigure::loadFigure(dataDir, f.stem().string());
             checkParts(data.parts, dataDir, f.string(), "", "parts", nullptr, out);
-            for (auto& [slot, variant] : data.wearing)
+            for (auto& worn : data.wearing) {
+                const std::string &slot = worn.first, &variant = worn.second;
                 if (std::none_of(data.parts.begin(), data.parts.end(), [&](const FigurePart& p) {
                         return p.slot == slot && p.variant == variant;
                     }))
                     out.push_back(
                         {f.string(), "", "wearing." + slot,
                          "no part of slot \"" + slot + "\" has the variant \"" + variant + "\""});
+            }
         } catch (const DataError& e) {
             out.insert(out.end(), e.problems().begin(), e.problems().end());
         }

@@ -9,7 +9,8 @@ namespace engine {
 
 class Object;
 
-// Every mesh, sprite and figure file under the data folder, each problem with its file and field.
+// Every mesh and figure file under the data folder, each problem with its file and field (the
+// sprites are SpriteLibrary::validate's).
 std::vector<DataProblem> validateRenderAssets(const std::string& dataDir);
 
 // The asset names an object tree uses: the meshes of MeshRenderers, the textures of materials,

@@ -1,6 +1,7 @@
 // What `diver validate` checks of the render data: every mesh, sprite and figure file, and the
 // asset names that the scenes and prefabs use.
 #include "engine/render/RenderChecks.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -18,6 +19,12 @@ const bool registered =
             [&](const Object& root, const std::string& file, bool,
                 std::vector<DataProblem>& found) { checkRenderNames(root, dir, file, found); },
             problems);
+    });
+
+const bool spritesChecked = DataChecks::addFolderCheck(
+    "sprites/", [](SceneLoader& loader, const std::string& name, std::vector<DataProblem>& out) {
+        const auto found = SpriteLibrary::validate(loader.dataDir(), name);
+        out.insert(out.end(), found.begin(), found.end());
     });
 
 }  // namespace

@@ -178,16 +178,24 @@ Sprite SpriteLibrary::load(const std::string& dataDir, const std::string& name) 
 std::vector<DataProblem> SpriteLibrary::validate(const std::string& dataDir) {
     std::vector<DataProblem> out;
     for (auto& name : names(dataDir)) {
-        if (fs::is_regular_file(fileOf(dataDir, name, kinds[0])) &&
-            fs::is_regular_file(fileOf(dataDir, name, kinds[1])))
-            out.push_back({fileOf(dataDir, name, kinds[1]), "", "",
-                           "the sprite \"" + name + "\" is also a picture (" + name +
-                               ".png); keep one of the two"});
-        try {
-            load(dataDir, name);
-        } catch (const DataError& e) {
-            out.insert(out.end(), e.problems().begin(), e.problems().end());
-        }
+        const auto found = validate(dataDir, name);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+}
+
+std::vector<DataProblem> SpriteLibrary::validate(const std::string& dataDir,
+                                                 const std::string& name) {
+    std::vector<DataProblem> out;
+    if (fs::is_regular_file(fileOf(dataDir, name, kinds[0])) &&
+        fs::is_regular_file(fileOf(dataDir, name, kinds[1])))
+        out.push_back({fileOf(dataDir, name, kinds[1]), "", "",
+                       "the sprite \"" + name + "\" is also a picture (" + name +
+                           ".png); keep one of the two"});
+    try {
+        load(dataDir, name);
+    } catch (const DataError& e) {
+        out.insert(out.end(), e.problems().begin(), e.problems().end());
     }
     return out;
 }

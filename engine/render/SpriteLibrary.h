@@ -55,6 +55,8 @@ class SpriteLibrary {
     static SpriteSource read(const std::string& dataDir, const std::string& name);
     static Sprite load(const std::string& dataDir, const std::string& name);
     static std::vector<DataProblem> validate(const std::string& dataDir);
+    // The sprite of that name alone.
+    static std::vector<DataProblem> validate(const std::string& dataDir, const std::string& name);
     // A soft round dot, the particles' default.
     static const Sprite& dot();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +30,27 @@ std::vector<FileCheck>& fileChecks() {
     static std::vector<FileCheck> list;
     return list;
 }
+struct FolderCheck {
+    std::string folder;
+    DataChecks::NameCheck check;
+};
+
+std::vector<FolderCheck>& folderChecks() {
+    static std::vector<FolderCheck> list;
+    return list;
+}
+
+// The names of a folder's files, without their extensions, each once.
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.is_regular_file()) out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 std::vector<DataChecks::SceneCheck>& sceneChecks() {
     static std::vector<DataChecks::SceneCheck> list;
     return list;
@@ -74,6 +96,11 @@ bool DataChecks::addLoadCheck(std::vector<std::string> files,
     });
 }
 
+bool DataChecks::addFolderCheck(std::string folder, NameCheck check) {
+    folderChecks().push_back({std::move(folder), std::move(check)});
+    return true;
+}
+
 bool DataChecks::addSceneCheck(SceneCheck check) {
     sceneChecks().push_back(std::move(check));
     return true;
@@ -82,6 +109,9 @@ bool DataChecks::addSceneCheck(SceneCheck check) {
 void DataChecks::runAll(SceneLoader& loader, std::vector<DataProblem>& problems) {
     checkReferences(loader, problems);
     for (auto& c : fileChecks()) guarded(loader, problems, [&] { c.check(loader, problems); });
+    for (auto& c : folderChecks())
+        for (const std::string& name : namesIn(loader.dataDir() + "/" + c.folder))
+            guarded(loader, problems, [&] { c.check(loader, name, problems); });
     for (const std::string& name : loader.sceneNames()) checkScene(loader, name, problems);
     for (auto& c : checks()) guarded(loader, problems, [&] { c(loader, problems); });
 }
@@ -90,6 +120,11 @@ void DataChecks::checkFile(SceneLoader& loader, const std::string& file,
                            std::vector<DataProblem>& problems) {
     for (auto& c : fileChecks())
         if (reads(c, file)) guarded(loader, problems, [&] { c.check(loader, problems); });
+    for (auto& c : folderChecks()) {
+        if (!file.starts_with(c.folder)) continue;
+        const std::filesystem::path name = file.substr(c.folder.size());
+        guarded(loader, problems, [&] { c.check(loader, name.stem().string(), problems); });
+    }
 }
 
 std::vector<std::string> DataChecks::checkedFiles() {
@@ -97,6 +132,8 @@ std::vector<std::string> DataChecks::checkedFiles() {
     for (auto& c : fileChecks())
         for (const std::string& f : c.files)
             if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+    for (auto& c : folderChecks())
+        if (std::find(out.begin(), out.end(), c.folder) == out.end()) out.push_back(c.folder);
     return out;
 }
 

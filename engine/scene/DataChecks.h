@@ -30,6 +30,11 @@ class DataChecks {
     // A file check that reports the DataError a loader of those files throws.
     static bool addLoadCheck(std::vector<std::string> files,
                              std::function<void(const std::string& dataDir)> load);
+    // A check of each file of a folder of the data ("sprites/") on its own, by its name without
+    // the extension; checkFile runs it for one file of the folder.
+    using NameCheck = std::function<void(SceneLoader& loader, const std::string& name,
+                                         std::vector<DataProblem>& problems)>;
+    static bool addFolderCheck(std::string folder, NameCheck check);
     // The file checks that read `file` (a path in the data folder).
     static void checkFile(SceneLoader& loader, const std::string& file,
                           std::vector<DataProblem>& problems);

@@ -22,7 +22,8 @@ Component* ClickBinding::receiver(const std::function<void(Component&, Object&)>
     auto it = info->objectMethods.find(method);
     if (it == info->objectMethods.end()) return nullptr;
     for (auto& c : to->components()) {
-        if (c->isAlive() && std::type_index(typeid(*c)) == info->type) {
+        if (const Component& comp = *c;
+            comp.isAlive() && std::type_index(typeid(comp)) == info->type) {
             if (call) *call = &it->second;
             return c.get();
         }

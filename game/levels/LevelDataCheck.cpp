@@ -77,29 +77,33 @@ void checkAgainstBoardTable(const std::string& dataDir, const GoalRow& row,
                             const engine::Json& file, const engine::Json& boards,
                             std::vector<engine::DataProblem>& problems) {
     const std::string table = dataDir + "/tables/boards.json";
+    // A key of an object, or null: both files may lack any of them.
+    const engine::Json none;
+    auto at = [&](const engine::Json& j, const char* key) -> const engine::Json& {
+        return j.is_object() && j.contains(key) ? j[key] : none;
+    };
     const engine::Json* board = nullptr;
-    if (boards.is_object() && boards.contains("levels") && boards["levels"].is_array())
+    if (at(boards, "levels").is_array())
         for (const engine::Json& b : boards["levels"])
-            if (b.is_object() && b.value("scene", "") == row.scene) board = &b;
+            if (at(b, "scene") == row.scene) board = &b;
     if (!board) {
         problems.push_back({table, "levels", "scene", "no board row for " + row.scene});
         return;
     }
     const std::string where = dataDir + "/levels/" + row.scene + ".json";
-    const engine::Json& level = file["level"];
+    const engine::Json& level = at(file, "level");
     auto compare = [&](const engine::Json& have, const char* field, const char* key) {
-        const engine::Json& want = (*board)[key];
+        const engine::Json& want = at(*board, key);
         if (!have.is_number() || !want.is_number() || have.get<double>() != want.get<double>())
             problems.push_back({where, "level", field,
                                 "is " + engine::shownJson(have) + ", the board table (" + table +
                                     ") says " + engine::shownJson(want) +
                                     ": run tools/levelgen/levelgen.py"});
     };
-    compare(level["statLevel"], "statLevel", "stat");
-    const engine::Json none;
-    const engine::Json& b = level.contains("board") ? level["board"] : none;
-    compare(b.is_object() && b.contains("height") ? b["height"] : none, "board.height", "height");
-    compare(b.is_object() && b.contains("length") ? b["length"] : none, "board.length", "length");
+    compare(at(level, "statLevel"), "statLevel", "stat");
+    const engine::Json& b = at(level, "board");
+    compare(at(b, "height"), "board.height", "height");
+    compare(at(b, "length"), "board.length", "length");
 }
 
 // Every number the level generator writes a level from, in the range a level file allows.

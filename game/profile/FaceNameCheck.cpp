@@ -151,8 +151,8 @@ std::string spriteName(const engine::TypeInfo& info, const engine::Component& c,
         const engine::TypeInfo* other = engine::TypeRegistry::instance().find(field.substr(0, dot));
         if (!other) return {};
         for (const auto& each : c.object().components())
-            if (std::type_index(typeid(*each)) == other->type)
-                return spriteName(*other, *each, field.substr(dot + 1));
+            if (const engine::Component& comp = *each; std::type_index(typeid(comp)) == other->type)
+                return spriteName(*other, comp, field.substr(dot + 1));
         return {};
     }
     const engine::FieldInfo* f = info.field(field);

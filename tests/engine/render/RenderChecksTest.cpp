@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderChecks.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/DataChecks.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,7 @@ using namespace engine;
 
 TEST(RenderChecks, TheGamesMeshesSpritesAndFiguresAreValid) {
     for (auto& p : validateRenderAssets(DIVER_DATA_DIR)) ADD_FAILURE() << p.message();
+    for (auto& p : SpriteLibrary::validate(DIVER_DATA_DIR)) ADD_FAILURE() << p.message();
     std::set<std::string> slots;
     for (auto& p : BoneFigure::loadFigure(DIVER_DATA_DIR, "Diver").parts) slots.insert(p.slot);
     for (const char* s : {"skin", "hair", "hat", "outfit"}) EXPECT_TRUE(slots.count(s)) << s;
