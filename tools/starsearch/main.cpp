@@ -25,6 +25,7 @@
 #include "game/levels/LevelScene.h"
 #include "tools/starsearch/DivePlay.h"
 #include "tools/starsearch/Person.h"
+#include "tools/starsearch/WitnessFile.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -215,14 +216,6 @@ Json toJson(const Found& f, const std::string& scene) {
     return j;
 }
 
-// A witness on one line, spaced the way the data files are: {"key": value, ...}.
-std::string oneLine(const Json& w) {
-    std::string s = "{";
-    for (auto it = w.begin(); it != w.end(); ++it)
-        s += (s.size() > 1 ? ", " : "") + Json(it.key()).dump() + ": " + it.value().dump();
-    return s + "}";
-}
-
 int trace(const std::string& scene, int stat, int trick, const std::string& input,
           const std::string& key) {
     const auto out = starsearch::playDive(
@@ -246,14 +239,16 @@ int trace(const std::string& scene, int stat, int trick, const std::string& inpu
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Options {
     std::vector<std::string> levels;
     bool all = false;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() - 2));
     std::string write, traceScene, input, key;
     int stat = 1, trick = 0;
+};
+
+// False, having said why, on an unknown option or one without its value.
+bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -264,51 +259,40 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--all")
-            all = true;
+            o.all = true;
         else if (a == "--level")
-            levels.push_back(next());
+            o.levels.push_back(next());
         else if (a == "--jobs")
-            jobs = std::stoi(next());
+            o.jobs = std::stoi(next());
         else if (a == "--data")
             dataDir = next();
         else if (a == "--write")
-            write = next();
+            o.write = next();
         else if (a == "--trace")
-            traceScene = next();
+            o.traceScene = next();
         else if (a == "--stat")
-            stat = std::stoi(next());
+            o.stat = std::stoi(next());
         else if (a == "--trick")
-            trick = std::stoi(next());
+            o.trick = std::stoi(next());
         else if (a == "--input")
-            input = next();
+            o.input = next();
         else if (a == "--key")
-            key = next();
+            o.key = next();
         else {
             std::cerr << "starsearch: unknown option " << a << "\n";
-            return 2;
+            return false;
         }
     }
-    if (!traceScene.empty()) return trace(traceScene, stat, trick, input, key);
-    if (std::ifstream old(write.empty() ? dataDir + "/tables/witnesses.json" : write); old) {
-        const Json j = Json::parse(old, nullptr, false);
-        if (j.is_object() && j.contains("witnesses"))
-            for (const Json& w : j["witnesses"]) earlier[w.value("key", "")] = w;
-    }
-    const game::GoalTable& table = game::LevelGoal::table();
-    engine::SceneLoader loader(dataDir);
-    std::vector<const game::GoalRow*> rows;
-    for (const auto& row : table.rows())
-        if ((all || std::find(levels.begin(), levels.end(), row.scene) != levels.end()) &&
-            loader.hasScene(row.scene))
-            rows.push_back(&row);
-    if (rows.empty()) {
-        std::cerr << "starsearch: no level to search (--all or --level NAME)\n";
-        return 2;
-    }
-    const auto start = std::chrono::steady_clock::now();
+    return true;
+}
+
+// The witnesses found, by level and slot.
+using ByLevel = std::map<std::string, std::map<int, Json>>;
+
+// Searches the levels in forked workers, each writing its witnesses to a file of its own.
+ByLevel searchInWorkers(const std::vector<const game::GoalRow*>& rows, int jobs) {
     const fs::path dir = fs::temp_directory_path() / ("starsearch-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    jobs = std::min<int>(jobs, static_cast<int>(rows.size()));
     std::vector<pid_t> workers;
     for (int k = 0; k < jobs; ++k) {
         const pid_t pid = fork();
@@ -328,7 +312,7 @@ int main(int argc, char** argv) {
         workers.push_back(pid);
     }
     for (pid_t p : workers) waitpid(p, nullptr, 0);
-    std::map<std::string, std::map<int, Json>> byLevel;
+    ByLevel byLevel;
     for (int k = 0; k < jobs; ++k) {
         std::ifstream in(dir / (std::to_string(k) + ".jsonl"));
         for (std::string line; std::getline(in, line);) {
@@ -337,8 +321,14 @@ int main(int argc, char** argv) {
         }
     }
     fs::remove_all(dir);
-    int stars = 0, foundCount = 0;
-    Json witnesses = Json::array();
+    return byLevel;
+}
+
+// Prints a line a star and returns the witnesses in the rows' order; found counts the robust
+// ones, stars all of them.
+std::vector<Json> reportStars(const std::vector<const game::GoalRow*>& rows, ByLevel& byLevel,
+                              int& found, int& stars) {
+    std::vector<Json> witnesses;
     for (const game::GoalRow* row : rows) {
         for (int i = 0; i < row->starCount(); ++i) {
             ++stars;
@@ -354,7 +344,7 @@ int main(int argc, char** argv) {
             const double tol = (*w)["tolerance"];
             const bool ok = w->value("person", true) && w->value("replayed", true) &&
                             tol >= starsearch::person::robust;
-            foundCount += ok;
+            found += ok;
             std::printf("%-10s star %d %-16s %s: tolerance %.2f, stat %d, trick %d, \"%s\"\n",
                         row->scene.c_str(), i, row->starKey(i).c_str(),
                         ok                            ? "found"
@@ -365,33 +355,45 @@ int main(int argc, char** argv) {
                         (*w)["input"].get<std::string>().c_str());
         }
     }
+    return witnesses;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parseOptions(argc, argv, o)) return 2;
+    if (!o.traceScene.empty()) return trace(o.traceScene, o.stat, o.trick, o.input, o.key);
+    for (const Json& w :
+         starsearch::readWitnesses(o.write.empty() ? dataDir + "/tables/witnesses.json" : o.write))
+        earlier[w.value("key", "")] = w;
+    const game::GoalTable& table = game::LevelGoal::table();
+    engine::SceneLoader loader(dataDir);
+    std::vector<const game::GoalRow*> rows;
+    for (const auto& row : table.rows())
+        if ((o.all || std::find(o.levels.begin(), o.levels.end(), row.scene) != o.levels.end()) &&
+            loader.hasScene(row.scene))
+            rows.push_back(&row);
+    if (rows.empty()) {
+        std::cerr << "starsearch: no level to search (--all or --level NAME)\n";
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const int jobs = std::min<int>(o.jobs, static_cast<int>(rows.size()));
+    ByLevel byLevel = searchInWorkers(rows, jobs);
+    int stars = 0, foundCount = 0;
+    const std::vector<Json> witnesses = reportStars(rows, byLevel, foundCount, stars);
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%d of %d stars with person witnesses in %zu levels (%.0f s, %d jobs)\n",
                 foundCount, stars, rows.size(), secs, jobs);
-    if (!write.empty()) {
+    if (!o.write.empty()) {
         // The witnesses of levels not searched this time stay; all in the goal table's order.
         std::set<std::string> searched;
         for (const game::GoalRow* row : rows) searched.insert(row->scene);
-        std::map<std::string, std::vector<Json>> kept;
-        if (std::ifstream old(write); old) {
-            const Json j = Json::parse(old, nullptr, false);
-            if (j.is_object() && j.contains("witnesses"))
-                for (const Json& w : j["witnesses"])
-                    if (!searched.count(w.value("scene", "")))
-                        kept[w.value("scene", "")].push_back(w);
-        }
-        for (const Json& w : witnesses) kept[w["scene"].get<std::string>()].push_back(w);
-        witnesses = Json::array();
-        for (const auto& row : table.rows())
-            for (const Json& w : kept[row.scene]) witnesses.push_back(w);
-        std::ofstream out(write);
-        out << "{\n  \"generated\": \"build/bin/starsearch --all --write "
-               "data/tables/witnesses.json from the levels and the goal table: search again, do "
-               "not edit\",\n  \"witnesses\": [\n";
-        for (size_t i = 0; i < witnesses.size(); ++i)
-            out << "    " << oneLine(witnesses[i]) << (i + 1 < witnesses.size() ? ",\n" : "\n");
-        out << "  ]\n}\n";
+        std::vector<std::string> order;
+        for (const auto& row : table.rows()) order.push_back(row.scene);
+        starsearch::writeWitnesses(o.write, witnesses, searched, order);
     }
     return foundCount == stars ? 0 : 1;
 }
