@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev libsdl2-ttf-dev libepoxy-dev
   libopenal-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev libgtest-dev
   libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri python3
-  libnotify-dev clang libclang-rt-dev libpng-dev libtinygltf-dev libsndfile1-dev libvorbis-dev dpkg-dev file
+  libnotify-dev clang libclang-rt-dev lld libpng-dev libtinygltf-dev libsndfile1-dev libvorbis-dev dpkg-dev file
   desktop-file-utils appstream libnotify-bin)
 
 missing=()
