@@ -520,7 +520,8 @@ const Case cases[] = {
          const auto data = dataCopy(dir);
          replaceIn(
              data / "profile" / "CharacterManager.json",
-             "\"generated\": \"tools/character/generate.py: edit the generator, not this file\"",
+             "\"generated\": \"tools/character/generate.py from data/tables/character.json: edit "
+             "the table, not this file\"",
              "\"generated\": 5");
          replaceIn(data / "levels" / "Garden01.json", "\"generated\": \"",
                    "\"generated\": null, \"note\": \"");

@@ -2,7 +2,9 @@
 """Generates the diver's look: the outfit, hair and hat variants (glTF figure files under
 data/meshes/figures/character, written by gltf.py), the look asset data/profile/CharacterManager.json and the
 entries of the item and trick lists (data/prefabs/*List.json) with their prices from the item table
-data/tables/items.json (an outfit of price 0 is handed out only by chests and gifts).
+data/tables/items.json (an outfit of price 0 is handed out only by chests and gifts). The looks'
+colours, cuts, kinds, seeds and the bare figure's pieces come from the character table
+data/tables/character.json.
 
 Each kind is built from a few parameters per item (cut, length, volume, colour zones), so every
 variant reads differently on the figure. Run from the repository root:
@@ -19,10 +21,6 @@ import gltf
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, "data")
 
-OUTFITS = 89
-HAIRS = 55
-HATS = 30
-
 # Bones, from the model root.
 HIPS = "Root/Hips"
 SPINE1 = HIPS + "/Spine_01"
@@ -34,13 +32,12 @@ HAND = {s: FOREARM[s] + "/Hand" + s for s in "LR"}
 THIGH = {s: HIPS + "/Thigh" + s for s in "LR"}
 SHIN = {s: THIGH[s] + "/Shin" + s for s in "LR"}
 FOOT = {s: SHIN[s] + "/Foot" + s for s in "LR"}
+# The character table's bone names; a sided bone maps each side to its path.
+BONES = {"": "", "Hips": HIPS, "Spine1": SPINE1, "Head": HEAD, "UpperArm": ARM,
+         "Forearm": FOREARM, "Hand": HAND, "Thigh": THIGH, "Shin": SHIN, "Foot": FOOT}
 
 WHITE = [255, 255, 255, 255]
-PALETTE = [
-    [235, 70, 60], [40, 120, 220], [250, 200, 40], [40, 170, 90], [150, 70, 200],
-    [250, 130, 40], [30, 30, 40], [240, 240, 240], [230, 90, 160], [60, 200, 210],
-    [120, 80, 50], [20, 60, 120], [200, 30, 50], [160, 200, 60], [255, 170, 190],
-]
+CHARACTER_TABLE = os.path.join("tables", "character.json")
 
 
 def r3(v):
@@ -55,69 +52,47 @@ def part(bone, slot, mesh, size, offset=(0, 0, 0), rotation=None, color=WHITE):
     return p
 
 
-def body():
-    """The bare figure; its "skin" pieces take the skin material."""
-    ps = [
-        part(HIPS, "skin", "capsule", (0.3, 0.15, 0.19), (0, 0.17, 0)),
-        part(SPINE1, "skin", "capsule", (0.38, 0.19, 0.22), (0, 0.12, 0)),
-        part(SPINE1, "skin", "cylinder", (0.1, 0.05, 0.1), (0, 0.31, 0)),
-        part(HEAD, "skin", "sphere", (0.24, 0.27, 0.25), (0, 0.13, 0)),
-        part(HEAD, "skin", "sphere", (0.045, 0.06, 0.05), (0, 0.11, 0.125)),
-        part(HEAD, "skin", "sphere", (0.05, 0.07, 0.04), (-0.12, 0.12, 0)),
-        part(HEAD, "skin", "sphere", (0.05, 0.07, 0.04), (0.12, 0.12, 0)),
-    ]
-    for s in "LR":
-        ps += [
-            part(ARM[s], "skin", "sphere", (0.12, 0.12, 0.12)),
-            part(ARM[s], "skin", "capsule", (0.11, 0.16, 0.11), (0, -0.15, 0)),
-            part(FOREARM[s], "skin", "capsule", (0.095, 0.145, 0.095), (0, -0.135, 0)),
-            part(HAND[s], "skin", "sphere", (0.075, 0.11, 0.055), (0, -0.04, 0)),
-            part(THIGH[s], "skin", "capsule", (0.15, 0.235, 0.15), (0, -0.22, 0)),
-            part(SHIN[s], "skin", "capsule", (0.115, 0.225, 0.115), (0, -0.21, 0)),
-            part(FOOT[s], "skin", "capsule", (0.09, 0.07, 0.13), (0, 0, 0.05), (90, 0, 0)),
-        ]
+def table_parts(rows, slot, side=None):
+    """Pieces from character table rows; a sided bone takes the given side."""
+    ps = []
+    for row in rows:
+        bone = BONES[row.get("bone", "")]
+        ps.append(part(bone[side] if side else bone, slot, row["mesh"], row["size"],
+                       row.get("offset", (0, 0, 0)), row.get("rotation"),
+                       row.get("color", WHITE)))
     return ps
 
 
-# Outfit cuts: (legs 0 none .. 3 full, sleeves 0 none .. 2 long, torso 0 none, 1 band, 2 full,
-# hood). A hooded outfit hides the hair.
-CUTS = {
-    "briefs": (0, 0, 0, False),
-    "trunks": (1, 0, 0, False),
-    "boardshorts": (2, 0, 0, False),
-    "bikini": (0, 0, 1, False),
-    "swimsuit": (0, 0, 2, False),
-    "rashguard": (1, 1, 2, False),
-    "shorty": (2, 1, 2, False),
-    "wetsuit": (3, 2, 2, False),
-    "hooded": (3, 2, 2, True),
-    "skinsuit": (3, 0, 2, False),
-}
-CUT_ORDER = list(CUTS)
+def body(look):
+    """The bare figure; its "skin" pieces take the skin material."""
+    ps = table_parts(look["body"], "skin")
+    for s in "LR":
+        ps += table_parts(look["bodyEachSide"], "skin", s)
+    return ps
 
 
-def outfit_params(i):
-    if i == 87:
-        return {"cut": "trunks", "volume": 1.0, "main": PALETTE[0], "trim": [250, 250, 250],
-                "stripes": 1}
-    if i == 88:
-        return {"cut": "swimsuit", "volume": 1.0, "main": PALETTE[1], "trim": [255, 210, 60],
-                "stripes": 1}
-    rnd = random.Random(1000 + i)
+def outfit_params(look, i):
+    t = look["outfits"]
+    fixed = {row["outfit"]: row for row in t["fixed"]}
+    if i in fixed:
+        return fixed[i]
+    palette, cuts = look["palette"], list(t["cuts"])
+    rnd = random.Random(t["seed"] + i)
     return {
-        "cut": CUT_ORDER[i % len(CUT_ORDER)],
+        "cut": cuts[i % len(cuts)],
         "volume": round(1.0 + 0.04 * rnd.randint(0, 4), 2),
-        "main": PALETTE[(i * 7) % len(PALETTE)],
-        "trim": PALETTE[(i * 7 + 3 + i // len(PALETTE)) % len(PALETTE)],
+        "main": palette[(i * 7) % len(palette)],
+        "trim": palette[(i * 7 + 3 + i // len(palette)) % len(palette)],
         "stripes": rnd.randint(0, 3),
     }
 
 
-def outfit(i):
-    p = outfit_params(i)
-    legs, sleeves, torso, hood = CUTS[p["cut"]]
+def outfit(look, i):
+    p = outfit_params(look, i)
+    cut = look["outfits"]["cuts"][p["cut"]]
+    legs, sleeves, torso, hood = (cut[k] for k in ("legs", "sleeves", "torso", "hood"))
     v, main, trim = p["volume"], p["main"], p["trim"]
-    ps = body()
+    ps = body(look)
     ps.append(part(HIPS, "outfit", "sphere", (0.36 * v, 0.25, 0.24 * v), (0, 0, 0), color=main))
     if torso == 1:
         ps.append(part(SPINE1, "outfit", "capsule", (0.39 * v, 0.08, 0.23 * v), (0, 0.16, 0),
@@ -158,28 +133,22 @@ def outfit(i):
     return {"parts": ps}, not hood
 
 
-# Hair cuts, built on the head bone; every piece takes the hair material.
-HAIR_CUTS = ["crop", "buzz", "bob", "long", "ponytail", "bun", "mohawk", "spikes", "curls",
-             "sidepart", "braids"]
-
-
-def hair_params(i):
-    if i == 52:
-        return {"cut": "crop", "length": 1, "volume": 1.0}
-    if i == 53:
-        return {"cut": "bob", "length": 2, "volume": 1.0}
-    if i == 54:
-        return {"cut": "ponytail", "length": 2, "volume": 1.0}
-    rnd = random.Random(2000 + i)
-    cut = HAIR_CUTS[i % len(HAIR_CUTS)]
-    if cut == "ponytail":  # the one style that stays out under a hat is hair 54
-        cut = "bun"
-    return {"cut": cut, "length": 1 + (i // len(HAIR_CUTS)) % 3,
+def hair_params(look, i):
+    t = look["hairs"]
+    starters = {row["hair"]: row for row in t["starters"]}
+    if i in starters:
+        return starters[i]
+    rnd = random.Random(t["seed"] + i)
+    cuts = t["cuts"]
+    cut = cuts[i % len(cuts)]
+    cut = t["starterOnlyCuts"].get(cut, cut)
+    return {"cut": cut, "length": 1 + (i // len(cuts)) % 3,
             "volume": round(0.95 + 0.05 * rnd.randint(0, 4), 2)}
 
 
-def hair(i):
-    p = hair_params(i)
+# Hair cuts, built on the head bone; every piece takes the hair material.
+def hair(look, i):
+    p = hair_params(look, i)
     cut, n, v = p["cut"], p["length"], p["volume"]
     cap = part("", "hair", "sphere", (0.262 * v, 0.17 * v, 0.272 * v), (0, 0.2, -0.012))
     ps = []
@@ -225,27 +194,19 @@ def hair(i):
     return {"parts": ps}
 
 
-def hat_hair():
-    """What shows under a hat that hides the hair: a close cap."""
-    return {"parts": [part("", "hair", "sphere", (0.255, 0.13, 0.265), (0, 0.19, -0.02))]}
+def hat_params(look, i):
+    t, palette = look["hats"], look["palette"]
+    kind = t["kinds"][(i - 1) % len(t["kinds"])]
+    rnd = random.Random(t["seed"] + i)
+    return {"kind": kind, "main": palette[(i * 4) % len(palette)],
+            "trim": palette[(i * 5 + 4) % len(palette)], "height": 1.0 + 0.15 * rnd.randint(0, 3)}
 
 
-HAT_KINDS = ["cap", "beanie", "swimcap", "bucket", "tophat", "cowboy", "crown", "headband",
-             "visor", "helmet", "beret", "party"]
-HAIR_HIDING_HATS = {"beanie", "swimcap", "helmet"}
-
-
-def hat_params(i):
-    kind = HAT_KINDS[(i - 1) % len(HAT_KINDS)]
-    rnd = random.Random(3000 + i)
-    return {"kind": kind, "main": PALETTE[(i * 4) % len(PALETTE)],
-            "trim": PALETTE[(i * 5 + 4) % len(PALETTE)], "height": 1.0 + 0.15 * rnd.randint(0, 3)}
-
-
-def hat(i):
+def hat(look, i):
     if i == 0:
         return {"parts": []}, True
-    p = hat_params(i)
+    p = hat_params(look, i)
+    gold = look["hats"]["crownColor"]
     k, m, t, h = p["kind"], p["main"], p["trim"], p["height"]
     ps = []
     if k == "cap":
@@ -267,12 +228,12 @@ def hat(i):
         ps += [part("", "hat", "cylinder", (0.46, 0.012, 0.4), (0, 0.25, 0), color=m),
                part("", "hat", "sphere", (0.25, 0.16 * h, 0.25), (0, 0.3, 0), color=m)]
     elif k == "crown":
-        ps += [part("", "hat", "cylinder", (0.24, 0.05, 0.24), (0, 0.3, 0), color=[250, 200, 40])]
+        ps += [part("", "hat", "cylinder", (0.24, 0.05, 0.24), (0, 0.3, 0), color=gold)]
         for a in range(5):
             import math
             x, z = 0.1 * math.cos(a * 1.2566), 0.1 * math.sin(a * 1.2566)
             ps.append(part("", "hat", "cone", (0.05, 0.07 * h, 0.05), (x, 0.36, z),
-                           color=[250, 200, 40]))
+                           color=gold))
     elif k == "headband":
         ps += [part("", "hat", "cylinder", (0.27, 0.035, 0.28), (0, 0.2, -0.01), color=m)]
     elif k == "visor":
@@ -287,23 +248,12 @@ def hat(i):
     elif k == "party":
         ps += [part("", "hat", "cone", (0.14, 0.22 * h, 0.14), (0, 0.33, 0), color=m),
                part("", "hat", "sphere", (0.04, 0.04, 0.04), (0, 0.33 + 0.22 * h, 0), color=t)]
-    return {"parts": ps}, k not in HAIR_HIDING_HATS
+    return {"parts": ps}, k not in look["hats"]["hidingHair"]
 
 
-def eyes(female):
-    ps = [part(HEAD, "eyes", "sphere", (0.035, 0.045, 0.03), (x, 0.16, 0.112), color=[35, 30, 40])
-          for x in (-0.05, 0.05)]
-    ps.append(part(HEAD, "eyes", "box", (0.07, 0.012, 0.02), (0, 0.065, 0.118),
-                   color=[200, 80, 100] if female else [170, 90, 90]))
-    if female:
-        ps += [part(HEAD, "eyes", "box", (0.04, 0.008, 0.01), (x, 0.187, 0.118), (0, 0, -z),
-                    color=[20, 15, 20]) for x, z in ((-0.055, 10), (0.055, -10))]
-    return {"parts": ps}
-
-
-def eyebrows():
-    return {"parts": [part(HEAD, "hair", "box", (0.045, 0.012, 0.015), (x, 0.2, 0.118), (0, 0, z))
-                      for x, z in ((-0.05, 8), (0.05, -8))]}
+def eyes(look, female):
+    t = look["eyes"]
+    return {"parts": table_parts(t["both"] + t["female" if female else "male"], "eyes")}
 
 
 def skeleton(data):
@@ -340,14 +290,17 @@ def entry(prefab, name, components=None, icon=None):
     return e
 
 
-def note(priced):
-    """The generated note on top of each file: what writes it from what."""
-    if priced:
-        return "tools/character/generate.py from data/tables/items.json: edit the table, not this file"
-    return "tools/character/generate.py: edit the generator, not this file"
+ITEMS, LOOKS = ["items"], ["character"]
 
 
-def list_text(entries, columns=3, cell=(240, 240), gap=(40, 20), extra=None, priced=True):
+def note(tables):
+    """The generated note on top of each file: what writes it from which tables."""
+    names = " and ".join("data/tables/%s.json" % t for t in tables)
+    return "tools/character/generate.py from %s: edit the %s, not this file" % (
+        names, "tables" if len(tables) > 1 else "table")
+
+
+def list_text(entries, tables, columns=3, cell=(240, 240), gap=(40, 20), extra=None):
     """A list's "Content": the entries in rows, top down; extra is one more component of it."""
     rows = (len(entries) + columns - 1) // columns
     for k, e in enumerate(entries):
@@ -361,17 +314,36 @@ def list_text(entries, columns=3, cell=(240, 240), gap=(40, 20), extra=None, pri
     if extra:
         components.append(json.dumps(extra))
     return ('{\n  "generated": %s,\n  "root": {\n    "name": "Content",\n    "components": [\n'
-            % json.dumps(note(priced)) +
+            % json.dumps(note(tables)) +
             ",\n".join("      " + c for c in components) + '\n    ],\n    "children": [\n' +
             ",\n".join("      " + json.dumps(e) for e in entries) + "\n    ]\n  }\n}\n")
 
 
-def read_prices(data, tricks):
+def read_look(data):
+    """The character table, with every fixed row's cut checked against the cuts."""
+    path = os.path.join(data, CHARACTER_TABLE)
+    with open(path) as f:
+        look = json.load(f)
+    try:
+        for key, at, cuts in (("outfits", "fixed", look["outfits"]["cuts"]),
+                              ("hairs", "starters", look["hairs"]["cuts"])):
+            for n, row in enumerate(look[key][at]):
+                if row["cut"] not in cuts:
+                    raise SystemExit("%s: %s.%s[%d].cut: unknown cut %s" %
+                                     (path, key, at, n, json.dumps(row["cut"])))
+    except KeyError as e:
+        raise SystemExit("%s: missing field %s" % (path, e))
+    return look
+
+
+def read_prices(data, tricks, look):
     """The item table: each outfit's and hat's price and currency, each trick's price."""
     path = os.path.join(data, "tables", "items.json")
     with open(path) as f:
         table = json.load(f)
-    for key, count in (("outfits", OUTFITS), ("hats", HATS), ("tricks", len(tricks))):
+    counts = {key: look[key]["count"] for key in ("outfits", "hats")}
+    for key, count in (("outfits", counts["outfits"]), ("hats", counts["hats"]),
+                       ("tricks", len(tricks))):
         rows = table[key]
         if len(rows) != count:
             raise SystemExit("%s: %s: %d rows for %d items" % (path, key, len(rows), count))
@@ -388,7 +360,8 @@ def outputs(data):
     """Every file this generator writes, by path under data: its bytes."""
     with open(os.path.join(data, "dive", "tricks.json")) as f:
         tricks = [t["name"] for t in json.load(f)["tricks"]]
-    prices = read_prices(data, tricks)
+    look = read_look(data)
+    prices = read_prices(data, tricks, look)
     bones = skeleton(data)
     out = {}
 
@@ -397,8 +370,8 @@ def outputs(data):
 
     outfits, hairs, hats = [], [], []
     outfit_entries, hat_entries, hair_entries, trick_entries = [], [], [], []
-    for i in range(OUTFITS):
-        mesh, with_hair = outfit(i)
+    for i in range(look["outfits"]["count"]):
+        mesh, with_hair = outfit(look, i)
         put_figure("Outfit%d" % i, mesh)
         outfits.append("character/Outfit%d" % i)
         row = prices["outfits"][i]
@@ -406,12 +379,13 @@ def outputs(data):
             {"type": "OutfitStats", "withHair": with_hair, "price": row["price"],
              "diamond": row["diamond"]}],
             {"color": [255, 255, 255, 255], "sprite": "iconOutfit%d" % i}))
-    for i in range(HAIRS):
-        put_figure("Hair%d" % i, hair(i))
+    for i in range(look["hairs"]["count"]):
+        put_figure("Hair%d" % i, hair(look, i))
         hairs.append("character/Hair%d" % i)
-    put_figure("HatHair0", hat_hair())
-    for i in range(HATS):
-        mesh, with_hair = hat(i)
+    # What shows under a hat that hides the hair: a close cap.
+    put_figure("HatHair0", {"parts": table_parts(look["hatHair"], "hair")})
+    for i in range(look["hats"]["count"]):
+        mesh, with_hair = hat(look, i)
         put_figure("Hat%d" % i, mesh)
         hats.append("character/Hat%d" % i)
         row = prices["hats"][i]
@@ -420,12 +394,13 @@ def outputs(data):
         icon = None if i == 0 else {"color": [255, 255, 255, 255], "sprite": "iconHat%d" % i}
         hat_entries.append(entry("ItemEntry" if i else "ItemEntryBare", "Hat (%d)" % (i + 1),
                                  comps, icon))
-    put_figure("EyesMale", eyes(False))
-    put_figure("EyesFemale", eyes(True))
-    put_figure("Eyebrows", eyebrows())
+    put_figure("EyesMale", eyes(look, False))
+    put_figure("EyesFemale", eyes(look, True))
+    put_figure("Eyebrows", {"parts": table_parts(look["eyebrows"], "hair")})
 
     # The hair list shows the starter styles first.
-    order = [52, 53, 54] + [i for i in range(HAIRS) if i < 52]
+    starters = [row["hair"] for row in look["hairs"]["starters"]]
+    order = starters + [i for i in range(look["hairs"]["count"]) if i not in starters]
     for k, h in enumerate(order):
         hair_entries.append(entry("ItemEntry", "Hair (%d)" % (k + 1), None,
                                   {"color": [255, 255, 255, 255], "sprite": "iconHair%d" % h}))
@@ -442,23 +417,20 @@ def outputs(data):
                 {"path": "Text (1)", "component": "Text", "set": {"text": "%d" % cost}}]})
 
     prefabs = os.path.join("prefabs", "%s.json")
-    out[prefabs % "OutfitList"] = list_text(outfit_entries)
-    out[prefabs % "HatList"] = list_text(hat_entries)
-    out[prefabs % "HairList"] = list_text(hair_entries, extra={
-        "type": "AppearanceIndex", "hairIndex": ["%d" % h for h in order]}, priced=False)
-    out[prefabs % "TrickList"] = list_text(trick_entries, columns=1, cell=(800, 180))
+    out[prefabs % "OutfitList"] = list_text(outfit_entries, ITEMS + LOOKS)
+    out[prefabs % "HatList"] = list_text(hat_entries, ITEMS + LOOKS)
+    out[prefabs % "HairList"] = list_text(hair_entries, LOOKS, extra={
+        "type": "AppearanceIndex", "hairIndex": ["%d" % h for h in order]})
+    out[prefabs % "TrickList"] = list_text(trick_entries, ITEMS, columns=1, cell=(800, 180))
 
-    skin = [[236, 188, 150], [198, 140, 100], [120, 80, 55]]
-    hair_colours = [[70, 45, 28], [20, 18, 20], [150, 100, 50], [230, 190, 110], [180, 60, 30],
-                    [240, 240, 235], [120, 120, 125], [60, 90, 200], [220, 80, 150], [60, 170, 90]]
     manager = {
-        "generated": note(False),
+        "generated": note(LOOKS),
         "hatHairs": ["character/HatHair0"],
         "hairs": hairs,
         "hats": hats,
         "outfits": outfits,
-        "skinColor": [{"color": c + [255]} for c in skin],
-        "hairColor": [{"color": c + [255]} for c in hair_colours],
+        "skinColor": [{"color": c + [255]} for c in look["skinColors"]],
+        "hairColor": [{"color": c + [255]} for c in look["hairColors"]],
     }
     items = []
     for k, v in manager.items():
@@ -470,7 +442,7 @@ def outputs(data):
     # Outfits without a price are handed out only by chests and gifts.
     unpriced = [i for i, row in enumerate(prices["outfits"]) if row["price"] == 0]
     out[os.path.join("profile", "UnpricedOutfits.json")] = '{"generated": %s, "outfits": %s}\n' % (
-        json.dumps(note(True)), json.dumps(unpriced))
+        json.dumps(note(ITEMS)), json.dumps(unpriced))
     return {path: v.encode() if isinstance(v, str) else v for path, v in out.items()}
 
 
@@ -496,7 +468,7 @@ def main(argv):
             f.write(content)
     for path in drift:
         print("%s: differs from what tools/character/generate.py writes from data/tables/items.json"
-              % path)
+              " and data/tables/character.json" % path)
     return 1 if drift else 0
 
 
