@@ -77,6 +77,7 @@ void Runtime::loadScene(const std::string& name) {
 
 void Runtime::step(float dt) {
     engine_->frame(dt);
+    warmup_.afterFrame(*engine_);
 }
 
 bool Runtime::setEndpointOnline(bool online) {

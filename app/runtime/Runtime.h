@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/runtime/PanelWarmup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InstallPaths.h"
 #include "engine/platform/Browser.h"
@@ -58,6 +59,7 @@ class Runtime {
     std::unique_ptr<engine::ScriptedEndpoint> endpoint_;
     engine::WebClient* replacedWebClient_ = nullptr;
     engine::Browser::Opener replacedOpener_;
+    PanelWarmup warmup_;
 };
 
 }  // namespace diver
