@@ -12,8 +12,8 @@ DIVER_COMPONENT(CapsuleCollider);
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
     describeCollider(t);
     t.field("center", &CapsuleCollider::center)
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
+        .field("radius", &CapsuleCollider::radius, 0, 1000)
+        .field("height", &CapsuleCollider::height, 0, 1000)
         .field("direction", &CapsuleCollider::direction);
 }
 

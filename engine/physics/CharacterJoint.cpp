@@ -13,9 +13,9 @@ void CharacterJoint::describe(TypeBuilder<CharacterJoint>& t) {
         .field("anchor", &CharacterJoint::anchor)
         .field("axis", &CharacterJoint::axis)
         .field("swingAxis", &CharacterJoint::swingAxis)
-        .field("twistLimit", &CharacterJoint::twistLimit)
-        .field("swing1Limit", &CharacterJoint::swing1Limit)
-        .field("swing2Limit", &CharacterJoint::swing2Limit);
+        .field("twistLimit", &CharacterJoint::twistLimit, 0, 180)
+        .field("swing1Limit", &CharacterJoint::swing1Limit, 0, 180)
+        .field("swing2Limit", &CharacterJoint::swing2Limit, 0, 180);
 }
 
 void CharacterJoint::onEnable() {

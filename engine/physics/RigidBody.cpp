@@ -10,9 +10,11 @@ namespace engine {
 DIVER_COMPONENT(RigidBody);
 
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {
-    t.field("mass", &RigidBody::mass)
-        .field("drag", &RigidBody::drag)
-        .field("angularDrag", &RigidBody::angularDrag)
+    // In kilograms and per second: a body of no mass or negative damping sends the step's
+    // arithmetic off to infinity.
+    t.field("mass", &RigidBody::mass, 0.001, 100000)
+        .field("drag", &RigidBody::drag, 0, 1000)
+        .field("angularDrag", &RigidBody::angularDrag, 0, 1000)
         .field("useGravity", &RigidBody::useGravity)
         .field("isKinematic", &RigidBody::isKinematic)
         .field("startAsleep", &RigidBody::startAsleep);

@@ -564,13 +564,17 @@ const Case cases[] = {
      1,
      {"desktopIcon.json: sizes[0]: expected a whole number from 1 to 1024, got 100000",
       lastFileChecked}},
-    {"a negative outfit price, said once",
+    {"a negative outfit price, said once, and a diver of negative mass",
      [](const fs::path& dir) {
-         return validateEdited(dir, "prefabs/OutfitList.json", "\"price\": 400", "\"price\": -400");
+         const auto data = dataCopy(dir);
+         replaceIn(data / "prefabs/OutfitList.json", "\"price\": 400", "\"price\": -400");
+         replaceIn(data / "prefabs/Diver.json", "\"mass\": 13,", "\"mass\": -13,");
+         return validate(data);
      },
      1,
      {"OutfitList.json: Content/Outfit (5): OutfitStats.price: expected a whole number from 0 to "
       "1000000, got -400",
+      "Diver.json: Diver/Body: RigidBody.mass: expected a number from 0.001 to 100000, got -13",
       lastFileChecked},
      false,
      [](const fs::path&, const Outcome& o) {
