@@ -92,12 +92,9 @@ const std::string& ChestReward::spinIcon(const std::vector<std::string>& icons, 
     return icons[left[engine::random().range(0, static_cast<int>(left.size()))]];
 }
 
-engine::Routine ChestReward::onChestRewardSlot() {
-    engine::Services::instance().analytics().logEvent("chest_open", {{"type", "Menu"}});
+ChestReward::Draw ChestReward::drawReward() {
     engine::Prefs& prefs = engine::Prefs::instance();
     engine::Random& rng = engine::random();
-
-    // The draw is stored before the spin, so leaving during the spin loses nothing.
     struct Kind {
         Item item;
         const std::vector<std::string>* icons;
@@ -105,30 +102,48 @@ engine::Routine ChestReward::onChestRewardSlot() {
     };
     const Kind kinds[] = {
         {Item::Hair, &hairs, 2}, {Item::Hat, &hats, 3}, {Item::Outfit, &outfit, 4}};
-    int randomDiamonds = 0;
-    int randomChoose = rng.range(1, 5);
-    std::string rewardSprite;
-    if (randomChoose != 1) {
+    Draw draw;
+    draw.choose = rng.range(1, 5);
+    if (draw.choose != 1) {
         std::vector<std::pair<const Kind*, std::vector<int>>> open;
         for (const Kind& k : kinds) {
             std::vector<int> left = unownedItems(k.item, static_cast<int>(k.icons->size()));
             if (!left.empty()) open.emplace_back(&k, std::move(left));
         }
         if (open.empty()) {
-            randomChoose = 1;
+            draw.choose = 1;
         } else {
             const auto& [kind, left] = open[rng.range(0, static_cast<int>(open.size()))];
             const int n = left[rng.range(0, static_cast<int>(left.size()))];
-            randomChoose = kind->choose;
-            rewardSprite = (*kind->icons)[n];
+            draw.choose = kind->choose;
+            draw.sprite = (*kind->icons)[n];
             Profile(prefs).setOwned(itemWord(kind->item), n);
         }
     }
-    if (randomChoose == 1) {
-        randomDiamonds = rng.range(5, 11);
-        Profile(prefs).setDiamonds(
-            engine::saturatingAdd(Profile(prefs).diamonds(), randomDiamonds));
+    if (draw.choose == 1) {
+        draw.diamonds = rng.range(5, 11);
+        Profile(prefs).setDiamonds(engine::saturatingAdd(Profile(prefs).diamonds(), draw.diamonds));
     }
+    return draw;
+}
+
+void ChestReward::showSpinFrame(engine::Object& icons, int counter) {
+    for (size_t c = 0; c < icons.childCount(); ++c) icons.child(c)->setActive(false);
+    if (counter < static_cast<int>(icons.childCount())) {
+        engine::Object& shown = *icons.child(counter);
+        shown.setActive(true);
+        if (counter == 1) setImageSprite(shown, spinIcon(outfit, Item::Outfit, outfitSprite));
+        if (counter == 2) setImageSprite(shown, spinIcon(hats, Item::Hat, hatSprite));
+        if (counter == 3) setImageSprite(shown, spinIcon(hairs, Item::Hair, headSprite));
+    }
+    if (counter == 0 || counter == 2)
+        playClip(audioOBJ, &AudioController::woosh1, 1.0f, 1.0f, 0.3f);
+}
+
+engine::Routine ChestReward::onChestRewardSlot() {
+    engine::Services::instance().analytics().logEvent("chest_open", {{"type", "Menu"}});
+    // The draw is stored before the spin, so leaving during the spin loses nothing.
+    const Draw draw = drawReward();
 
     engine::Object& icons = need(object(), "Icons");
     engine::Object& won = need(object(), "Reward");
@@ -142,31 +157,22 @@ engine::Routine ChestReward::onChestRewardSlot() {
     isSpinning = true;
     int counter = 0;
     for (int i = 0; i < 50; ++i) {
-        for (size_t c = 0; c < icons.childCount(); ++c) icons.child(c)->setActive(false);
-        if (counter < static_cast<int>(icons.childCount())) {
-            engine::Object& shown = *icons.child(counter);
-            shown.setActive(true);
-            if (counter == 1) setImageSprite(shown, spinIcon(outfit, Item::Outfit, outfitSprite));
-            if (counter == 2) setImageSprite(shown, spinIcon(hats, Item::Hat, hatSprite));
-            if (counter == 3) setImageSprite(shown, spinIcon(hairs, Item::Hair, headSprite));
-        }
-        if (counter == 0 || counter == 2)
-            playClip(audioOBJ, &AudioController::woosh1, 1.0f, 1.0f, 0.3f);
+        showSpinFrame(icons, counter);
         counter = (counter + 1) % 4;
         co_await engine::gameSeconds(0.05);
     }
 
     isSpinning = false;
     for (size_t c = 0; c < icons.childCount(); ++c) icons.child(c)->setActive(false);
-    if (randomChoose == 1) {
+    if (draw.choose == 1) {
         if (icons.childCount() > 0) icons.child(0)->setActive(true);
         show(amount, true);
         show(amountShade, true);
-        setText(amount, std::to_string(randomDiamonds));
-        setText(amountShade, std::to_string(randomDiamonds));
+        setText(amount, std::to_string(draw.diamonds));
+        setText(amountShade, std::to_string(draw.diamonds));
     } else {
         won.setActive(true);
-        setImageSprite(won, rewardSprite);
+        setImageSprite(won, draw.sprite);
     }
     show(object().find("Collect"), true);
     engine::Object* panel = object().parent() ? object().parent()->parent() : nullptr;

@@ -37,6 +37,16 @@ class ChestReward : public engine::Component {
     engine::Routine onChestRewardSlot();
 
   private:
+    // What a chest gives: diamonds (choose 1) or an unowned hair, hat or outfit (2 to 4).
+    struct Draw {
+        int choose = 1;
+        int diamonds = 0;
+        std::string sprite;
+    };
+    // Draws the reward and stores it.
+    Draw drawReward();
+    // One step of the spin: the icon of counter, with a new unowned item on it.
+    void showSpinFrame(engine::Object& icons, int counter);
     // A random icon of an unowned item, or the fallback.
     const std::string& spinIcon(const std::vector<std::string>& icons, Item item,
                                 const std::string& fallback) const;
