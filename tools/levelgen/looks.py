@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the scenery of each map's look into data/tables/looks.json, keeping its colours.
+"""Writes the scenery of each map's look into data/tables/looks.json, keeping its colours. Each
+map's random seed and its lists of spots and colours come from data/tables/scenery.json.
 
     python3 tools/levelgen/looks.py [--check] [DATA_DIR]
 
@@ -46,7 +47,7 @@ def tree(s, r, name, x, z, big):
           shade((84, 166, 72), r))
 
 
-def garden(r):
+def garden(r, t):
     s = Set()
     # Paving round the pool, a row of loungers and sunshades on it.
     for side, x in (("Far", 5.0), ("Near", -5.0)):
@@ -56,7 +57,7 @@ def garden(r):
         s.add("Lounger%d" % i, "box", [6.2, 0.35, z], [0.7, 0.18, 1.9], (246, 246, 240))
         s.add("Shade%dPole" % i, "cylinder", [6.9, 1.2, z + 1.5], [0.06, 1.2, 0.06], (230, 230, 230))
         s.add("Shade%d" % i, "cone", [6.9, 2.5, z + 1.5], [2.4, 0.5, 2.4],
-              [(220, 70, 60), (250, 200, 60), (70, 140, 220), (240, 240, 240)][i])
+              t["shadeColors"][i])
     # Clipped hedges in rows, with gaps, and a low one behind the paving.
     for i in range(7):
         z = -10 + 7 * i
@@ -70,11 +71,9 @@ def garden(r):
     for i in range(10):
         z = -8 + 4.4 * i
         s.add("Flowers%d" % i, "sphere", [9.4, 0.25, z], [1.1, 0.5, 1.6],
-              r.choice([(230, 90, 120), (250, 210, 70), (170, 110, 220), (250, 250, 250)]))
+              r.choice(t["flowerColors"]))
     # Trees on the lawn beyond, and a house with a roof at the back.
-    spots = [(12, -6), (13.5, 6), (12.5, 18), (14, 30), (21, -2), (22, 12), (20, 24), (23, 38),
-             (28, 4), (30, 20), (27, -14), (31, 34)]
-    for i, (x, z) in enumerate(spots):
+    for i, (x, z) in enumerate(t["trees"]):
         tree(s, r, "Tree%d" % i, x, z, big=i % 2 == 0)
     s.add("House", "box", [40, 3.5, 14], [9, 7, 18], (236, 224, 200), big=True)
     s.add("HouseRoof", "box", [40, 7.4, 14], [6.6, 6.6, 18.6], (170, 80, 62), rot=[0, 0, 45],
@@ -88,7 +87,7 @@ def garden(r):
     return s
 
 
-def harbour(r):
+def harbour(r, t):
     s = Set()
     # Harbour water beyond the quay, a quay edge with bollards.
     s.add("HarbourWater", "box", [92, 0.12, 20], [160, 0.04, 240], (44, 96, 118), big=True)
@@ -97,7 +96,7 @@ def harbour(r):
         s.add("Bollard%d" % i, "cylinder", [11.6, 0.45, -12 + 6 * i], [0.35, 0.35, 0.35],
               (40, 44, 48))
     # Stacks of containers and crates on the quay.
-    colours = [(196, 80, 56), (60, 110, 176), (220, 170, 60), (70, 150, 90), (180, 180, 186)]
+    colours = t["containerColors"]
     for i in range(6):
         z = -9 + 6.5 * i
         for level in range(1 + (i * 7) % 3):
@@ -106,7 +105,7 @@ def harbour(r):
     for i in range(6):
         s.add("Crate%d" % i, "box", [7.0, 0.6, -4 + 6.3 * i], [1.2, 1.2, 1.2], (176, 124, 70))
     # Two gantry cranes on the far quay with their booms out over the water.
-    for i, z in enumerate((-12, 24)):
+    for i, z in enumerate(t["cranes"]):
         for leg, dz in (("A", -3), ("B", 3)):
             s.add("Crane%dLeg%s" % (i, leg), "box", [36, 13, z + dz], [1.0, 26, 1.0],
                   (232, 182, 34), big=True)
@@ -133,11 +132,11 @@ def harbour(r):
     s.add("LighthouseLamp", "sphere", [78, 15, -30], [2.4, 2.4, 2.4], (250, 230, 150))
     for i in range(5):
         s.add("Warehouse%d" % i, "box", [110, 6, -50 + 28 * i], [20, 12, 24],
-              shade(r.choice([(170, 90, 70), (110, 130, 160), (190, 180, 160)]), r), big=True)
+              shade(r.choice(t["warehouseColors"]), r), big=True)
     return s
 
 
-def cliffs(r):
+def cliffs(r, t):
     s = Set()
     # The sea beyond the pool's reach, rock faces behind the board and stacks standing in it.
     s.add("Sea", "box", [112.4, 0.12, 20], [200, 0.04, 300], (34, 92, 140), big=True)
@@ -151,8 +150,7 @@ def cliffs(r):
         h = r.uniform(6, 12)
         s.add("Ledge%d" % i, "box", [16 + 4 * i, h / 2 - 1, -9 + r.uniform(-1, 1)], [4, h, 5],
               shade(rock, r), rot=[0, r.uniform(-20, 20), 0])
-    stacks = [(30, 8, 12), (36, 24, 22), (44, -6, 28), (52, 36, 18), (30, 42, 10), (62, 14, 34)]
-    for i, (x, z, h) in enumerate(stacks):
+    for i, (x, z, h) in enumerate(t["stacks"]):
         w = r.uniform(5, 8)
         s.add("Stack%d" % i, "box", [x, h / 2 - 1, z], [w, h, w * 1.1], shade(rock, r),
               rot=[0, r.uniform(0, 90), r.uniform(-4, 4)], big=True)
@@ -168,7 +166,7 @@ def cliffs(r):
     return s
 
 
-def city(r):
+def city(r, t):
     s = Set()
     # The roof: a parapet beyond the pool, vents, a stair hut and a water tank.
     s.add("Parapet", "box", [9, 0.6, 20], [0.5, 1.0, 90], (186, 180, 172), big=True)
@@ -183,13 +181,10 @@ def city(r):
         s.add("Lane%d" % i, "box", [13, 0.13, -30 + 8 * i], [0.2, 0.02, 3], (240, 220, 120))
     for i in range(5):
         s.add("Car%d" % i, "box", [11.8 + 2.4 * (i % 2), 0.7, -8 + 11 * i], [1.6, 1.2, 3.6],
-              r.choice([(200, 50, 40), (240, 200, 60), (50, 90, 170), (230, 230, 230)]))
+              r.choice(t["carColors"]))
     # Rooftops of the blocks beyond the street, lower near, towers further off.
-    blocks = [(22, -10, 6), (22, 3, 9), (22, 16, 5), (22, 29, 8), (34, -16, 14), (34, 8, 11),
-              (34, 30, 16), (48, -6, 24), (48, 22, 30), (62, -24, 46), (62, 10, 38),
-              (62, 40, 56)]
-    for i, (x, z, h) in enumerate(blocks):
-        c = shade(r.choice([(226, 214, 196), (200, 212, 224), (232, 200, 170)]), r, 10)
+    for i, (x, z, h) in enumerate(t["blocks"]):
+        c = shade(r.choice(t["blockColors"]), r, 10)
         s.add("Block%d" % i, "box", [x, h / 2 - 1, z], [11, h, 11], c, big=True)
         s.add("Block%dRoof" % i, "box", [x, h - 0.9, z], [11.4, 0.4, 11.4], (136, 136, 142))
         for k in range(int(h // 4)):
@@ -204,7 +199,7 @@ def city(r):
     return s
 
 
-def western(r):
+def western(r, t):
     s = Set()
     # Timber deck beside the pool, a fence, barrels and a water tower on its legs.
     s.add("Boardwalk", "box", [5.2, 0.12, 9], [2.4, 0.06, 34], (168, 118, 70), big=True)
@@ -216,7 +211,7 @@ def western(r):
     s.add("FenceRail2", "box", [7.6, 0.6, 10], [0.1, 0.16, 36], (140, 98, 60))
     for i in range(4):
         s.add("Barrel%d" % i, "cylinder", [6.8, 0.5, 2 + 7 * i], [0.45, 0.5, 0.45], (150, 96, 52))
-    for dx, dz in ((-1.6, -1.6), (-1.6, 1.6), (1.6, -1.6), (1.6, 1.6)):
+    for dx, dz in t["towerLegs"]:
         s.add("TowerLeg%g_%g" % (dx, dz), "box", [13 + dx, 4, 7 + dz], [0.3, 8, 0.3],
               (120, 80, 46), big=True)
     s.add("TowerTank", "cylinder", [13, 9.6, 7], [2.4, 1.8, 2.4], (150, 100, 58), big=True)
@@ -249,14 +244,12 @@ def western(r):
     return s
 
 
-def ice(r):
+def ice(r, t):
     s = Set()
     # Dark water beyond the snow, floes drifting on it, drifts of snow and icebergs.
     s.add("DarkWater", "box", [104, 0.12, 20], [180, 0.04, 300], (22, 42, 62), big=True)
     s.add("IceEdge", "box", [14.3, 0.2, 20], [0.6, 0.16, 300], (200, 220, 236))
-    floes = [(18, -6, 7), (22, 8, 5), (19, 22, 8), (27, 34, 6), (30, -14, 9), (34, 14, 6),
-             (40, 28, 10), (44, -2, 7), (52, 20, 12), (56, -20, 8)]
-    for i, (x, z, w) in enumerate(floes):
+    for i, (x, z, w) in enumerate(t["floes"]):
         s.add("Floe%d" % i, "box", [x, 0.2, z], [w, 0.4, w * r.uniform(0.6, 1.2)],
               shade((232, 240, 248), r, 6), rot=[0, r.uniform(0, 90), 0], big=i % 2 == 0)
     for i in range(8):
@@ -264,8 +257,7 @@ def ice(r):
               (246, 250, 255))
     s.add("Igloo", "sphere", [10, 0, 30], [4, 3.2, 4], (240, 246, 252), big=True)
     s.add("IglooDoor", "box", [8.2, 0.6, 30], [1.2, 1.2, 1.2], (60, 80, 100))
-    bergs = [(40, 40, 16), (66, 2, 24), (76, 44, 30), (52, -32, 20), (96, -20, 36)]
-    for i, (x, z, h) in enumerate(bergs):
+    for i, (x, z, h) in enumerate(t["bergs"]):
         s.add("Berg%d" % i, "cone", [x, h * 0.3, z], [h * 1.5, h * 0.6, h * 1.1], shade((214, 232, 244), r, 8),
               rot=[0, r.uniform(0, 60), 0], big=True)
         s.add("Berg%dFoot" % i, "box", [x, 0.6, z], [h * 0.8, 1.4, h * 0.7], (196, 220, 236),
@@ -276,20 +268,32 @@ def ice(r):
     return s
 
 
-NOTE = ("tools/levelgen/looks.py writes every look's High and Low scenery: edit the generator "
-        "for them; the rest of this file is kept by hand")
+NOTE = ("tools/levelgen/looks.py writes every look's High and Low scenery from "
+        "data/tables/scenery.json: edit that table or the generator for them; the rest of this "
+        "file is kept by hand")
 
 BUILDERS = {"Garden": garden, "Harbour": harbour, "Cliffs": cliffs, "City": city,
             "Western": western, "Ice": ice}
 
 
-def looks_text(path):
+def read_scenery(path):
+    """The scenery table: a row for every map that has a builder, each with its seed."""
+    with open(path) as f:
+        scenery = json.load(f)
+    for name in BUILDERS:
+        if "seed" not in scenery.get(name, {}):
+            raise SystemExit("%s: %s.seed: missing" % (path, name))
+    return scenery
+
+
+def looks_text(path, scenery):
     """The look table's text with every map's scenery built again."""
     with open(path) as f:
         table = json.load(f)
     table.pop("generated", None)
     for name, build in BUILDERS.items():
-        high, low = build(random.Random(name)).sets()
+        t = scenery[name]
+        high, low = build(random.Random(t["seed"]), t).sets()
         look = table["looks"][name]
         look["High"], look["Low"] = high, low
     lines = ['{', '  "generated": %s,' % json.dumps(NOTE), '  "looks": {']
@@ -311,13 +315,15 @@ def looks_text(path):
 def main(argv):
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
-    path = os.path.join(args[0] if args else DATA, "tables", "looks.json")
-    text = looks_text(path)
+    tables = os.path.join(args[0] if args else DATA, "tables")
+    path = os.path.join(tables, "looks.json")
+    text = looks_text(path, read_scenery(os.path.join(tables, "scenery.json")))
     if check:
         with open(path) as f:
             if f.read() == text:
                 return 0
-        print("%s: its scenery differs from what tools/levelgen/looks.py writes" % path)
+        print("%s: its scenery differs from what tools/levelgen/looks.py writes from "
+              "data/tables/scenery.json" % path)
         return 1
     with open(path, "w") as f:
         f.write(text)
