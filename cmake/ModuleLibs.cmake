@@ -1,6 +1,6 @@
 # cmake -DEXE=<executable> -DMODULES=<module;module...> -P cmake/ModuleLibs.cmake: fails when the
 # executable itself names a library that one of its modules is there to load, which would map
-# that library at every start again. The C and C++ runtime are everyone's.
+# that library at every start again. The C and C++ runtime, and a sanitizer's, are everyone's.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,7 +13,7 @@ function(needed file out)
   set(names)
   foreach(line ${lines})
     string(REGEX REPLACE ".*\\[(.+)\\]" "\\1" name "${line}")
-    if(NOT name MATCHES "^(libc|libm|libstdc\\+\\+|libgcc_s|ld-linux[^.]*)\\.so")
+    if(NOT name MATCHES "^(libc|libm|libstdc\\+\\+|libgcc_s|lib(a|ub|t|l)san|ld-linux[^.]*)\\.so")
       list(APPEND names ${name})
     endif()
   endforeach()
