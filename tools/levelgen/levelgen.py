@@ -11,7 +11,8 @@ MAX_STEP between neighbouring levels that the board table does not explain.
 data/tables/boards.json gives every level its design stat level and board (height, length) and
 every map its pool's width and depth; the water is sized for the landings, and the obstacles stand
 where a dive of the design stat level descends, the rings sized by the table's ringScale (or the
-level's own) and the cones coneSpacing apart. A level's own groundZ puts its ground obstacles
+level's own) and the cones coneSpacing apart; data/tables/placements.json gives each obstacle's
+height, or how far past the descent it stands, and the sizes of the floors, cone ground and wall. A level's own groundZ puts its ground obstacles
 (lantern, ice cream, trash, bin, barrel) where a replayed dive comes down, and its `lanterns`
 (count, spacing) makes its lamp a row, its `duckShort` puts the duck that far short of the descent
 (2 m unless it says) and its `pipeHeights` stand its pipes (one at 1.4 m unless it says). The
@@ -48,18 +49,24 @@ def kinds(row):
 
 
 def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, board,
-              obstacle_table):
+              obstacle_table, placements):
     scene = row["scene"]
     ks = kinds(row)
     flags = row["flags"]
     cx, cz, width, length = water
     zd = descent_z(stat, height, 1.5)
     out = []
+    heights, floor = placements["heights"], placements["floorScale"]
 
-    def ground(offset):
+    def ground(kind):
         """Where a ground obstacle stands: the level's groundZ, measured where a replayed dive
         of a middle aim comes down, or a little past the ballistic estimate."""
-        return board.get("groundZ", zd + offset)
+        return board.get("groundZ", zd + placements["pastDescent"][kind])
+
+    def flying(kind, name=None, scale=None):
+        """An obstacle at its height where a middle aim passes it."""
+        y = heights[name or kind]
+        add(kind, [0, y, descent_z(stat, height, y)], name or kind, scale)
 
     def add(kind, pos, name=None, scale=None, rot=None):
         o = {"kind": kind}
@@ -76,71 +83,78 @@ def obstacles(row, stat, height, water, walled, classic, cone_spacing, ring, boa
     setters = obstacle_table["flagSetters"]
     if scene in rings["twoRings"]:
         links = rings["twoRings"][scene]
-        for i, (name, link) in enumerate((("Ring", links["Ring"]), ("Ring (1)", links["Ring (1)"]))):
-            prefab = "RingChallenge" if link == "childRing" else "RingChallengeInner"
-            y = 4.0 if i == 0 else 1.6
-            add(prefab, [0, y, descent_z(stat, height, y)], name, [ring] * 3)
+        for name in ("Ring", "Ring (1)"):
+            prefab = "RingChallenge" if links[name] == "childRing" else "RingChallengeInner"
+            flying(prefab, name, [ring] * 3)
     elif scene in rings["centreOnParent"]:
-        add("RingChallengeInner", [0, 2.4, descent_z(stat, height, 2.4)], "Hoop", [ring] * 3)
+        flying("RingChallengeInner", "Hoop", [ring] * 3)
     elif scene in rings["centreOnChildRing"]:
-        add("RingChallenge", [0, 2.4, descent_z(stat, height, 2.4)], "Hoop", [ring] * 3)
+        flying("RingChallenge", "Hoop", [ring] * 3)
     if "flightRing" in ks:
-        add("FlightRing", [0, 1.4, descent_z(stat, height, 1.4)], "FlightRing", [ring] * 3)
+        flying("FlightRing", scale=[ring] * 3)
     if "flightCrate" in ks:
-        add("Crate", [0, 3.2, descent_z(stat, height, 3.2)], "Crate")
+        flying("Crate")
     if "flightDuck" in ks:
         # Short of where the bins and baskets stand, so a shorter aim reaches it first.
-        add("Duck", [0, 0.45, descent_z(stat, height, 0.45) - board.get("duckShort", 2.0)], "Duck")
+        y = heights["Duck"]
+        add("Duck", [0, y, descent_z(stat, height, y) -
+                     board.get("duckShort", placements["duckShort"])], "Duck")
     if "flightLantern" in ks:
         # A row of lamps along the flight takes in a hand's spread of aims.
         lanterns = board.get("lanterns", {})
         count = lanterns.get("count", 1)
         for i in range(count):
-            z = ground(0.6) + (i - (count - 1) / 2) * lanterns.get("spacing", 1.0)
+            z = ground("Lantern") + (i - (count - 1) / 2) * lanterns.get(
+                "spacing", placements["lanternSpacing"])
             add("Lantern", [0, 0, z], "Lantern" if i == 0 else "Lantern (%d)" % i)
     if "flightIceCream" in ks:
-        add("IceCream", [0, 0, ground(0.6)], "IceCream")
+        add("IceCream", [0, 0, ground("IceCream")], "IceCream")
     if "flightWreckingBall" in ks:
-        add("WreckingBall", [0, 9.0, zd], "WreckingBall")
+        add("WreckingBall", [0, heights["WreckingBall"], zd], "WreckingBall")
     if "throughDonut" in flags:
-        add("Donut", [0, 1.8, descent_z(stat, height, 1.8)], "Donut")
+        flying("Donut")
     if scene in setters["PipeTrigger"]:
-        pipes = board.get("pipeHeights", [1.4])
+        pipes = board.get("pipeHeights", [heights["Pipe"]])
         for i, y in enumerate(pipes):
             add("Pipe", [0, y, descent_z(stat, height, y)],
                 "Pipe (%d)" % (i + 1) if len(pipes) > 1 else "Pipe")
     if scene in setters["TrashTrigger"]:
-        add("Trash", [0, 0, ground(0.5)], "Trash")
+        add("Trash", [0, 0, ground("Trash")], "Trash")
     if scene in setters["TrashCollider"]:
-        add("TrashBin", [0, 0, ground(0.5)], "TrashBin")
+        add("TrashBin", [0, 0, ground("TrashBin")], "TrashBin")
     if scene in setters["BasketCollider"]:
-        add("Basket", [0, 2.2, descent_z(stat, height, 2.2)], "Basket")
+        flying("Basket")
         if "crashBasket" in ks:
-            add("Wall", [0, 0.8, descent_z(stat, height, 0.8)], "Floor", [3.5, 0.4, 3.5])
+            flying("Wall", "Floor", floor)
     if scene in setters["TireTrigger"]:
-        add("Tire", [0, 2.2, descent_z(stat, height, 2.2)], "Tire")
-        add("Wall", [0, 0.8, descent_z(stat, height, 0.8)], "Floor", [3.5, 0.4, 3.5])
+        flying("Tire")
+        flying("Wall", "Floor", floor)
     if "inBarell" in flags:
-        add("Barrel", [0, 0, ground(0.5)], "Barrel")
+        add("Barrel", [0, 0, ground("Barrel")], "Barrel")
     cone = next((s for s in row["slots"] if s["kind"] == "cones"), None)
     if cone:
         count = int(cone["value"])
         spacing = cone_spacing  # close enough that a crash into the group knocks them all
-        z0 = descent_z(stat, height, 0.6)
-        add("Wall", [0, 0.3, z0 + 1.0], "ConeGround", [width, 0.6, 5.0])
-        cols = 5 if count > 5 else count
+        cones = placements["cones"]
+        y = heights["Cone"]
+        z0 = descent_z(stat, height, y)
+        add("Wall", [0, cones["groundHeight"], z0 + cones["groundPast"]], "ConeGround",
+            [width, cones["groundHeightScale"], cones["groundLength"]])
+        cols = min(count, cones["perRow"])
         for i in range(count):
             r, c = divmod(i, cols)
-            add("Cone", [round((c - (cols - 1) / 2) * spacing, 2), 0.6, z0 + r * spacing],
+            add("Cone", [round((c - (cols - 1) / 2) * spacing, 2), y, z0 + r * spacing],
                 "Cone (%d)" % i)
     if scene in walled or ("crash" in ks and scene not in classic and not any(
             o["kind"] in ("Wall", "Lantern", "IceCream", "Trash", "TrashBin", "Barrel") for o in out)):
-        z = 8.2 if scene in classic else zd + 3.5
-        add("Wall", [cx, 1.2, z], "Obstacle", [width, 2, 0.6])
+        wall = placements["wall"]
+        z = wall["classicZ"] if scene in classic else zd + wall["pastDescent"]
+        add("Wall", [cx, wall["height"], z], "Obstacle", [width, wall["heightScale"],
+                                                          wall["thickness"]])
     return out
 
 
-def level_row(row, board, boards, obstacle_table):
+def level_row(row, board, boards, obstacle_table, placements):
     """The level file's object for one goal row and its board row."""
     scene = row["scene"]
     pool = boards["maps"][row["map"]]
@@ -162,14 +176,14 @@ def level_row(row, board, boards, obstacle_table):
     }
     obs = obstacles(row, stat, height, water, boards["walled"], classic["scenes"],
                     boards["coneSpacing"], board.get("ringScale", boards["ringScale"]),
-                    board, obstacle_table)
+                    board, obstacle_table, placements)
     if obs:
         level["obstacles"] = obs
     return level
 
 
-NOTE = ("tools/levelgen/levelgen.py from data/tables/goals.json, boards.json and obstacles.json: "
-        "edit the tables, not this file")
+NOTE = ("tools/levelgen/levelgen.py from data/tables/goals.json, boards.json, obstacles.json and "
+        "placements.json: edit the tables, not this file")
 
 
 def level_text(level):
@@ -189,6 +203,7 @@ def levels(data, tried=None):
     goals = json.load(open(os.path.join(data, "tables", "goals.json")))["levels"]
     boards = json.load(open(os.path.join(data, "tables", "boards.json")))
     obstacle_table = json.load(open(os.path.join(data, "tables", "obstacles.json")))
+    placements = json.load(open(os.path.join(data, "tables", "placements.json")))
     by_scene = {b["scene"]: b for b in boards["levels"]}
     out = {}
     for row in goals:
@@ -198,7 +213,7 @@ def levels(data, tried=None):
         board = dict(by_scene[scene])
         if tried:
             board["height"] = tried[scene]
-        out[scene] = level_text(level_row(row, board, boards, obstacle_table))
+        out[scene] = level_text(level_row(row, board, boards, obstacle_table, placements))
     return out
 
 
@@ -249,7 +264,7 @@ def main(argv):
             f.write(text)
     for path in drift:
         print("%s: differs from what tools/levelgen/levelgen.py writes from data/tables "
-              "(goals.json, boards.json, obstacles.json)" % path)
+              "(goals.json, boards.json, obstacles.json, placements.json)" % path)
     problems = step_problems(data) if steps else []
     for p in problems:
         print("%s: %s" % (os.path.join(data, "tables", "boards.json"), p))
