@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace diver {
 
@@ -102,6 +103,63 @@ bool knownOption(const std::string& name) {
     return false;
 }
 
+// Reads one option into cl; value takes the option's value. latency waits for --endpoint.
+void readOption(CommandLine& cl, const std::string& a,
+                const std::function<std::string(const std::string&)>& value,
+                std::optional<int>& latency) {
+    if (!knownOption(a)) throw UsageError("unknown option \"" + a + "\"");
+    if (a == "--scene") {
+        cl.scene = value(a);
+        // An empty name would quietly mean the launch scene.
+        if (cl.scene.empty()) throw UsageError("--scene: the name is empty");
+    } else if (a == "--prefs") {
+        cl.prefsPath = value(a);
+        // An empty path would quietly mean the player's own store.
+        if (cl.prefsPath.empty()) throw UsageError("--prefs: the path is empty");
+    } else if (a == "--set") {
+        cl.settings.push_back(parsePrefSetting(value(a)));
+    } else if (a == "--input") {
+        cl.input = value(a);
+    } else if (a == "--frames") {
+        cl.frames = parseCount(a, value(a), 0);
+    } else if (a == "--until-result") {
+        cl.untilResult = true;
+    } else if (a == "--seed") {
+        cl.seed = static_cast<uint64_t>(parseCount(a, value(a), 0));
+    } else if (a == "--json") {
+        cl.json = true;
+    } else if (a == "--out") {
+        cl.out = value(a);
+    } else if (a == "--size") {
+        parseSize(value(a), cl.width, cl.height);
+    } else if (a == "--frame-times") {
+        cl.frameTimes = value(a);
+        if (cl.frameTimes.empty()) throw UsageError("--frame-times: the path is empty");
+    } else if (a == "--data") {
+        cl.dataDir = value(a);
+        // Else every scene would be reported unknown, and nothing says why.
+        if (std::error_code ec; !std::filesystem::is_directory(cl.dataDir, ec))
+            throw UsageError("--data: \"" + cl.dataDir + "\" is not a folder");
+    } else if (a == "--show") {
+        cl.show.push_back(value(a));
+    } else if (a == "--clock") {
+        const std::string v = value(a);
+        cl.clock = engine::parseDateTime(v);
+        if (!cl.clock)
+            throw UsageError("--clock: \"" + v +
+                             "\" is not a date and time like 2025-03-01T12:00:00");
+    } else if (a == "--endpoint") {
+        const std::string v = value(a);
+        cl.endpoint = engine::ScriptedEndpoint::parse(v);
+        if (!cl.endpoint)
+            throw UsageError("--endpoint: \"" + v + "\" is not clock, fail, hang or text:STRING");
+    } else if (a == "--endpoint-latency") {
+        latency = parseCount(a, value(a), 1);
+    } else {
+        throw UsageError("unknown option \"" + a + "\"");
+    }
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
@@ -124,61 +182,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         return args[++i];
     };
     std::optional<int> latency;
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (!knownOption(a)) throw UsageError("unknown option \"" + a + "\"");
-        if (a == "--scene") {
-            cl.scene = value(a);
-            // An empty name would quietly mean the launch scene.
-            if (cl.scene.empty()) throw UsageError("--scene: the name is empty");
-        } else if (a == "--prefs") {
-            cl.prefsPath = value(a);
-            // An empty path would quietly mean the player's own store.
-            if (cl.prefsPath.empty()) throw UsageError("--prefs: the path is empty");
-        } else if (a == "--set") {
-            cl.settings.push_back(parsePrefSetting(value(a)));
-        } else if (a == "--input") {
-            cl.input = value(a);
-        } else if (a == "--frames") {
-            cl.frames = parseCount(a, value(a), 0);
-        } else if (a == "--until-result") {
-            cl.untilResult = true;
-        } else if (a == "--seed") {
-            cl.seed = static_cast<uint64_t>(parseCount(a, value(a), 0));
-        } else if (a == "--json") {
-            cl.json = true;
-        } else if (a == "--out") {
-            cl.out = value(a);
-        } else if (a == "--size") {
-            parseSize(value(a), cl.width, cl.height);
-        } else if (a == "--frame-times") {
-            cl.frameTimes = value(a);
-            if (cl.frameTimes.empty()) throw UsageError("--frame-times: the path is empty");
-        } else if (a == "--data") {
-            cl.dataDir = value(a);
-            // Else every scene would be reported unknown, and nothing says why.
-            if (std::error_code ec; !std::filesystem::is_directory(cl.dataDir, ec))
-                throw UsageError("--data: \"" + cl.dataDir + "\" is not a folder");
-        } else if (a == "--show") {
-            cl.show.push_back(value(a));
-        } else if (a == "--clock") {
-            const std::string v = value(a);
-            cl.clock = engine::parseDateTime(v);
-            if (!cl.clock)
-                throw UsageError("--clock: \"" + v +
-                                 "\" is not a date and time like 2025-03-01T12:00:00");
-        } else if (a == "--endpoint") {
-            const std::string v = value(a);
-            cl.endpoint = engine::ScriptedEndpoint::parse(v);
-            if (!cl.endpoint)
-                throw UsageError("--endpoint: \"" + v +
-                                 "\" is not clock, fail, hang or text:STRING");
-        } else if (a == "--endpoint-latency") {
-            latency = parseCount(a, value(a), 1);
-        } else {
-            throw UsageError("unknown option \"" + a + "\"");
-        }
-    }
+    for (; i < args.size(); ++i) readOption(cl, args[i], value, latency);
     if (latency) {
         if (!cl.endpoint) throw UsageError("--endpoint-latency needs --endpoint");
         cl.endpoint->latency = *latency;
