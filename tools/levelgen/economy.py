@@ -13,9 +13,14 @@ import json
 import os
 import sys
 
-MAPS = ["Garden", "Harbour", "Cliffs", "City", "Western", "Ice"]
 PLAIN_DIVE_COINS = 5  # a dive's coins besides its stars, with a score under 1000
 POINTS_PER_LEVEL = 201  # progress points from one player level to the next
+
+
+def map_order(data):
+    """The maps in the menu's order (data/menu/maps.json)."""
+    with open(os.path.join(data, "menu", "maps.json")) as f:
+        return [m["word"] for m in json.load(f)["maps"]]
 
 
 def find(tree, test, out):
@@ -59,7 +64,7 @@ def walk(data):
     rewards, price = coin_rewards(data), price_per_level(data)
     coins, points, level = 0, 0, 0
     rows = []
-    for map_ in MAPS:
+    for map_ in map_order(data):
         for row in sorted((r for r in goals if r["map"] == map_), key=lambda r: r["level"]):
             rows.append((row["scene"], boards[row["scene"]]["stat"], coins,
                          affordable(coins, price)))

@@ -10,7 +10,8 @@ import math
 import os
 import sys
 
-MAPS = ["Garden", "Harbour", "Cliffs", "City", "Western", "Ice"]
+from economy import map_order
+
 W, LEFT, RIGHT = 900, 60, 60
 TOP, MID, LOW, BOTTOM = 40, 250, 290, 400  # board panel TOP..MID, tolerance panel LOW..BOTTOM
 H = BOTTOM + 40
@@ -90,7 +91,7 @@ def main(argv):
         robust = w.get("person", True) and w.get("replayed", True) and w["tolerance"] >= 0.5
         tolerances.setdefault(w["scene"], {})[w["slot"]] = (w["tolerance"], robust)
     tolerances = {s: [t[k] for k in sorted(t)] for s, t in tolerances.items()}
-    for map_ in MAPS:
+    for map_ in map_order(data):
         rows = sorted((r for r in goals if r["map"] == map_), key=lambda r: r["level"])
         with open(os.path.join(out_dir, map_ + "-difficulty.svg"), "w") as f:
             f.write(picture(map_, rows, boards, tolerances))
