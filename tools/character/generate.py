@@ -88,7 +88,8 @@ def list_text(entries, tables, columns=3, cell=(240, 240), gap=(40, 20), extra=N
 
 
 def read_look(data):
-    """The character table, with every fixed row's cut checked against the cuts."""
+    """The character table, with every fixed row's cut checked against the cuts and every hat
+    row's colour against the hat colours."""
     path = os.path.join(data, CHARACTER_TABLE)
     with open(path) as f:
         look = json.load(f)
@@ -99,6 +100,11 @@ def read_look(data):
                 if row["cut"] not in cuts:
                     raise SystemExit("%s: %s.%s[%d].cut: unknown cut %s" %
                                      (path, key, at, n, json.dumps(row["cut"])))
+        for kind, rows in look["hats"]["shapes"].items():
+            for n, row in enumerate(rows):
+                if row["color"] not in ("main", "trim", "gold"):
+                    raise SystemExit("%s: hats.shapes.%s[%d].color: expected main, trim or gold, "
+                                     "got %s" % (path, kind, n, json.dumps(row["color"])))
     except KeyError as e:
         raise SystemExit("%s: missing field %s" % (path, e))
     return look

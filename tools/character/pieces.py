@@ -1,6 +1,7 @@
 """The pieces of the diver's look variants: the bare figure, each outfit, hair and hat, and the
 eyes, built from the character table's parameters onto the diver's bones (a piece is a bone, a
 look slot, a mesh, its size, offset, rotation and colour)."""
+import math
 import random
 
 # Bones, from the model root.
@@ -169,7 +170,6 @@ def hair(look, i):
     if cut == "curls":
         for k in range(4 + 2 * n):
             a = k / (4 + 2 * n) * 6.2832
-            import math
             ps.append(part("", "hair", "sphere", (0.09 * v, 0.09 * v, 0.09 * v),
                            (0.13 * math.cos(a), 0.2 + 0.05 * math.sin(a * 2), 0.13 * math.sin(a))))
     return {"parts": ps}
@@ -177,59 +177,38 @@ def hair(look, i):
 
 def hat_params(look, i):
     t, palette = look["hats"], look["palette"]
-    kind = t["kinds"][(i - 1) % len(t["kinds"])]
+    kinds = list(t["shapes"])
+    kind = kinds[(i - 1) % len(kinds)]
     rnd = random.Random(t["seed"] + i)
     return {"kind": kind, "main": palette[(i * 4) % len(palette)],
             "trim": palette[(i * 5 + 4) % len(palette)], "height": 1.0 + 0.15 * rnd.randint(0, 3)}
 
 
 def hat(look, i):
+    """A hat from its kind's shape rows: a "tall" row grows with the hat's height, a "rise" row
+    sits that much higher per height, an "around" row is repeated round the crown."""
     if i == 0:
         return {"parts": []}, True
+    t = look["hats"]
     p = hat_params(look, i)
-    gold = look["hats"]["crownColor"]
-    k, m, t, h = p["kind"], p["main"], p["trim"], p["height"]
+    h = p["height"]
+    colors = {"main": p["main"], "trim": p["trim"], "gold": t["gold"]}
     ps = []
-    if k == "cap":
-        ps += [part("", "hat", "sphere", (0.275, 0.2, 0.28), (0, 0.21, -0.01), color=m),
-               part("", "hat", "cylinder", (0.22, 0.008, 0.16), (0, 0.235, 0.13), color=t)]
-    elif k == "beanie":
-        ps += [part("", "hat", "sphere", (0.28, 0.24 * h, 0.285), (0, 0.22, -0.01), color=m),
-               part("", "hat", "cylinder", (0.285, 0.03, 0.29), (0, 0.2, -0.01), color=t)]
-    elif k == "swimcap":
-        ps += [part("", "hat", "sphere", (0.27, 0.21, 0.28), (0, 0.2, -0.015), color=m)]
-    elif k == "bucket":
-        ps += [part("", "hat", "cylinder", (0.36, 0.01, 0.36), (0, 0.22, 0), color=m),
-               part("", "hat", "cylinder", (0.26, 0.06 * h, 0.26), (0, 0.27, 0), color=m)]
-    elif k == "tophat":
-        ps += [part("", "hat", "cylinder", (0.34, 0.01, 0.34), (0, 0.25, 0), color=m),
-               part("", "hat", "cylinder", (0.22, 0.12 * h, 0.22), (0, 0.37, 0), color=m),
-               part("", "hat", "cylinder", (0.225, 0.02, 0.225), (0, 0.28, 0), color=t)]
-    elif k == "cowboy":
-        ps += [part("", "hat", "cylinder", (0.46, 0.012, 0.4), (0, 0.25, 0), color=m),
-               part("", "hat", "sphere", (0.25, 0.16 * h, 0.25), (0, 0.3, 0), color=m)]
-    elif k == "crown":
-        ps += [part("", "hat", "cylinder", (0.24, 0.05, 0.24), (0, 0.3, 0), color=gold)]
-        for a in range(5):
-            import math
-            x, z = 0.1 * math.cos(a * 1.2566), 0.1 * math.sin(a * 1.2566)
-            ps.append(part("", "hat", "cone", (0.05, 0.07 * h, 0.05), (x, 0.36, z),
-                           color=gold))
-    elif k == "headband":
-        ps += [part("", "hat", "cylinder", (0.27, 0.035, 0.28), (0, 0.2, -0.01), color=m)]
-    elif k == "visor":
-        ps += [part("", "hat", "cylinder", (0.27, 0.03, 0.28), (0, 0.2, -0.01), color=m),
-               part("", "hat", "cylinder", (0.22, 0.008, 0.14), (0, 0.2, 0.15), color=t)]
-    elif k == "helmet":
-        ps += [part("", "hat", "sphere", (0.3, 0.24, 0.31), (0, 0.19, -0.01), color=m),
-               part("", "hat", "box", (0.03, 0.05, 0.3), (0, 0.31, -0.01), color=t)]
-    elif k == "beret":
-        ps += [part("", "hat", "sphere", (0.3, 0.09, 0.3), (0.03, 0.29, -0.02), (0, 0, -12),
-                    color=m)]
-    elif k == "party":
-        ps += [part("", "hat", "cone", (0.14, 0.22 * h, 0.14), (0, 0.33, 0), color=m),
-               part("", "hat", "sphere", (0.04, 0.04, 0.04), (0, 0.33 + 0.22 * h, 0), color=t)]
-    return {"parts": ps}, k not in look["hats"]["hidingHair"]
+    for row in t["shapes"][p["kind"]]:
+        sx, sy, sz = row["size"]
+        size = (sx, sy * h if row.get("tall") else sy, sz)
+        x, y, z = row["offset"]
+        if "rise" in row:
+            y = y + row["rise"] * h
+        spots = [(x, z)]
+        if "around" in row:
+            a = row["around"]
+            spots = [(a["radius"] * math.cos(k * a["step"]), a["radius"] * math.sin(k * a["step"]))
+                     for k in range(a["count"])]
+        for x, z in spots:
+            ps.append(part("", "hat", row["mesh"], size, (x, y, z), row.get("rotation"),
+                           colors[row["color"]]))
+    return {"parts": ps}, p["kind"] not in t["hidingHair"]
 
 
 def eyes(look, female):
