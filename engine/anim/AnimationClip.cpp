@@ -104,7 +104,7 @@ glm::vec4 AnimationTrack::sample(float t) const {
 }
 
 void AnimationClip::describe(TypeBuilder<AnimationClip>& t) {
-    t.field("duration", &AnimationClip::duration)
+    t.field("duration", &AnimationClip::duration, 0, 3600)
         .field("loop", &AnimationClip::loop)
         .field("tracks", &AnimationClip::tracks)
         .field("events", &AnimationClip::events);

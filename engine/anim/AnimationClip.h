@@ -38,7 +38,7 @@ struct AnimationEvent {
     float time = 0.0f;
     std::string method;
     static void describe(TypeBuilder<AnimationEvent>& t) {
-        t.field("time", &AnimationEvent::time).field("method", &AnimationEvent::method);
+        t.field("time", &AnimationEvent::time, 0, 3600).field("method", &AnimationEvent::method);
     }
 };
 

@@ -43,16 +43,16 @@ class ParticleSystem : public Component {
     static void describe(TypeBuilder<ParticleSystem>& t) {
         t.field("playOnAwake", &ParticleSystem::playOnAwake)
             .field("looping", &ParticleSystem::looping)
-            .field("duration", &ParticleSystem::duration)
-            .field("rate", &ParticleSystem::rate)
-            .field("burstCount", &ParticleSystem::burstCount)
-            .field("startLifetime", &ParticleSystem::startLifetime)
-            .field("startSpeed", &ParticleSystem::startSpeed)
-            .field("startSize", &ParticleSystem::startSize)
-            .field("gravityModifier", &ParticleSystem::gravityModifier)
+            .field("duration", &ParticleSystem::duration, 0, 3600)
+            .field("rate", &ParticleSystem::rate, 0, 10000)
+            .field("burstCount", &ParticleSystem::burstCount, 0, 10000)
+            .field("startLifetime", &ParticleSystem::startLifetime, 0, 3600)
+            .field("startSpeed", &ParticleSystem::startSpeed, -1000, 1000)
+            .field("startSize", &ParticleSystem::startSize, 0, 1000)
+            .field("gravityModifier", &ParticleSystem::gravityModifier, -100, 100)
             .field("startColor", &ParticleSystem::startColor)
-            .field("coneAngle", &ParticleSystem::coneAngle)
-            .field("maxParticles", &ParticleSystem::maxParticles);
+            .field("coneAngle", &ParticleSystem::coneAngle, 0, 180)
+            .field("maxParticles", &ParticleSystem::maxParticles, 0, 100000);
     }
 
     static constexpr float gravity = 9.81f;

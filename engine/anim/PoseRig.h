@@ -14,7 +14,8 @@ struct BoneRotation {
     std::string bone;
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     static void describe(TypeBuilder<BoneRotation>& t) {
-        t.field("bone", &BoneRotation::bone).field("rotation", &BoneRotation::rotation);
+        t.field("bone", &BoneRotation::bone)
+            .field("rotation", &BoneRotation::rotation, -3600, 3600);
     }
 };
 

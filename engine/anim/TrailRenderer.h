@@ -25,9 +25,9 @@ class TrailRenderer : public Component {
 
     static void describe(TypeBuilder<TrailRenderer>& t) {
         t.field("emitting", &TrailRenderer::emitting)
-            .field("time", &TrailRenderer::time)
-            .field("width", &TrailRenderer::width)
-            .field("minVertexDistance", &TrailRenderer::minVertexDistance);
+            .field("time", &TrailRenderer::time, 0, 3600)
+            .field("width", &TrailRenderer::width, 0, 1000)
+            .field("minVertexDistance", &TrailRenderer::minVertexDistance, 0, 1000);
     }
 
     // Oldest first.

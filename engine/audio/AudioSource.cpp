@@ -25,8 +25,8 @@ DIVER_COMPONENT(AudioSource);
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("pitch", &AudioSource::pitch)
+        .field("volume", &AudioSource::volume, 0, 1)
+        .field("pitch", &AudioSource::pitch, 0.01, 10)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("outputGroup", &AudioSource::outputGroup);

@@ -10,7 +10,8 @@ DIVER_COMPONENT(BoxCollider);
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     describeCollider(t);
-    t.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+    t.field("center", &BoxCollider::center, -100000, 100000)
+        .field("size", &BoxCollider::size, 0, 1000);
 }
 
 std::unique_ptr<physics::Shape> BoxCollider::buildShape(const glm::vec3& scale,

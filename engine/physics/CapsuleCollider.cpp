@@ -11,10 +11,10 @@ DIVER_COMPONENT(CapsuleCollider);
 
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
     describeCollider(t);
-    t.field("center", &CapsuleCollider::center)
+    t.field("center", &CapsuleCollider::center, -100000, 100000)
         .field("radius", &CapsuleCollider::radius, 0, 1000)
         .field("height", &CapsuleCollider::height, 0, 1000)
-        .field("direction", &CapsuleCollider::direction);
+        .field("direction", &CapsuleCollider::direction, 0, 2);
 }
 
 std::unique_ptr<physics::Shape> CapsuleCollider::buildShape(const glm::vec3& scale,

@@ -10,9 +10,9 @@ DIVER_COMPONENT(CharacterJoint);
 
 void CharacterJoint::describe(TypeBuilder<CharacterJoint>& t) {
     t.field("connectedBody", &CharacterJoint::connectedBody)
-        .field("anchor", &CharacterJoint::anchor)
-        .field("axis", &CharacterJoint::axis)
-        .field("swingAxis", &CharacterJoint::swingAxis)
+        .field("anchor", &CharacterJoint::anchor, -100000, 100000)
+        .field("axis", &CharacterJoint::axis, -1000, 1000)
+        .field("swingAxis", &CharacterJoint::swingAxis, -1000, 1000)
         .field("twistLimit", &CharacterJoint::twistLimit, 0, 180)
         .field("swing1Limit", &CharacterJoint::swing1Limit, 0, 180)
         .field("swing2Limit", &CharacterJoint::swing2Limit, 0, 180);

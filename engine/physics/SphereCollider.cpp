@@ -11,7 +11,8 @@ DIVER_COMPONENT(SphereCollider);
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
     describeCollider(t);
-    t.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius, 0, 1000);
+    t.field("center", &SphereCollider::center, -100000, 100000)
+        .field("radius", &SphereCollider::radius, 0, 1000);
 }
 
 std::unique_ptr<physics::Shape> SphereCollider::buildShape(const glm::vec3& scale,

@@ -34,9 +34,9 @@ struct FigurePart {
             .field("slot", &FigurePart::slot)
             .field("variant", &FigurePart::variant)
             .field("mesh", &FigurePart::mesh)
-            .field("size", &FigurePart::size)
-            .field("offset", &FigurePart::offset)
-            .field("rotation", &FigurePart::rotation)
+            .field("size", &FigurePart::size, 0, 1000)
+            .field("offset", &FigurePart::offset, -1000, 1000)
+            .field("rotation", &FigurePart::rotation, -3600, 3600)
             .field("color", &FigurePart::color);
     }
 };

@@ -33,9 +33,9 @@ class Camera : public Component {
     bool overlay = false;
 
     static void describe(TypeBuilder<Camera>& t) {
-        t.field("fieldOfView", &Camera::fieldOfView)
-            .field("nearClipPlane", &Camera::nearClipPlane)
-            .field("farClipPlane", &Camera::farClipPlane)
+        t.field("fieldOfView", &Camera::fieldOfView, 1, 179)
+            .field("nearClipPlane", &Camera::nearClipPlane, 0.001, 1000)
+            .field("farClipPlane", &Camera::farClipPlane, 0.01, 100000)
             .field("clearFlags", &Camera::clearFlags)
             .field("backgroundColor", &Camera::backgroundColor)
             .field("overlay", &Camera::overlay);

@@ -14,7 +14,7 @@ class Light : public Component {
     float intensity = 1.0f;
 
     static void describe(TypeBuilder<Light>& t) {
-        t.field("color", &Light::color).field("intensity", &Light::intensity);
+        t.field("color", &Light::color).field("intensity", &Light::intensity, 0, 100);
     }
 };
 

@@ -29,8 +29,8 @@ struct Material {
     static void describe(TypeBuilder<Material>& t) {
         t.field("color", &Material::color)
             .field("texture", &Material::texture)
-            .field("textureScale", &Material::textureScale)
-            .field("renderQueue", &Material::renderQueue)
+            .field("textureScale", &Material::textureScale, -10000, 10000)
+            .field("renderQueue", &Material::renderQueue, 0, 5000)
             .field("unlit", &Material::unlit);
     }
 };

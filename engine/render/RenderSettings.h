@@ -23,8 +23,8 @@ class RenderSettings : public Component {
         t.field("ambientLight", &RenderSettings::ambientLight)
             .field("fog", &RenderSettings::fog)
             .field("fogColor", &RenderSettings::fogColor)
-            .field("fogStartDistance", &RenderSettings::fogStartDistance)
-            .field("fogEndDistance", &RenderSettings::fogEndDistance)
+            .field("fogStartDistance", &RenderSettings::fogStartDistance, 0, 100000)
+            .field("fogEndDistance", &RenderSettings::fogEndDistance, 0, 100000)
             .field("skyTopColor", &RenderSettings::skyTopColor)
             .field("skyHorizonColor", &RenderSettings::skyHorizonColor)
             .field("skyBottomColor", &RenderSettings::skyBottomColor);

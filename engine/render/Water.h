@@ -27,11 +27,11 @@ class Water : public Component {
     }
 
     static void describe(TypeBuilder<Water>& t) {
-        t.field("size", &Water::size)
+        t.field("size", &Water::size, 0, 100000)
             .field("material", &Water::material)
-            .field("waveHeight", &Water::waveHeight)
-            .field("waveLength", &Water::waveLength)
-            .field("waveSpeed", &Water::waveSpeed);
+            .field("waveHeight", &Water::waveHeight, 0, 1000)
+            .field("waveLength", &Water::waveLength, 0.001, 1000)
+            .field("waveSpeed", &Water::waveSpeed, -1000, 1000);
     }
 };
 

@@ -222,8 +222,7 @@ const FieldKind& FieldKindOf<Handle<Object>>::get() {
 }
 
 void FieldInfo::checkBounds(const Json& value) const {
-    if (!value.is_number()) return;  // the kind says what it expects
-    if (auto why = rangeProblem(value, NumberRange{lo, hi, whole})) throw FieldError(*why);
+    if (auto why = numbersProblem(value, NumberRange{lo, hi, whole})) throw FieldError(*why);
 }
 
 Json FieldInfo::write(const void* self) const {

@@ -83,6 +83,10 @@ void* locateMember(void* self, const unsigned char* member) {
 }
 
 template <class T>
+concept Bounded = std::is_arithmetic_v<T> || std::is_same_v<T, glm::quat> ||
+    std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>;
+
+template <class T>
 concept Described = requires {
     T::describe;
 };
@@ -114,10 +118,11 @@ class TypeBuilder {
         fields_.push_back(std::move(f));
         return *this;
     }
-    // A number field that data may set only from lo to hi.
+    // A number field that data may set only from lo to hi; for a vector or rotation, each
+    // of its numbers.
     template <class M, class B>
     TypeBuilder& field(const char* name, M B::*member, double lo, double hi) {
-        static_assert(std::is_arithmetic_v<M>);
+        static_assert(detail::Bounded<M>);
         field(name, member);
         FieldInfo& f = fields_.back();
         f.bounded = true;

@@ -56,6 +56,19 @@ std::optional<std::string> rangeProblem(const J& v, NumberRange r) {
     return outOfRange(v, r.lo, r.hi, r.whole ? "a whole number" : "a number");
 }
 
+// Why v, a number or an array of numbers, is not of r, naming the element ("[1]: ..."); nothing
+// when it is. Values of other types are left to their reader.
+template <class J>
+std::optional<std::string> numbersProblem(const J& v, NumberRange r) {
+    if (v.is_number()) return rangeProblem(v, r);
+    if (!v.is_array()) return std::nullopt;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) continue;
+        if (auto why = rangeProblem(v[i], r)) return "[" + std::to_string(i) + "]: " + *why;
+    }
+    return std::nullopt;
+}
+
 // A field of a data object and its range.
 struct NumberField {
     const char* key;

@@ -5,6 +5,7 @@
 #include <typeindex>
 
 #include "engine/scene/DeferredInstance.h"
+#include "engine/scene/NumberRange.h"
 #include "engine/scene/SceneBuild.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
@@ -218,11 +219,21 @@ void ObjectBuilder::applyObjectFields(Object& o, const Json& j, const std::strin
     if (read("tag", text)) o.setTag(text);
     bool active = true;
     if (read("active", active)) o.setActive(active);
+    // In metres and degrees: far beyond the levels' size the transforms' arithmetic loses its
+    // precision and a dive never reaches the water.
+    auto inRange = [&](const char* key, NumberRange r) {
+        const std::optional<std::string> why =
+            j.contains(key) ? numbersProblem(j[key], r) : std::nullopt;
+        if (why) b_.problem(file, path, key, *why);
+        return !why;
+    };
     glm::vec3 v;
-    if (read("position", v)) o.transform().setLocalPosition(v);
+    if (inRange("position", {-100000, 100000}) && read("position", v))
+        o.transform().setLocalPosition(v);
     glm::quat q;
-    if (read("rotation", q)) o.transform().setLocalRotation(q);
-    if (read("scale", v)) o.transform().setLocalScale(v);
+    if (inRange("rotation", {-3600, 3600}) && read("rotation", q))
+        o.transform().setLocalRotation(q);
+    if (inRange("scale", {-1000, 1000}) && read("scale", v)) o.transform().setLocalScale(v);
     if (j.contains("components")) addComponents(o, j["components"], file, path, base);
 }
 

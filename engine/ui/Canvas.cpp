@@ -11,9 +11,9 @@ namespace engine {
 DIVER_COMPONENT(Canvas);
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-    t.field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortOrder", &Canvas::sortOrder);
+    t.field("referenceResolution", &Canvas::referenceResolution, 1, 100000)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, 0, 1)
+        .field("sortOrder", &Canvas::sortOrder, -32768, 32767);
 }
 
 float Canvas::scaleFactor() const {

@@ -9,7 +9,7 @@ void Image::describe(TypeBuilder<Image>& t) {
         .field("plain", &Image::plain)
         .field("color", &Image::color)
         .field("raycastTarget", &Image::raycastTarget)
-        .field("fillAmount", &Image::fillAmount);
+        .field("fillAmount", &Image::fillAmount, 0, 1);
 }
 
 }  // namespace engine

@@ -10,11 +10,11 @@ namespace engine {
 DIVER_COMPONENT(RectTransform);
 
 void RectTransform::describe(TypeBuilder<RectTransform>& t) {
-    t.field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta);
+    t.field("anchorMin", &RectTransform::anchorMin, 0, 1)
+        .field("anchorMax", &RectTransform::anchorMax, 0, 1)
+        .field("pivot", &RectTransform::pivot, -100, 100)
+        .field("anchoredPosition", &RectTransform::anchoredPosition, -100000, 100000)
+        .field("sizeDelta", &RectTransform::sizeDelta, -100000, 100000);
 }
 
 namespace {

@@ -66,7 +66,7 @@ void Text::describe(TypeBuilder<Text>& t) {
     t.field("text", &Text::text)
         .field("color", &Text::color)
         .field("raycastTarget", &Text::raycastTarget)
-        .field("fontSize", &Text::fontSize)
+        .field("fontSize", &Text::fontSize, 1, 1000)
         .field("alignment", &Text::alignment);
 }
 

@@ -35,7 +35,7 @@ class LevelStats : public engine::Component {
     template <class T>
     static void describeStats(engine::TypeBuilder<T>& t) {
         t.field("levelName", &LevelStats::levelName)
-            .field("starMin", &LevelStats::starMin)
+            .field("starMin", &LevelStats::starMin, 0, 100000)
             .field("levelSprite", &LevelStats::levelSprite)
             .field("levelSprite2", &LevelStats::levelSprite2)
             .field("starsEnglish", &LevelStats::starsEnglish)
@@ -73,7 +73,7 @@ class LevelListLoader : public engine::Component {
 
     template <class T>
     static void describeLoader(engine::TypeBuilder<T>& t, bool withMinLevel) {
-        if (withMinLevel) t.field("minLevel", &LevelListLoader::minLevel);
+        if (withMinLevel) t.field("minLevel", &LevelListLoader::minLevel, 0, 10000);
     }
 };
 

@@ -32,7 +32,7 @@ void MapsButton::describe(engine::TypeBuilder<MapsButton>& t) {
 }
 
 void MapStats::describe(engine::TypeBuilder<MapStats>& t) {
-    t.field("minLevel", &MapStats::minLevel)
+    t.field("minLevel", &MapStats::minLevel, 0, 10000)
         .field("normalLevel", &MapStats::normalLevel)
         .field("grayLevel", &MapStats::grayLevel);
 }

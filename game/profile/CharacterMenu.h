@@ -63,7 +63,7 @@ class CharacterRotate : public engine::Component, public CharacterMenuFaces {
         t.field("close", &CharacterRotate::close)
             .field("back", &CharacterRotate::back)
             .field("playerOBJ", &CharacterRotate::playerOBJ)
-            .field("sensitivity", &CharacterRotate::sensitivity);
+            .field("sensitivity", &CharacterRotate::sensitivity, 0, 1000);
     }
 
     // The front view.

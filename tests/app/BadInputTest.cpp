@@ -581,6 +581,23 @@ const Case cases[] = {
          const std::string line = "OutfitStats.price";
          EXPECT_EQ(o.err.find(line), o.err.rfind(line)) << o.err;
      }},
+    {"an object, a label, a font size and a level list's stars out of their ranges",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         replaceIn(data / "prefabs/Diver.json", "0,\n          0.92,", "0,\n          1e29,");
+         replaceIn(data / "scenes/Menu.json", "[390, 520]", "[390, 1e29]");
+         replaceIn(data / "scenes/Menu.json", "\"fontSize\": 180", "\"fontSize\": 100000");
+         replaceIn(data / "prefabs/IceLabel.json", "\"starMin\": 2,", "\"starMin\": -2,");
+         return validate(data);
+     },
+     1,
+     {"Diver.json: Diver/Body: position: [1]: expected a number from -100000 to 100000, got 1e+29",
+      "Menu.json: Canvas/Scenery/High/Sun: RectTransform.anchoredPosition: [1]: expected a number "
+      "from -100000 to 100000, got 1e+29",
+      "Menu.json: Canvas/Title: Text.fontSize: expected a whole number from 1 to 1000, got 100000",
+      "IceLabel.json: IceLabel/ScrollRect/Content/Ice02/.: IceStats.starMin: expected a whole "
+      "number from 0 to 100000, got -2",
+      lastFileChecked}},
     {"a date endpoint that is no web address",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);
