@@ -1,7 +1,10 @@
 #include "tools/synth/Sounds.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
+
+#include "tools/synth/Recipe.h"
 
 namespace synth {
 
@@ -42,39 +45,46 @@ Buffer bubble(double f0, double rise, double length) {
 
 // --- interface ---------------------------------------------------------------------------------
 
-Buffer click1() {
-    Noise noise(101);
+Buffer click(const Recipe& r) {
+    Noise noise(r.seed());
     Biquad high(Kind::HighPass, 0.7);
-    return oneShot(render(0.07, [&](double t) {
-        const double tone =
-            0.8 * std::sin(2 * pi * 1700 * t) + 0.3 * std::sin(2 * pi * 3400 * t + 0.5);
-        return tone * hit(t, 0.0005, 0.012) +
-               0.4 * high.step(noise.white(), 3000) * hit(t, 0, 0.002);
+    const double tone = r.positive("tone"), overtone = r.positive("overtone"),
+                 hiss = r.positive("hiss");
+    return oneShot(render(r.positive("seconds"), [&](double t) {
+        const double body =
+            0.8 * std::sin(2 * pi * tone * t) + 0.3 * std::sin(2 * pi * overtone * t + 0.5);
+        return body * hit(t, 0.0005, 0.012) +
+               0.4 * high.step(noise.white(), hiss) * hit(t, 0, 0.002);
     }));
 }
 
-Buffer switchClick(uint64_t seed, double f0, double f1) {
-    Noise noise(seed);
+Buffer switchClick(const Recipe& r) {
+    Noise noise(r.seed());
     Biquad band(Kind::BandPass, 1.5);
-    return oneShot(render(0.15, [&](double t) {
+    const double f0 = r.positive("from"), f1 = r.positive("to");
+    return oneShot(render(r.positive("seconds"), [&](double t) {
         const double body = glideSine(t, f0, f1, 0.03) * hit(t, 0.001, 0.025) +
                             0.45 * glideSine(t, 2 * f0, 2 * f1, 0.03) * hit(t, 0.001, 0.012);
         return body + 0.5 * band.step(noise.white(), 2500) * hit(t, 0, 0.003);
     }));
 }
 
-Buffer blop() {
-    return oneShot(render(0.2, [](double t) {
+Buffer blop(const Recipe& r) {
+    const double f0 = r.positive("from"), f1 = r.positive("to");
+    return oneShot(render(r.positive("seconds"), [=](double t) {
         const double env = hit(t, 0.004, 0.05);
-        return (glideSine(t, 260, 640, 0.09) + 0.15 * glideSine(t, 520, 1280, 0.09)) * env;
+        return (glideSine(t, f0, f1, 0.09) + 0.15 * glideSine(t, 2 * f0, 2 * f1, 0.09)) * env;
     }));
 }
 
-Buffer purchase() {
-    Noise noise(202);
+Buffer chime(const Recipe& r) {
+    Noise noise(r.seed());
     Biquad high(Kind::HighPass, 0.7);
-    const std::array<std::pair<double, double>, 2> notes{{{0.0, 988.0}, {0.09, 1319.0}}};
-    return oneShot(render(0.7, [&](double t) {
+    std::vector<std::pair<double, double>> notes;
+    for (const Recipe& n : r.objects("notes"))
+        notes.emplace_back(n.number("at"), n.positive("frequency"));
+    const double hiss = r.positive("hiss");
+    return oneShot(render(r.positive("seconds"), [&](double t) {
         double s = 0.0;
         for (auto [at, f] : notes) {
             const double u = t - at;
@@ -83,44 +93,54 @@ Buffer purchase() {
                   0.12 * std::sin(2 * pi * 3 * f * u)) *
                  hit(u, 0.003, 0.22);
         }
-        return s + 0.15 * high.step(noise.white(), 5000) * hit(t, 0.0, 0.03);
+        return s + 0.15 * high.step(noise.white(), hiss) * hit(t, 0.0, 0.03);
     }));
 }
 
-Buffer gift() {
-    Noise noise(303);
+Buffer arpeggio(const Recipe& r) {
+    Noise noise(r.seed());
     Biquad high(Kind::HighPass, 0.7);
-    const std::array<int, 4> notes{84, 88, 91, 96};
-    return oneShot(render(0.95, [&](double t) {
+    const std::vector<int> notes = r.integers("notes");
+    const double step = r.positive("step"), sparkleAt = r.number("sparkleAt");
+    return oneShot(render(r.positive("seconds"), [&](double t) {
         double s = 0.0;
         for (size_t k = 0; k < notes.size(); ++k) {
-            const double u = t - 0.07 * static_cast<double>(k);
+            const double u = t - step * static_cast<double>(k);
             if (u < 0) continue;
             const double f = noteFrequency(notes[k]);
             s += std::sin(2 * pi * f * u) * hit(u, 0.002, 0.3) +
                  0.25 * std::sin(2 * pi * 2.76 * f * u) * hit(u, 0.002, 0.08);
         }
-        const double sparkle = high.step(noise.white(), 6000) * hit(t - 0.18, 0.05, 0.2);
+        const double sparkle = high.step(noise.white(), 6000) * hit(t - sparkleAt, 0.05, 0.2);
         return s + 0.12 * sparkle;
     }));
 }
 
 // --- hits --------------------------------------------------------------------------------------
 
-Buffer cone() {
-    Noise noise(404);
+std::vector<Partial> partials(const Recipe& r) {
+    std::vector<Partial> out;
+    for (const Recipe& p : r.objects("body"))
+        out.push_back({p.positive("frequency"), p.positive("decay"), p.number("level")});
+    return out;
+}
+
+Buffer cone(const Recipe& r) {
+    Noise noise(r.seed());
     Biquad band(Kind::BandPass, 1.2);
-    const std::vector<Partial> body{
-        {480, 0.09, 1.0}, {1090, 0.05, 0.5}, {1730, 0.03, 0.3}, {2650, 0.02, 0.15}};
-    return oneShot(render(0.3, [&](double t) {
-        return struck(t, body) + 0.5 * band.step(noise.white(), 1500) * hit(t, 0, 0.008);
+    const std::vector<Partial> body = partials(r);
+    const double knock = r.positive("knock");
+    return oneShot(render(r.positive("seconds"), [&](double t) {
+        return struck(t, body) + 0.5 * band.step(noise.white(), knock) * hit(t, 0, 0.008);
     }));
 }
 
-Buffer bone(uint64_t seed, double thump, const std::vector<Partial>& body) {
-    Noise noise(seed);
+Buffer bone(const Recipe& r) {
+    Noise noise(r.seed());
     Biquad band(Kind::BandPass, 1.0);
-    return oneShot(render(0.35, [&](double t) {
+    const double thump = r.positive("thump");
+    const std::vector<Partial> body = partials(r);
+    return oneShot(render(r.positive("seconds"), [&](double t) {
         const double low = glideSine(t, thump, thump / 2, 0.08) * hit(t, 0.002, 0.06);
         return low + struck(t, body) + 0.6 * band.step(noise.white(), 2500) * hit(t, 0, 0.006);
     }));
@@ -128,38 +148,41 @@ Buffer bone(uint64_t seed, double thump, const std::vector<Partial>& body) {
 
 // --- air ---------------------------------------------------------------------------------------
 
-Buffer woosh1() {
-    Noise noise(505);
+Buffer sweep(const Recipe& r) {
+    Noise noise(r.seed());
     // Two band-pass stages make the sweep narrow enough to be heard as one rising and falling air
     // tone rather than hiss.
     Biquad band1(Kind::BandPass, 1.4), band2(Kind::BandPass, 1.4);
     Biquad low(Kind::LowPass, 0.7);
-    const double length = 0.75;
+    const double length = r.positive("seconds"), low0 = r.positive("low"),
+                 rise = r.positive("rise");
     return oneShot(render(length, [&](double t) {
         const double shape = std::sin(pi * t / length);
-        const double centre = 300 + 1300 * shape * shape;
+        const double centre = low0 + rise * shape * shape;
         const double n = noise.white();
         return (band2.step(band1.step(n, centre), centre) + 0.1 * low.step(n, 400)) *
                std::pow(shape, 1.5);
     }));
 }
 
-Buffer woosh2() {
-    Noise noise(606);
+Buffer rise(const Recipe& r) {
+    Noise noise(r.seed());
     Biquad band1(Kind::BandPass, 1.2), band2(Kind::BandPass, 1.2);
-    return oneShot(render(0.6, [&](double t) {
-        const double centre = 450 * std::pow(2400.0 / 450.0, std::min(t / 0.35, 1.0));
+    const double f0 = r.positive("from"), f1 = r.positive("to"), glide = r.positive("glide");
+    return oneShot(render(r.positive("seconds"), [&](double t) {
+        const double centre = f0 * std::pow(f1 / f0, std::min(t / glide, 1.0));
         return band2.step(band1.step(noise.white(), centre), centre) * hit(t, 0.15, 0.12);
     }));
 }
 
 // A short voiced "hup": a soft glottal buzz through two vowel formants.
-Buffer jump() {
-    Noise noise(707);
+Buffer voice(const Recipe& r) {
+    Noise noise(r.seed());
     Biquad f1(Kind::BandPass, 5.0), f2(Kind::BandPass, 6.0), breath(Kind::BandPass, 2.0);
     double phase = 0.0;
-    return oneShot(render(0.4, [&](double t) {
-        const double f0 = 190 + 40 * std::sin(pi * std::min(t / 0.25, 1.0));
+    const double pitch = r.positive("pitch"), lift = r.number("lift");
+    return oneShot(render(r.positive("seconds"), [&](double t) {
+        const double f0 = pitch + lift * std::sin(pi * std::min(t / 0.25, 1.0));
         phase += f0 / rate;
         double buzz = 0.0;
         for (int k = 1; k <= 14; ++k) buzz += std::sin(2 * pi * k * phase) / (k * std::sqrt(k));
@@ -180,7 +203,27 @@ struct SplashShape {
     int bubbles;
 };
 
-Buffer splash(const SplashShape& s) {
+SplashShape splashShape(const Recipe& r) {
+    SplashShape s{r.seed(),
+                  r.positive("seconds"),
+                  0,
+                  0,
+                  0,
+                  r.positive("cutoff"),
+                  r.positive("burstDecay"),
+                  r.integer("bubbles")};
+    if (s.length <= 0.3) r.fail("seconds", "expected more than 0.3");
+    if (r.has("thump")) {
+        const Recipe thump = r.object("thump");
+        s.thump0 = thump.positive("from");
+        s.thump1 = thump.positive("to");
+        s.thumpLevel = thump.positive("level");
+    }
+    return s;
+}
+
+Buffer splash(const Recipe& r) {
+    const SplashShape s = splashShape(r);
     Noise noise(s.seed);
     Biquad burstFilter(Kind::LowPass, 0.7), bodyFilter(Kind::BandPass, 0.8),
         trickleFilter(Kind::BandPass, 0.7);
@@ -204,10 +247,12 @@ Buffer splash(const SplashShape& s) {
     return oneShot(std::move(b));
 }
 
-Buffer crash(uint64_t seed, double thud, double squelchFrom, double squelchTo) {
-    Noise noise(seed);
+Buffer crash(const Recipe& r) {
+    Noise noise(r.seed());
     Biquad splat(Kind::LowPass, 0.7), squelch(Kind::BandPass, 3.0);
-    return oneShot(render(0.5, [&](double t) {
+    const double thud = r.positive("thud"), squelchFrom = r.positive("squelchFrom"),
+                 squelchTo = r.positive("squelchTo");
+    return oneShot(render(r.positive("seconds"), [&](double t) {
         const double sweep =
             squelchFrom * std::pow(squelchTo / squelchFrom, std::min(t / 0.15, 1.0));
         return glideSine(t, thud, thud / 2, 0.06) * hit(t, 0.002, 0.05) +
@@ -217,8 +262,6 @@ Buffer crash(uint64_t seed, double thud, double squelchFrom, double squelchTo) {
 }
 
 // --- loops -------------------------------------------------------------------------------------
-
-constexpr double loopSeconds = 6.0;
 
 // Modulation that repeats `cycles` times per loop, so the loop's end meets its start.
 double lfo(size_t i, size_t n, int cycles, double phase = 0.0) {
@@ -237,22 +280,23 @@ Buffer loopOf(Buffer b, double peak) {
     return b;
 }
 
-Buffer wind() {
-    const size_t n = samplesFor(loopSeconds);
-    const Buffer a = whiteNoise(801, n), c = whiteNoise(802, n);
+Buffer wind(const Recipe& r) {
+    const size_t n = samplesFor(r.positive("seconds"));
+    const Buffer a = whiteNoise(r.seed(), n), c = whiteNoise(r.seed() + 1, n);
+    const double centre0 = r.positive("centre"), whistle0 = r.positive("whistle");
     Biquad gust1(Kind::BandPass, 0.9), gust2(Kind::BandPass, 0.9), rumble(Kind::LowPass, 0.7),
         whistle(Kind::BandPass, 8.0);
     return loopOf(
         circular(n,
                  [&](size_t i) {
-                     const double centre = 450 + 250 * lfo(i, n, 1) + 120 * lfo(i, n, 3, 1.0);
+                     const double centre = centre0 + 250 * lfo(i, n, 1) + 120 * lfo(i, n, 3, 1.0);
                      const double level = 0.6 + 0.25 * lfo(i, n, 2, 0.5) + 0.15 * lfo(i, n, 5);
                      return level * gust2.step(gust1.step(a[i], centre), centre) +
                             0.3 * rumble.step(c[i], 300) +
                             0.15 * (0.5 + 0.5 * lfo(i, n, 2)) *
-                                whistle.step(a[i], 900 + 200 * lfo(i, n, 2));
+                                whistle.step(a[i], whistle0 + 200 * lfo(i, n, 2));
                  }),
-        0.7);
+        r.positive("peak"));
 }
 
 // Drips and bubbles scattered over a loop, wrapping past its end.
@@ -265,66 +309,77 @@ void scatter(Buffer& b, uint64_t seed, int count, double f0, double f1, double l
     }
 }
 
-Buffer poolAmbience() {
-    const size_t n = samplesFor(loopSeconds);
-    const Buffer a = whiteNoise(901, n), c = whiteNoise(902, n);
+// The drips of a loop: how many, their pitch range and level.
+void scatterDrips(Buffer& b, const Recipe& r) {
+    const Recipe d = r.object("drips");
+    scatter(b, d.seed(), d.integer("count"), d.positive("from"), d.positive("to"),
+            d.positive("level"));
+}
+
+Buffer poolAmbience(const Recipe& r) {
+    const size_t n = samplesFor(r.positive("seconds"));
+    const Buffer a = whiteNoise(r.seed(), n), c = whiteNoise(r.seed() + 1, n);
     Biquad room1(Kind::LowPass, 0.7), room2(Kind::LowPass, 0.7), hiss(Kind::BandPass, 1.0);
     Buffer b = circular(n, [&](size_t i) {
         const double room = room2.step(room1.step(a[i], 500), 500);
         return (0.9 + 0.1 * lfo(i, n, 1)) * room + 0.04 * hiss.step(c[i], 1500);
     });
     normalise(b, 0.5);
-    scatter(b, 903, 5, 1100, 1700, 0.12);
-    return loopOf(std::move(b), 0.6);
+    scatterDrips(b, r);
+    return loopOf(std::move(b), r.positive("peak"));
 }
 
-Buffer poolLapping() {
-    const size_t n = samplesFor(loopSeconds);
-    const Buffer a = whiteNoise(1001, n), c = whiteNoise(1002, n);
+Buffer poolLapping(const Recipe& r) {
+    const size_t n = samplesFor(r.positive("seconds"));
+    const Buffer a = whiteNoise(r.seed(), n), c = whiteNoise(r.seed() + 1, n);
+    const double centre0 = r.positive("centre");
     Biquad lap1(Kind::BandPass, 1.2), lap2(Kind::BandPass, 1.2), slosh(Kind::LowPass, 0.7);
     return loopOf(circular(n,
                            [&](size_t i) {
                                const double waves =
                                    0.7 * std::pow(0.5 + 0.5 * lfo(i, n, 4), 3) +
                                    0.4 * std::pow(0.5 + 0.5 * lfo(i, n, 7, 1.3), 4);
-                               const double centre = 600 + 150 * lfo(i, n, 3);
+                               const double centre = centre0 + 150 * lfo(i, n, 3);
                                return waves * lap2.step(lap1.step(a[i], centre), centre) +
                                       0.4 * waves * slosh.step(c[i], 250);
                            }),
-                  0.6);
+                  r.positive("peak"));
 }
 
-Buffer underwater() {
-    const size_t n = samplesFor(loopSeconds);
-    const Buffer a = whiteNoise(1101, n);
+Buffer underwater(const Recipe& r) {
+    const size_t n = samplesFor(r.positive("seconds"));
+    const Buffer a = whiteNoise(r.seed(), n);
+    const double murk0 = r.positive("murk");
     Biquad murk(Kind::LowPass, 0.8);
     Buffer b = circular(n, [&](size_t i) {
         const double t = static_cast<double>(i) / rate;
         // 55 Hz and 82.5 Hz fit a whole number of cycles into the loop.
         const double hum = 0.08 * std::sin(2 * pi * 55 * t) + 0.05 * std::sin(2 * pi * 82.5 * t);
-        return (0.85 + 0.15 * lfo(i, n, 2)) * murk.step(a[i], 220 + 40 * lfo(i, n, 1)) + hum;
+        return (0.85 + 0.15 * lfo(i, n, 2)) * murk.step(a[i], murk0 + 40 * lfo(i, n, 1)) + hum;
     });
     normalise(b, 0.5);
-    scatter(b, 1102, 8, 200, 480, 0.2);
-    return loopOf(std::move(b), 0.7);
+    scatterDrips(b, r);
+    return loopOf(std::move(b), r.positive("peak"));
 }
 
 // Four bars of soft chords at 80 beats a minute: pad, bass and a plucked arpeggio, the tails
 // wrapping round so the piece loops.
-Buffer music() {
-    constexpr double beat = 0.75, bar = 4 * beat;
+Buffer music(const Recipe& r) {
+    const double beat = r.positive("beat"), bar = 4 * beat;
     struct Chord {
         int bass;
-        std::array<int, 4> pad;
+        std::vector<int> pad;
     };
-    const std::array<Chord, 4> chords{{
-        {48, {52, 55, 59, 64}},  // C major seventh
-        {45, {57, 60, 64, 67}},  // A minor seventh
-        {41, {53, 57, 60, 64}},  // F major seventh
-        {43, {55, 59, 62, 64}},  // G with the sixth
-    }};
-    Buffer out(samplesFor(4 * bar));
-    Noise touch(1201);
+    std::vector<Chord> chords;
+    for (const Recipe& c : r.objects("chords"))
+        chords.push_back({c.integer("bass"), c.integers("pad")});
+    const std::vector<int> pattern = r.integers("pattern");
+    for (size_t c = 0; c < chords.size(); ++c)
+        for (int k : pattern)
+            if (static_cast<size_t>(k) >= chords[c].pad.size())
+                r.fail("pattern", "expected places in every chord's pad");
+    Buffer out(samplesFor(static_cast<double>(chords.size()) * bar));
+    Noise touch(r.seed());
     for (size_t c = 0; c < chords.size(); ++c) {
         const size_t barStart = samplesFor(bar * static_cast<double>(c));
         for (int note : chords[c].pad) {
@@ -346,7 +401,6 @@ Buffer music() {
             });
             mixInto(out, bass, barStart + samplesFor(2 * beat * half), 0.35, true);
         }
-        const std::array<int, 8> pattern{0, 1, 2, 3, 2, 1, 2, 3};
         for (size_t step = 0; step < pattern.size(); ++step) {
             const double f = noteFrequency(chords[c].pad[static_cast<size_t>(pattern[step])] + 12);
             const Buffer pluck = render(0.9, [=](double t) {
@@ -361,37 +415,47 @@ Buffer music() {
     return loopOf(std::move(out), 0.7);
 }
 
+// The recipe kinds; the table gives each sound's kind and its numbers.
+struct KindOf {
+    const char* name;
+    Buffer (*make)(const Recipe&);
+    bool loop;
+};
+constexpr std::array<KindOf, 17> kinds{{
+    {"click", click, false},
+    {"switch", switchClick, false},
+    {"blop", blop, false},
+    {"chime", chime, false},
+    {"arpeggio", arpeggio, false},
+    {"cone", cone, false},
+    {"bone", bone, false},
+    {"sweep", sweep, false},
+    {"rise", rise, false},
+    {"voice", voice, false},
+    {"splash", splash, false},
+    {"crash", crash, false},
+    {"wind", wind, true},
+    {"poolAmbience", poolAmbience, true},
+    {"poolLapping", poolLapping, true},
+    {"underwater", underwater, true},
+    {"music", music, true},
+}};
+
 }  // namespace
 
-std::vector<Sound> makeSounds() {
-    std::vector<Sound> s;
-    auto add = [&](std::string name, Buffer b, bool loop = false) {
-        s.push_back({std::move(name), std::move(b), loop});
-    };
-    add("click1", click1());
-    add("buttonDown", switchClick(111, 900, 600));
-    add("buttonDown2", switchClick(112, 650, 480));
-    add("blop", blop());
-    add("purchase", purchase());
-    add("gift", gift());
-    add("cone", cone());
-    add("bone1", bone(121, 140, {{330, 0.05, 0.6}, {760, 0.03, 0.4}, {1500, 0.015, 0.25}}));
-    add("bone2", bone(122, 160, {{410, 0.05, 0.6}, {930, 0.03, 0.4}, {1800, 0.015, 0.25}}));
-    add("woosh1", woosh1());
-    add("woosh2", woosh2());
-    add("jump", jump());
-    add("waterSplash1", splash({131, 2.0, 0, 0, 0, 5000, 0.3, 26}));
-    add("waterSplash2", splash({132, 1.1, 0, 0, 0, 4000, 0.15, 12}));
-    add("bombSplash1", splash({133, 1.8, 90, 40, 1.0, 3000, 0.45, 30}));
-    add("bombSplash2", splash({134, 2.0, 75, 35, 1.2, 3500, 0.5, 34}));
-    add("bloodSplash1", crash(141, 110, 900, 250));
-    add("bloodSplash2", crash(142, 95, 700, 200));
-    add("wind", wind(), true);
-    add("poolAmbience", poolAmbience(), true);
-    add("poolLapping", poolLapping(), true);
-    add("underwater", underwater(), true);
-    add("music", music(), true);
-    return s;
+std::vector<Sound> makeSounds(const nlohmann::json& table, const std::string& file) {
+    const Recipe root(table, file, "");
+    std::vector<Sound> out;
+    for (const Recipe& r : root.objects("sounds")) {
+        const std::string name = r.text("name"), kind = r.text("kind");
+        for (const Sound& s : out)
+            if (s.name == name) r.fail("name", "expected a name no other sound has");
+        const auto it = std::find_if(kinds.begin(), kinds.end(),
+                                     [&](const KindOf& k) { return kind == k.name; });
+        if (it == kinds.end()) r.fail("kind", "expected a known recipe kind");
+        out.push_back({name, it->make(r), it->loop});
+    }
+    return out;
 }
 
 }  // namespace synth

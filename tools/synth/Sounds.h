@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,8 @@ struct Sound {
     bool loop = false;
 };
 
-// Every clip the game plays, made from fixed seeds: the same bytes on every run.
-std::vector<Sound> makeSounds();
+// Every clip of the sound table (read from `file`), made from fixed seeds: the same bytes on every
+// run. A bad recipe throws an error naming the file, the field and its value.
+std::vector<Sound> makeSounds(const nlohmann::json& table, const std::string& file);
 
 }  // namespace synth

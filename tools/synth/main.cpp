@@ -1,14 +1,20 @@
-// Synthesises every sound clip of the game into <out-dir> (22050 Hz, mono) through libsndfile:
-// <name>.wav (16-bit PCM), or <name>.ogg (Ogg Vorbis) for a clip longer than longClip seconds.
-// Usage: synth <out-dir>
+// Synthesises every sound clip of <data-dir>/tables/sounds.json into <data-dir>/sounds (22050 Hz,
+// mono) through libsndfile: <name>.wav (16-bit PCM), or <name>.ogg (Ogg Vorbis) for a clip longer
+// than longClip seconds. --check writes nothing there and fails naming every file that differs
+// from what this writes.
+// Usage: synth [--check] <data-dir>
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -40,14 +46,55 @@ bool writeSound(const std::string& path, const synth::Buffer& samples, bool vorb
     return sf_close(f) == 0 && ok;
 }
 
+std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The samples of a sound file; empty when it cannot be read.
+std::vector<short> samplesOf(const std::filesystem::path& path) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.string().c_str(), SFM_READ, &info);
+    if (!f) return {};
+    std::vector<short> pcm(static_cast<size_t>(info.frames * info.channels));
+    sf_readf_short(f, pcm.data(), info.frames);
+    sf_close(f);
+    return pcm;
+}
+
+// An Ogg stream carries a fresh serial number on every run, so Ogg files match when their decoded
+// samples do; WAV files match byte for byte.
+bool sameSound(const std::filesystem::path& made, const std::filesystem::path& kept, bool vorbis) {
+    if (!std::filesystem::exists(kept)) return false;
+    if (vorbis) return samplesOf(made) == samplesOf(kept) && !samplesOf(kept).empty();
+    return bytesOf(made) == bytesOf(kept);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: synth <out-dir>\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool check = !args.empty() && args.front() == "--check";
+    if (check) args.erase(args.begin());
+    if (args.size() != 1) {
+        std::cerr << "usage: synth [--check] <data-dir>\n";
         return 2;
     }
-    const std::filesystem::path dir = argv[1];
+    const std::filesystem::path data = args.front();
+    const std::string tablePath = (data / "tables" / "sounds.json").string();
+    std::vector<synth::Sound> sounds;
+    try {
+        std::ifstream in(tablePath);
+        if (!in) throw std::runtime_error(tablePath + ": cannot be read");
+        sounds = synth::makeSounds(nlohmann::json::parse(in), tablePath);
+    } catch (const std::exception& e) {
+        std::cerr << "synth: " << e.what() << "\n";
+        return 1;
+    }
+    const std::filesystem::path kept = data / "sounds";
+    const std::filesystem::path dir = check ? std::filesystem::temp_directory_path() /
+                                                  ("synth-check-" + std::to_string(::getpid()))
+                                            : kept;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -55,16 +102,30 @@ int main(int argc, char** argv) {
         return 1;
     }
     size_t total = 0;
-    for (const synth::Sound& s : synth::makeSounds()) {
+    int differing = 0;
+    for (const synth::Sound& s : sounds) {
         const bool vorbis = static_cast<double>(s.samples.size()) / synth::rate > longClip;
-        const std::string path = (dir / (s.name + (vorbis ? ".ogg" : ".wav"))).string();
+        const std::string file = s.name + (vorbis ? ".ogg" : ".wav");
+        const std::string path = (dir / file).string();
         if (!writeSound(path, s.samples, vorbis)) {
             std::cerr << "synth: cannot write " << path << "\n";
             return 1;
         }
+        if (check) {
+            if (!sameSound(path, kept / file, vorbis)) {
+                std::cerr << "synth: " << (kept / file).string()
+                          << " differs from what the sound table makes\n";
+                ++differing;
+            }
+            continue;
+        }
         total += std::filesystem::file_size(path);
         std::printf("%-14s %6.2f s%s\n", s.name.c_str(),
                     static_cast<double>(s.samples.size()) / synth::rate, s.loop ? "  loop" : "");
+    }
+    if (check) {
+        std::filesystem::remove_all(dir, ec);
+        return differing == 0 ? 0 : 1;
     }
     std::printf("%zu bytes in %s\n", total, dir.string().c_str());
     return 0;
