@@ -12,6 +12,7 @@
 #include "game/menu/GoalTexts.h"
 #include "game/menu/Language.h"
 #include "game/menu/MenuData.h"
+#include "game/menu/MenuLayout.h"
 #include "game/menu/PrefabDrift.h"
 #include "game/menu/PrefabParts.h"
 #include "game/menu/PrefabText.h"
@@ -64,19 +65,20 @@ struct Level {
 };
 
 // The body every tile of a map's list shares; a list places it once per level.
-Json tileBody(const MenuMap& map) {
+Json tileBody(const MenuMap& map, const MenuLayout& lay) {
     Json stats = {
         {"type", map.word + "Stats"}, {"levelSprite", map.icon}, {"levelSprite2", map.grayIcon}};
-    Json label = object("Text", {rect(0, 0, 200, 60), text("", 48)});
+    Json label = object("Text", {rect(0, 0, 200, 60), text("", lay.fontSizes.tileLabel)});
     return {
         {"root",
-         object("Tile", {rect(0, 0, 220, 250, true), image(white, "rounded", true), stats},
-                {object("Face", {rect(0, 20, 196, 196), image(Json(map.tile), "", false)}),
-                 object("Black", {rect(0, -80, 200, 70)},
-                        {object("Black", {fullRect(), image({20, 60, 110, 255}, "rounded", false)}),
-                         label}),
-                 object("Lock", {rect(0, 30, 90, 90), image({60, 60, 60, 255}, "lock", false)}),
-                 object("Stars", {rect(0, 40, 200, 60)}, Json::array(), false)})}};
+         object(
+             "Tile", {rect(0, 0, 220, 250, true), image(white, "rounded", true), stats},
+             {object("Face", {rect(0, 20, 196, 196), image(Json(map.tile), "", false)}),
+              object("Black", {rect(0, -80, 200, 70)},
+                     {object("Black", {fullRect(), image(lay.colours.labelBack, "rounded", false)}),
+                      label}),
+              object("Lock", {rect(0, 30, 90, 90), image(lay.colours.lock, "lock", false)}),
+              object("Stars", {rect(0, 40, 200, 60)}, Json::array(), false)})}};
 }
 
 // One star of a tile's row; the tile places it where its count puts it.
@@ -85,15 +87,18 @@ Json tileStar() {
 }
 
 // One placed tile: what differs from the shared body.
-Json tile(const MenuMap& map, const Level& level, size_t t, int starMin, const Json& texts) {
-    const double x = -375.0 + static_cast<double>(t % 4) * 250.0;
-    const double y = -150.0 - static_cast<double>(t / 4) * 290.0;
+Json tile(const MenuMap& map, const Level& level, size_t t, int starMin, const Json& texts,
+          const MenuLayout& lay) {
+    const MenuLayout::Grid& g = lay.levelTiles;
+    const size_t columns = static_cast<size_t>(g.columns);
+    const double x = g.firstX + static_cast<double>(t % columns) * g.stepX;
+    const double y = g.firstY - static_cast<double>(t / columns) * g.stepY;
     static const char* fields[] = {"starsEnglish", "starsPortuguese", "starsSpanish",
                                    "starsItalian", "starsFrench",     "starsGerman"};
     Json stats = {{"levelName", level.scene}, {"starMin", starMin}};
     for (size_t l = 0; l < languageCount; ++l) stats[fields[l]] = level.goals[l];
     Json label = {{"text", level.label}};
-    if (level.labelTranslated) label["fontSize"] = 30;
+    if (level.labelTranslated) label["fontSize"] = lay.fontSizes.tutorialLabel;
     Json overrides = {
         change(".", "RectTransform", {{"anchoredPosition", {num(x), num(y)}}}),
         change(".", map.word + "Stats", stats),
@@ -109,24 +114,27 @@ Json tile(const MenuMap& map, const Level& level, size_t t, int starMin, const J
              {"name", "Star" + std::to_string(j)},
              {"overrides",
               {change(".", "RectTransform",
-                      {{"anchoredPosition", {num((j - (level.stars - 1) / 2.0) * 40.0), 0}}})}}});
+                      {{"anchoredPosition",
+                        {num((j - (level.stars - 1) / 2.0) * lay.starSpacing), 0}}})}}});
     if (!stars.empty()) overrides.push_back({{"path", "Stars"}, {"children", stars}});
     return {{"prefab", map.word + "Tile"}, {"name", level.scene}, {"overrides", overrides}};
 }
 
-Json total(const char* name, double x, const char* icon) {
-    return object(name, {rect(x, -440, 230, 80, true)},
-                  {object("Icon", {rect(-80, 0, 60, 60), image(white, icon, false)}),
-                   object("Text", {rect(30, 0, 160, 70), text("0", 36, "MiddleLeft")})});
+Json total(const char* name, double x, const char* icon, const MenuLayout& lay) {
+    return object(
+        name, {rect(x, -440, 230, 80, true)},
+        {object("Icon", {rect(-80, 0, 60, 60), image(white, icon, false)}),
+         object("Text", {rect(30, 0, 160, 70), text("0", lay.fontSizes.total, "MiddleLeft")})});
 }
 
-Json playLabel(const MenuMap& map, const Json& texts) {
+Json playLabel(const MenuMap& map, const Json& texts, const MenuLayout& lay) {
     Json rows = Json::array();
     for (int j = 0; j < 5; ++j)
         rows.push_back(
             object("Star" + std::to_string(j), {rect(0, -900.0 - 165.0 * j, 900, 140, true)},
                    {object("Star", {rect(-380, 0, 100, 100), image(white, "star2", false)}),
-                    object("Text", {rect(70, 0, 740, 130), text("", 44, "MiddleLeft")})},
+                    object("Text",
+                           {rect(70, 0, 740, 130), text("", lay.fontSizes.goalRow, "MiddleLeft")})},
                    false));
     const Json buttons = {
         {"type", "PlayButtons"},           {"audioOBJ", "/Audio"},
@@ -134,19 +142,25 @@ Json playLabel(const MenuMap& map, const Json& texts) {
         {"gardenSprite", map.icon},        {"gardenSprite2", map.grayIcon}};
     Json play = object(
         "Play", {rect(0, -1152, 560, 170, true), image(white, "playGreen", true), buttons},
-        {object("Text", {rect(0, 10, 520, 100), text(fixed(texts, "playLevel")[0], 64),
-                         sixWay(fixed(texts, "playLevel"))}),
-         object("Text (1)", {rect(0, -55, 520, 40), text(fixed(texts, "goals")[0], 28),
-                             sixWay(fixed(texts, "goals"))}),
+        {object("Text",
+                {rect(0, 10, 520, 100), text(fixed(texts, "playLevel")[0], lay.fontSizes.play),
+                 sixWay(fixed(texts, "playLevel"))}),
+         object("Text (1)",
+                {rect(0, -55, 520, 40), text(fixed(texts, "goals")[0], lay.fontSizes.playGoals),
+                 sixWay(fixed(texts, "goals"))}),
          object("Star", {rect(-150, 0, 90, 90), image(white, "star", false)},
-                {object("Text", {rect(200, 0, 360, 90), text("", 40, "MiddleLeft")})}, false),
+                {object("Text",
+                        {rect(200, 0, 360, 90), text("", lay.fontSizes.playStars, "MiddleLeft")})},
+                false),
          object("Level", {rect(0, 0, 520, 100)},
-                {object("Text", {rect(0, 0, 520, 100), text("", 52)})}, false)});
+                {object("Text", {rect(0, 0, 520, 100), text("", lay.fontSizes.playLevel)})},
+                false)});
     Json cancel = object(
         "Cancel",
-        {rect(0, -1362, 420, 140, true), image({200, 200, 200, 255}, "button", true), buttons},
+        {rect(0, -1362, 420, 140, true), image(lay.colours.cancelButton, "button", true), buttons},
         {object("Text", {rect(0, 5, 400, 100),
-                         text(fixed(texts, "cancel")[0], 52, "MiddleCentre", {40, 40, 40, 255}),
+                         text(fixed(texts, "cancel")[0], lay.fontSizes.cancel, "MiddleCentre",
+                              lay.colours.cancelText),
                          sixWay(fixed(texts, "cancel"))})});
     Json panel = object("PlayLabel",
                         {{{"type", "RectTransform"},
@@ -156,21 +170,23 @@ Json playLabel(const MenuMap& map, const Json& texts) {
                           {"anchoredPosition", {0, 200}},
                           {"sizeDelta", {1000, 2300}}}},
                         {object("Back", {rect(0, -1560, 1000, 1500, true),
-                                         image({20, 90, 160, 255}, "panel", true)}),
+                                         image(lay.colours.panel, "panel", true)}),
                          object("Stars", {fullRect()}, rows), play, cancel},
                         false);
     return panel;
 }
 
 Json levelList(const MenuMap& map, const std::vector<Level>& levels,
-               const std::vector<int>& starMin, const Json& texts) {
+               const std::vector<int>& starMin, const Json& texts, const MenuLayout& lay) {
     const bool garden = map.word == "Garden";
     Json loader = {{"type", map.word + "Loader"}};
     if (!garden) loader["minLevel"] = map.minLevel;
     Json tiles = Json::array();
     for (size_t t = 0; t < levels.size(); ++t)
-        tiles.push_back(tile(map, levels[t], t, starMin[t], texts));
-    const double height = 40.0 + std::ceil(levels.size() / 4.0) * 290.0;
+        tiles.push_back(tile(map, levels[t], t, starMin[t], texts, lay));
+    const MenuLayout::Grid& g = lay.levelTiles;
+    const double height =
+        g.listPad + std::ceil(static_cast<double>(levels.size()) / g.columns) * g.stepY;
     Json content = object("Content",
                           {contentRect(height),
                            {{"type", map.word + "Button"},
@@ -181,40 +197,44 @@ Json levelList(const MenuMap& map, const std::vector<Level>& levels,
                             {"playGreen", "playGreen"},
                             {"levelPrefName", map.word}}},
                           tiles);
-    Json title = object("Title", {fullRect()},
-                        {object("LabelIcon", {rect(-250, -280, 140, 140, true)},
-                                {object("Icon", {fullRect(), image(white, map.icon, false)})}),
-                         object("Subtitle", {rect(150, -270, 600, 90, true)},
-                                {object("Text", {fullRect(), text(map.names[0], 60, "MiddleLeft"),
-                                                 sixWay(map.names)})})});
+    Json title = object(
+        "Title", {fullRect()},
+        {object("LabelIcon", {rect(-250, -280, 140, 140, true)},
+                {object("Icon", {fullRect(), image(white, map.icon, false)})}),
+         object(
+             "Subtitle", {rect(150, -270, 600, 90, true)},
+             {object("Text", {fullRect(), text(map.names[0], lay.fontSizes.subtitle, "MiddleLeft"),
+                              sixWay(map.names)})})});
     if (!garden)
         title["children"].push_back(
             object("MinLevel", {rect(150, -340, 600, 60, true)},
-                   {object("Text", {fullRect(), text("", 40, "MiddleLeft", {255, 210, 80, 255})})},
+                   {object("Text", {fullRect(), text("", lay.fontSizes.minLevel, "MiddleLeft",
+                                                     lay.colours.minLevel)})},
                    false));
     Json children = {title,
-                     total("Stars", -375, "star"),
-                     total("Highscore", -125, "trophy"),
-                     total("Flips", 125, "restart"),
-                     total("Entry", 375, "check"),
+                     total("Stars", -375, "star", lay),
+                     total("Highscore", -125, "trophy", lay),
+                     total("Flips", 125, "restart", lay),
+                     total("Entry", 375, "check", lay),
                      object("ScrollRect",
                             {rect(0, -250, 1000, 1380),
-                             image({0, 0, 0, 40}, "", true),
+                             image(lay.colours.scrollShade, "", true),
                              {{"type", "RectMask2D"}},
                              {{"type", "ScrollRect"}, {"content", "ScrollRect/Content"}}},
                             {content}),
-                     playLabel(map, texts)};
+                     playLabel(map, texts, lay)};
     Json root = object(map.word + "Label", {fullRect(), loader}, children);
     return {{"root", root}};
 }
 
-Json mapList(const MenuMaps& maps, const Json& texts) {
+Json mapList(const MenuMaps& maps, const Json& texts, const MenuLayout& lay) {
+    const MenuLayout::MapTiles& g = lay.mapTiles;
     Json tiles = Json::array();
     for (size_t i = 0; i < maps.maps.size(); ++i) {
         const MenuMap& m = maps.maps[i];
         tiles.push_back(object(
             "Map (" + std::to_string(i + 1) + ")",
-            {rect(0, -170.0 - 330.0 * i, 960, 300, true),
+            {rect(0, g.firstY - g.stepY * static_cast<double>(i), 960, 300, true),
              image(white, "rounded", true),
              {{"type", "MapStats"},
               {"minLevel", m.minLevel},
@@ -225,16 +245,18 @@ Json mapList(const MenuMaps& maps, const Json& texts) {
              object("Icon", {rect(-320, 0, 220, 220)},
                     {object("Icon", {fullRect(), image(white, m.icon, false)})}),
              object("Black", {rect(140, 0, 560, 140)},
-                    {object("Black", {fullRect(), image({20, 60, 110, 255}, "rounded", false)}),
-                     object("Text", {fullRect(), text(m.names[0], 64), sixWay(m.names)})})}));
+                    {object("Black", {fullRect(), image(lay.colours.labelBack, "rounded", false)}),
+                     object("Text", {fullRect(), text(m.names[0], lay.fontSizes.mapName),
+                                     sixWay(m.names)})})}));
     }
     // The greying leaves the last two children alone: a closing note and the list's end.
-    const double after = -170.0 - 330.0 * maps.maps.size();
-    tiles.push_back(object("Soon", {rect(0, after, 960, 160, true)},
-                           {object("Text", {fullRect(), text(fixed(texts, "soon")[0], 48),
-                                            sixWay(fixed(texts, "soon"))})}));
-    tiles.push_back(object("End", {rect(0, after - 160, 960, 40, true)}));
-    const double height = -after + 260.0;
+    const double after = g.firstY - g.stepY * static_cast<double>(maps.maps.size());
+    tiles.push_back(
+        object("Soon", {rect(0, after, 960, g.soonHeight, true)},
+               {object("Text", {fullRect(), text(fixed(texts, "soon")[0], lay.fontSizes.soon),
+                                sixWay(fixed(texts, "soon"))})}));
+    tiles.push_back(object("End", {rect(0, after - g.soonHeight, 960, g.endHeight, true)}));
+    const double height = -after + g.listPad;
     Json content = object("Content",
                           {contentRect(height),
                            {{"type", "MapsButton"},
@@ -242,23 +264,26 @@ Json mapList(const MenuMaps& maps, const Json& texts) {
                             {"backSprite", "back"},
                             {"closeSprite", "close"}}},
                           tiles);
-    Json root = object("MapLabel", {fullRect(), {{"type", "MapLoader"}}},
-                       {object("Title", {rect(60, 700, 700, 100)},
-                               {object("Text", {fullRect(), text(fixed(texts, "maps")[0], 64),
-                                                sixWay(fixed(texts, "maps"))})}),
-                        object("ScrollRect",
-                               {rect(0, -160, 1000, 1500),
-                                image({0, 0, 0, 40}, "", true),
-                                {{"type", "RectMask2D"}},
-                                {{"type", "ScrollRect"}, {"content", "ScrollRect/Content"}}},
-                               {content})});
+    Json root = object(
+        "MapLabel", {fullRect(), {{"type", "MapLoader"}}},
+        {object("Title", {rect(60, 700, 700, 100)},
+                {object("Text", {fullRect(), text(fixed(texts, "maps")[0], lay.fontSizes.mapTitle),
+                                 sixWay(fixed(texts, "maps"))})}),
+         object("ScrollRect",
+                {rect(0, -160, 1000, 1500),
+                 image(lay.colours.scrollShade, "", true),
+                 {{"type", "RectMask2D"}},
+                 {{"type", "ScrollRect"}, {"content", "ScrollRect/Content"}}},
+                {content})});
     return {{"root", root}};
 }
 
 // What the generator writes each file from, for its note and its drift reports.
 std::string sourcesOf(const std::string& prefab) {
-    return prefab == "QuestMenu" ? "data/tables/levelRewards.json and data/menu/texts.json"
-                                 : "data/tables/goals.json and data/menu";
+    return prefab == "QuestMenu"
+               ? "data/tables/levelRewards.json, data/tables/menuLayout.json and "
+                 "data/menu/texts.json"
+               : "data/tables/goals.json, data/tables/menuLayout.json and data/menu";
 }
 
 std::string noteOf(const std::string& prefab) {
@@ -294,7 +319,7 @@ void reportDrift(const std::string& file, const std::string& prefab, const std::
 
 const bool checked = engine::DataChecks::addFileCheck(
     {"menu/maps.json", "menu/goalPhrases.json", "tables/goals.json", "menu/listTexts.json",
-     "tables/levelRewards.json", "menu/texts.json"},
+     "tables/levelRewards.json", "menu/texts.json", "tables/menuLayout.json"},
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
         try {
             for (auto& [name, text] : menuPrefabTexts(loader.dataDir())) {
@@ -318,8 +343,9 @@ std::map<std::string, Json> menuPrefabs(const std::string& dataDir) {
     const GoalPhrases phrases = GoalPhrases::load(dataDir + "/menu/goalPhrases.json");
     const GoalTable table = GoalTable::load(dataDir + "/tables/goals.json");
     const Json texts = readListTexts(dataDir + "/menu/listTexts.json");
+    const MenuLayout lay = MenuLayout::load(dataDir + "/tables/menuLayout.json");
     std::map<std::string, Json> out;
-    out["MapLabel"] = mapList(maps, texts);
+    out["MapLabel"] = mapList(maps, texts, lay);
     out["TileStar"] = tileStar();
     for (const MenuMap& map : maps.maps) {
         std::vector<Level> levels;
@@ -339,8 +365,8 @@ std::map<std::string, Json> menuPrefabs(const std::string& dataDir) {
         std::vector<int> stars;
         for (auto& l : levels) stars.push_back(l.stars);
         out[map.word + "Label"] =
-            levelList(map, levels, starMinimums(stars, maps.starShare), texts);
-        out[map.word + "Tile"] = tileBody(map);
+            levelList(map, levels, starMinimums(stars, maps.starShare), texts, lay);
+        out[map.word + "Tile"] = tileBody(map, lay);
     }
     return out;
 }

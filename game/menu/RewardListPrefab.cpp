@@ -7,6 +7,7 @@
 #include "engine/scene/NumberRange.h"
 #include "game/menu/Language.h"
 #include "game/menu/MenuData.h"
+#include "game/menu/MenuLayout.h"
 #include "game/menu/PrefabParts.h"
 
 namespace game {
@@ -17,10 +18,16 @@ namespace {
 
 using prefab::change;
 
-constexpr int perRow = 5;
-// Places in thousandths, so every place is written as its exact decimal.
-constexpr long long firstX = -360000, stepX = 180000;
-constexpr long long firstY = -145495, stepY = 290990;
+// The entries' grid in thousandths, so every place is written as its exact decimal.
+struct MilliGrid {
+    long long perRow, firstX, stepX, firstY, stepY;
+    explicit MilliGrid(const MenuLayout::Grid& g)
+        : perRow(g.columns),
+          firstX(std::llround(g.firstX * 1000)),
+          stepX(std::llround(g.stepX * 1000)),
+          firstY(std::llround(g.firstY * 1000)),
+          stepY(std::llround(g.stepY * 1000)) {}
+};
 
 Json milli(long long v) {
     return v % 1000 == 0 ? Json(v / 1000) : Json(static_cast<double>(v) / 1000.0);
@@ -73,9 +80,11 @@ std::vector<std::string> levelWords(const std::string& file) {
     return words->get<std::vector<std::string>>();
 }
 
-Json entry(size_t i, const Reward& reward, const std::vector<std::string>& words) {
+Json entry(size_t i, const Reward& reward, const std::vector<std::string>& words,
+           const MilliGrid& g) {
     const std::string level = std::to_string(i + 1);
-    const long long row = static_cast<long long>(i) / perRow, column = i % perRow;
+    const long long row = static_cast<long long>(i) / g.perRow,
+                    column = static_cast<long long>(i) % g.perRow;
     Json texts = Json::array();
     for (const std::string& w : words) texts.push_back(w + level);
     return {{"prefab", "QuestEntry"},
@@ -83,7 +92,7 @@ Json entry(size_t i, const Reward& reward, const std::vector<std::string>& words
             {"overrides",
              {change(".", "RectTransform",
                      {{"anchoredPosition",
-                       {milli(firstX + stepX * column), milli(firstY - stepY * row)}}}),
+                       {milli(g.firstX + g.stepX * column), milli(g.firstY - g.stepY * row)}}}),
               change(".", "QuestIndex", {{"amount", reward.amount}}),
               change("Icon", "Image", {{"sprite", reward.kind}}),
               change("Black/Text", "Text", {{"text", texts[0]}}),
@@ -104,6 +113,7 @@ Json rewardListPrefab(const std::string& dataDir) {
     const std::string file = dataDir + "/prefabs/QuestMenu.json";
     const std::vector<Reward> rewards = readRewards(dataDir + "/tables/levelRewards.json");
     const std::vector<std::string> words = levelWords(dataDir + "/menu/texts.json");
+    const MilliGrid grid(MenuLayout::load(dataDir + "/tables/menuLayout.json").rewardEntries);
     Json prefab = readDataJson(file);
     Json* label =
         prefab.is_object() && prefab.contains("root") ? child(prefab["root"], "Label") : nullptr;
@@ -117,9 +127,10 @@ Json rewardListPrefab(const std::string& dataDir) {
         throw engine::DataError({{file, "QuestMenu/Label/ScrollRect/Content", "RectTransform",
                                   "the reward list and its size are missing"}});
     Json entries = Json::array();
-    for (size_t i = 0; i < rewards.size(); ++i) entries.push_back(entry(i, rewards[i], words));
-    const long long rows = (static_cast<long long>(rewards.size()) + perRow - 1) / perRow;
-    (*rect)["sizeDelta"][1] = milli(stepY * rows);
+    for (size_t i = 0; i < rewards.size(); ++i)
+        entries.push_back(entry(i, rewards[i], words, grid));
+    const long long rows = (static_cast<long long>(rewards.size()) + grid.perRow - 1) / grid.perRow;
+    (*rect)["sizeDelta"][1] = milli(grid.stepY * rows);
     (*content)["children"] = std::move(entries);
     return prefab;
 }

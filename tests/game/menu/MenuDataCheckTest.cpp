@@ -50,12 +50,13 @@ TEST(MenuDataCheck, AHandEditOfAGeneratedPrefabIsReported) {
     const Case cases[] = {
         {"prefabs/HarbourLabel.json", "\"starMin\": 10", "\"starMin\": 11",
          "HarbourLabel/ScrollRect/Content/Harbour05: overrides[1].set.starMin: is 11, "
-         "data/tables/goals.json and data/menu give 10"},
+         "data/tables/goals.json, data/tables/menuLayout.json and data/menu give 10"},
         {"prefabs/MapLabel.json", "\"minLevel\": 10", "\"minLevel\": 9",
          "MapLabel/ScrollRect/Content/Map (2): components[2].minLevel: is 9"},
         {"prefabs/QuestMenu.json", "\"set\": {\"amount\": 125}", "\"set\": {\"amount\": 126}",
          "QuestMenu/Label/ScrollRect/Content/Reward (6): overrides[1].set.amount: is 126, "
-         "data/tables/levelRewards.json and data/menu/texts.json give 125"},
+         "data/tables/levelRewards.json, data/tables/menuLayout.json and data/menu/texts.json "
+         "give 125"},
     };
     test::DataCopy data;
     for (const Case& c : cases) data.replace(c.file, c.from, c.to);
@@ -69,4 +70,30 @@ TEST(MenuDataCheck, AHandEditOfAGeneratedPrefabIsReported) {
     };
     for (const Case& c : cases) EXPECT_TRUE(reported(c.file, c.at)) << c.file;
     EXPECT_FALSE(reported("prefabs/CityLabel.json", ""));
+}
+
+// Bad values of the menu layout table are reported by section, field and value, every one of
+// them, and a field the table does not know is refused.
+TEST(MenuDataCheck, BadMenuLayoutValuesAreReported) {
+    test::DataCopy data;
+    data.replace("tables/menuLayout.json", "\"columns\": 4", "\"columns\": 0");
+    data.replace("tables/menuLayout.json", "\"lock\": [60, 60, 60, 255]",
+                 "\"lock\": [60, 60, 256]");
+    data.replace("tables/menuLayout.json", "\"soon\": 48", "\"soon\": 4.5, \"son\": 48");
+    data.replace("tables/menuLayout.json", "\"spacing\": 40", "\"spacing\": \"40\"");
+    std::vector<std::string> found;
+    for (auto& p : diver::validateData(data.dir()))
+        if (p.file.ends_with("tables/menuLayout.json")) found.push_back(p.message());
+    const char* expected[] = {
+        "levelTiles: columns: expected a whole number from 1 to 100, got 0",
+        "colours: lock: expected four whole numbers from 0 to 255, got [60,60,256]",
+        "fontSizes: soon: expected a whole number from 1 to 500, got 4.5",
+        "fontSizes: son: is not a field of fontSizes",
+        "tileStars: spacing: expected a number from -100000 to 100000, got \"40\"",
+    };
+    for (const char* e : expected) {
+        bool seen = false;
+        for (auto& m : found) seen = seen || m.find(e) != std::string::npos;
+        EXPECT_TRUE(seen) << e << "\n" << (found.empty() ? "" : found[0]);
+    }
 }
