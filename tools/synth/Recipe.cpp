@@ -7,7 +7,11 @@
 namespace synth {
 
 Recipe::Recipe(const nlohmann::json& value, std::string file, std::string path)
-    : value_(value), file_(std::move(file)), path_(std::move(path)) {
+    : Recipe(value, std::move(file), std::move(path), std::make_shared<std::set<std::string>>()) {}
+
+Recipe::Recipe(const nlohmann::json& value, std::string file, std::string path,
+               std::shared_ptr<std::set<std::string>> read)
+    : value_(value), file_(std::move(file)), path_(std::move(path)), read_(std::move(read)) {
     if (!value_.is_object())
         throw std::runtime_error(file_ + ": " + path_ + ": expected an object, got " +
                                  value_.dump());
@@ -26,7 +30,24 @@ void Recipe::fail(const std::string& key, const std::string& problem) const {
 const nlohmann::json& Recipe::field(const std::string& key) const {
     const auto it = value_.find(key);
     if (it == value_.end()) fail(key, "missing");
+    read_->insert(pathOf(key));
     return *it;
+}
+
+void Recipe::refuseUnread() const {
+    refuseUnreadIn(value_, path_);
+}
+
+void Recipe::refuseUnreadIn(const nlohmann::json& value, const std::string& path) const {
+    for (const auto& [key, v] : value.items()) {
+        const std::string at = path.empty() ? key : path + "." + key;
+        if (!read_->contains(at))
+            throw std::runtime_error(file_ + ": " + at + ": unknown field, got " + v.dump());
+        if (v.is_object()) refuseUnreadIn(v, at);
+        if (v.is_array())
+            for (size_t i = 0; i < v.size(); ++i)
+                if (v[i].is_object()) refuseUnreadIn(v[i], at + "[" + std::to_string(i) + "]");
+    }
 }
 
 double Recipe::numberAt(const nlohmann::json& v, const Recipe& owner, const std::string& key) {
@@ -67,7 +88,7 @@ std::string Recipe::text(const std::string& key) const {
 }
 
 Recipe Recipe::object(const std::string& key) const {
-    return Recipe(field(key), file_, pathOf(key));
+    return Recipe(field(key), file_, pathOf(key), read_);
 }
 
 const nlohmann::json& Recipe::list(const std::string& key) const {
@@ -80,7 +101,7 @@ std::vector<Recipe> Recipe::objects(const std::string& key) const {
     std::vector<Recipe> out;
     const nlohmann::json& v = list(key);
     for (size_t i = 0; i < v.size(); ++i)
-        out.emplace_back(v[i], file_, pathOf(key) + "[" + std::to_string(i) + "]");
+        out.push_back(Recipe(v[i], file_, pathOf(key) + "[" + std::to_string(i) + "]", read_));
     return out;
 }
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ namespace synth {
 class Recipe {
   public:
     Recipe(const nlohmann::json& value, std::string file, std::string path);
+
+    // Throws on a field that nothing has read, so a misspelt name is not silently left out.
+    void refuseUnread() const;
 
     bool has(const std::string& key) const { return value_.contains(key); }
     double number(const std::string& key) const;
@@ -33,10 +38,14 @@ class Recipe {
     const nlohmann::json& field(const std::string& key) const;
     const nlohmann::json& list(const std::string& key) const;
     std::string pathOf(const std::string& key) const;
+    Recipe(const nlohmann::json& value, std::string file, std::string path,
+           std::shared_ptr<std::set<std::string>> read);
+    void refuseUnreadIn(const nlohmann::json& value, const std::string& path) const;
     static double numberAt(const nlohmann::json& v, const Recipe& owner, const std::string& key);
 
     const nlohmann::json& value_;
     std::string file_, path_;
+    std::shared_ptr<std::set<std::string>> read_;  // the paths read, shared by every part
 };
 
 }  // namespace synth

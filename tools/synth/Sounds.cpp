@@ -455,6 +455,7 @@ std::vector<Sound> makeSounds(const nlohmann::json& table, const std::string& fi
         if (it == kinds.end()) r.fail("kind", "expected a known recipe kind");
         out.push_back({name, it->make(r), it->loop});
     }
+    root.refuseUnread();
     return out;
 }
 
