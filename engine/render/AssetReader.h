@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/DataError.h"
+#include "engine/scene/NumberRange.h"
 
 namespace engine {
 
@@ -27,6 +28,16 @@ class AssetReader {
     void allow(const Json& j, std::initializer_list<const char*> keys, const std::string& at) const;
 
     float number(const Json& j, const char* key, float fallback, const std::string& at) const;
+    // As number(), failing for a number outside r.
+    float number(const Json& j, const char* key, float fallback, const std::string& at,
+                 NumberRange r) const {
+        if (j.contains(key)) within(j[key], r, join(at, key));
+        return number(j, key, fallback, at);
+    }
+    // Fails at field when v, a number or an array of them, holds a number outside r.
+    void within(const Json& v, NumberRange r, const std::string& field) const {
+        if (auto why = numbersProblem(v, r)) fail(field, *why);
+    }
     // A JSON number as a float; anything else, or a number past the float range, fails at field,
     // showing the value shown (v or what holds it).
     float toFloat(const Json& v, const std::string& field, const Json& shown) const;
@@ -49,6 +60,12 @@ class AssetReader {
     glm::vec<N, float> vec(const Json& j, const char* key, glm::vec<N, float> fallback,
                            const std::string& at) const {
         return j.contains(key) ? vec<N>(j[key], join(at, key)) : fallback;
+    }
+    template <int N>
+    glm::vec<N, float> vec(const Json& j, const char* key, glm::vec<N, float> fallback,
+                           const std::string& at, NumberRange r) const {
+        if (j.contains(key)) within(j[key], r, join(at, key));
+        return vec<N>(j, key, fallback, at);
     }
 
     static std::string join(const std::string& at, const std::string& key) {

@@ -41,12 +41,16 @@ Sprite loadPicture(const std::string& file) {
     return Sprite{readPng(file), glm::vec4(0.0f)};
 }
 
+// In the sprite's pixels and degrees: far past these a shape covers no pixel of any sprite, and
+// its arithmetic loses the precision that draws it.
+constexpr NumberRange place{-10000, 10000}, length{0, 10000}, angle{-3600, 3600};
+
 SpriteShape readShape(const AssetReader& r, const Json& j, const std::string& at) {
     if (!j.is_object()) r.fail(at, "expected an object");
     SpriteShape s;
     const std::string type = r.text(j, "type", at);
     s.color = r.color(j, "color", glm::vec4(1.0f), at);
-    s.stroke = r.number(j, "stroke", 0.0f, at);
+    s.stroke = r.number(j, "stroke", 0.0f, at, length);
     if (j.contains("erase")) {
         if (!j["erase"].is_boolean())
             r.fail(AssetReader::join(at, "erase"), "expected true or false");
@@ -55,48 +59,50 @@ SpriteShape readShape(const AssetReader& r, const Json& j, const std::string& at
     if (type == "rect") {
         r.allow(j, {"type", "color", "stroke", "erase", "min", "max", "radius"}, at);
         s.kind = SpriteShape::Kind::Rect;
-        s.min = r.vec<2>(j, "min", glm::vec2(0.0f), at);
-        s.max = r.vec<2>(j, "max", glm::vec2(0.0f), at);
-        s.radius = r.number(j, "radius", 0.0f, at);
+        s.min = r.vec<2>(j, "min", glm::vec2(0.0f), at, place);
+        s.max = r.vec<2>(j, "max", glm::vec2(0.0f), at, place);
+        s.radius = r.number(j, "radius", 0.0f, at, length);
     } else if (type == "circle") {
         r.allow(j, {"type", "color", "stroke", "erase", "centre", "radius"}, at);
         s.kind = SpriteShape::Kind::Circle;
-        s.centre = r.vec<2>(j, "centre", glm::vec2(0.0f), at);
-        s.radius = r.number(j, "radius", 0.0f, at);
+        s.centre = r.vec<2>(j, "centre", glm::vec2(0.0f), at, place);
+        s.radius = r.number(j, "radius", 0.0f, at, length);
     } else if (type == "polygon") {
         r.allow(j, {"type", "color", "stroke", "erase", "points"}, at);
         s.kind = SpriteShape::Kind::Polygon;
         if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3)
             r.fail(AssetReader::join(at, "points"), "expected at least 3 points");
-        for (size_t i = 0; i < j["points"].size(); ++i)
-            s.vertices.push_back(
-                r.vec<2>(j["points"][i], at + ".points[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < j["points"].size(); ++i) {
+            const std::string point = at + ".points[" + std::to_string(i) + "]";
+            r.within(j["points"][i], place, point);
+            s.vertices.push_back(r.vec<2>(j["points"][i], point));
+        }
     } else if (type == "star") {
         r.allow(
             j,
             {"type", "color", "stroke", "erase", "centre", "radius", "inner", "points", "rotation"},
             at);
         s.kind = SpriteShape::Kind::Star;
-        s.centre = r.vec<2>(j, "centre", glm::vec2(0.0f), at);
-        s.radius = r.number(j, "radius", 0.0f, at);
-        s.inner = r.number(j, "inner", s.radius * 0.45f, at);
+        s.centre = r.vec<2>(j, "centre", glm::vec2(0.0f), at, place);
+        s.radius = r.number(j, "radius", 0.0f, at, length);
+        s.inner = r.number(j, "inner", s.radius * 0.45f, at, length);
         s.points = r.count(j, "points", 5, 2, at);
-        s.rotation = r.number(j, "rotation", 0.0f, at);
+        s.rotation = r.number(j, "rotation", 0.0f, at, angle);
     } else if (type == "line") {
         r.allow(j, {"type", "color", "stroke", "erase", "from", "to", "width"}, at);
         s.kind = SpriteShape::Kind::Line;
-        s.start = r.vec<2>(j, "from", glm::vec2(0.0f), at);
-        s.end = r.vec<2>(j, "to", glm::vec2(0.0f), at);
-        s.width = r.number(j, "width", 1.0f, at);
+        s.start = r.vec<2>(j, "from", glm::vec2(0.0f), at, place);
+        s.end = r.vec<2>(j, "to", glm::vec2(0.0f), at, place);
+        s.width = r.number(j, "width", 1.0f, at, length);
     } else if (type == "arc") {
         r.allow(j, {"type", "color", "stroke", "erase", "centre", "radius", "from", "to", "width"},
                 at);
         s.kind = SpriteShape::Kind::Arc;
-        s.centre = r.vec<2>(j, "centre", glm::vec2(0.0f), at);
-        s.radius = r.number(j, "radius", 0.0f, at);
-        s.from = r.number(j, "from", 0.0f, at);
-        s.to = r.number(j, "to", 360.0f, at);
-        s.width = r.number(j, "width", 1.0f, at);
+        s.centre = r.vec<2>(j, "centre", glm::vec2(0.0f), at, place);
+        s.radius = r.number(j, "radius", 0.0f, at, length);
+        s.from = r.number(j, "from", 0.0f, at, angle);
+        s.to = r.number(j, "to", 360.0f, at, angle);
+        s.width = r.number(j, "width", 1.0f, at, length);
     } else {
         r.fail(AssetReader::join(at, "type"), "unknown shape type \"" + type + "\"");
     }

@@ -598,6 +598,16 @@ const Case cases[] = {
       "IceLabel.json: IceLabel/ScrollRect/Content/Ice02/.: IceStats.starMin: expected a whole "
       "number from 0 to 100000, got -2",
       lastFileChecked}},
+    {"sprite shapes of a negative radius and a point far off",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         replaceIn(data / "sprites/Coin.json", "\"radius\": 62", "\"radius\": -62");
+         replaceIn(data / "sprites/Clothes.json", "[[18, 96]", "[[18, 1e29]");
+         return validate(data);
+     },
+     1,
+     {"Clothes.json: shapes[0].points[0]: [1]: expected a number from -10000 to 10000, got 1e+29",
+      "Coin.json: shapes[0].radius: expected a number from 0 to 10000, got -62", lastFileChecked}},
     {"a date endpoint that is no web address",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);
