@@ -115,6 +115,21 @@ inline double glideSine(double t, double f0, double f1, double glide, double pha
     return std::sin(2.0 * pi * cycles + phase);
 }
 
+// A buffer of `seconds`, each sample from fn(t).
+template <class Fn>
+Buffer render(double seconds, Fn&& fn) {
+    Buffer b(samplesFor(seconds));
+    for (size_t i = 0; i < b.size(); ++i) b[i] = fn(timeOf(i));
+    return b;
+}
+
+// A small bubble: a short rising sine chirp.
+inline Buffer bubble(double f0, double rise, double length) {
+    return render(length, [=](double t) {
+        return glideSine(t, f0, f0 * rise, length * 0.6) * hit(t, 0.002, length * 0.35);
+    });
+}
+
 inline double noteFrequency(int midi) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
