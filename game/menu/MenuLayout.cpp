@@ -16,8 +16,19 @@ namespace {
 
 // Places stay well inside the canvas' arithmetic; sizes are positive and small.
 constexpr engine::NumberRange place{-100000, 100000};
+constexpr engine::NumberRange size{0, 100000};
 constexpr engine::NumberRange columns{1, 100, true};
 constexpr engine::NumberRange fontSize{1, 500, true};
+
+// Every rect the generators place, by the name they ask for.
+constexpr const char* rectNames[] = {
+    "tile",      "tileFace",    "tileLabelBack",  "tileLabel",   "tileLock",    "tileStars",
+    "tileStar",  "starsTotal",  "highscoreTotal", "flipsTotal",  "entryTotal",  "totalIcon",
+    "totalText", "goalRow",     "goalRowStar",    "goalRowText", "play",        "playText",
+    "playGoals", "playStar",    "playStarText",   "playLevel",   "cancel",      "cancelText",
+    "playBack",  "mapIcon",     "subtitle",       "minLevel",    "levelScroll", "mapTile",
+    "mapFace",   "mapTileIcon", "mapLabelBack",   "soon",        "end",         "mapTitle",
+    "mapScroll"};
 
 // Reads one section's fields, reporting each bad one and every field it does not read.
 class Section {
@@ -48,6 +59,21 @@ class Section {
             problems_.push_back({file_, name_, key, *why});
         else
             out = v.get<T>();
+    }
+
+    void rect(const char* key, MenuLayout::Rect& out) {
+        if (!json_) return;
+        const Json v = field(key);
+        bool ok = v.is_array() && v.size() == 4;
+        for (size_t i = 0; ok && i < 4; ++i)
+            ok = !engine::rangeProblem(v[i], i < 2 ? place : size).has_value();
+        if (ok)
+            out = {v[0].get<double>(), v[1].get<double>(), v[2].get<double>(), v[3].get<double>()};
+        else
+            problems_.push_back({file_, name_, key,
+                                 "expected a place and a size, x, y from -100000 to 100000 and "
+                                 "w, h from 0 to 100000, got " +
+                                     engine::shownJson(v)});
     }
 
     void colour(const char* key, Json& out) {
@@ -111,9 +137,17 @@ MenuLayout MenuLayout::load(const std::string& file) {
         Section s(root, file, "mapTiles", problems);
         s.number("firstY", l.mapTiles.firstY, place);
         s.number("stepY", l.mapTiles.stepY, place);
-        s.number("soonHeight", l.mapTiles.soonHeight, place);
-        s.number("endHeight", l.mapTiles.endHeight, place);
         s.number("listPad", l.mapTiles.listPad, place);
+        s.done();
+    }
+    {
+        Section s(root, file, "goalRows", problems);
+        s.number("stepY", l.goalRowStep, place);
+        s.done();
+    }
+    {
+        Section s(root, file, "rects", problems);
+        for (const char* key : rectNames) s.rect(key, l.rects[key]);
         s.done();
     }
     {
@@ -151,7 +185,7 @@ MenuLayout MenuLayout::load(const std::string& file) {
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (!std::set<std::string>{"levelTiles", "rewardEntries", "tileStars", "mapTiles",
-                                   "colours", "fontSizes"}
+                                   "goalRows", "rects", "colours", "fontSizes"}
                  .contains(it.key()))
             problems.push_back({file, "", it.key(), "is not a section of the menu layout"});
     if (!problems.empty()) throw engine::DataError(std::move(problems));

@@ -1,22 +1,28 @@
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace game {
 
-// Where the menu generators place the list tiles and reward entries, and the colours and font
-// sizes they write, from data/tables/menuLayout.json.
+// Where the menu generators place and size every object of the lists, the grids of their tiles
+// and reward entries, and the colours and font sizes they write, from data/tables/menuLayout.json.
 struct MenuLayout {
     struct Grid {
         int columns = 1;
         double firstX = 0, stepX = 0, firstY = 0, stepY = 0, listPad = 0;
     };
     Grid levelTiles, rewardEntries;
-    double starSpacing = 0;
+    double starSpacing = 0, goalRowStep = 0;
     struct MapTiles {
-        double firstY = 0, stepY = 0, soonHeight = 0, endHeight = 0, listPad = 0;
+        double firstY = 0, stepY = 0, listPad = 0;
     } mapTiles;
+    // A place (x, y) and size (w, h) by the name the generators ask for.
+    struct Rect {
+        double x = 0, y = 0, w = 0, h = 0;
+    };
+    std::map<std::string, Rect> rects;
     struct Colours {
         nlohmann::ordered_json labelBack, lock, panel, cancelButton, cancelText, minLevel,
             scrollShade;

@@ -26,6 +26,12 @@ namespace {
 
 using namespace prefab;
 
+// The table's rect called name, moved by (dx, dy) where the list places it.
+Json box(const MenuLayout& lay, const char* name, bool top = false, double dx = 0, double dy = 0) {
+    const MenuLayout::Rect& r = lay.rects.at(name);
+    return rect(r.x + dx, r.y + dy, r.w, r.h, top);
+}
+
 std::string twoDigits(int n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", n);
@@ -68,22 +74,22 @@ struct Level {
 Json tileBody(const MenuMap& map, const MenuLayout& lay) {
     Json stats = {
         {"type", map.word + "Stats"}, {"levelSprite", map.icon}, {"levelSprite2", map.grayIcon}};
-    Json label = object("Text", {rect(0, 0, 200, 60), text("", lay.fontSizes.tileLabel)});
+    Json label = object("Text", {box(lay, "tileLabel"), text("", lay.fontSizes.tileLabel)});
     return {
         {"root",
          object(
-             "Tile", {rect(0, 0, 220, 250, true), image(white, "rounded", true), stats},
-             {object("Face", {rect(0, 20, 196, 196), image(Json(map.tile), "", false)}),
-              object("Black", {rect(0, -80, 200, 70)},
+             "Tile", {box(lay, "tile", true), image(white, "rounded", true), stats},
+             {object("Face", {box(lay, "tileFace"), image(Json(map.tile), "", false)}),
+              object("Black", {box(lay, "tileLabelBack")},
                      {object("Black", {fullRect(), image(lay.colours.labelBack, "rounded", false)}),
                       label}),
-              object("Lock", {rect(0, 30, 90, 90), image(lay.colours.lock, "lock", false)}),
-              object("Stars", {rect(0, 40, 200, 60)}, Json::array(), false)})}};
+              object("Lock", {box(lay, "tileLock"), image(lay.colours.lock, "lock", false)}),
+              object("Stars", {box(lay, "tileStars")}, Json::array(), false)})}};
 }
 
 // One star of a tile's row; the tile places it where its count puts it.
-Json tileStar() {
-    return {{"root", object("Star", {rect(0, 0, 38, 38), image(white, "star2", false)})}};
+Json tileStar(const MenuLayout& lay) {
+    return {{"root", object("Star", {box(lay, "tileStar"), image(white, "star2", false)})}};
 }
 
 // One placed tile: what differs from the shared body.
@@ -120,59 +126,59 @@ Json tile(const MenuMap& map, const Level& level, size_t t, int starMin, const J
     return {{"prefab", map.word + "Tile"}, {"name", level.scene}, {"overrides", overrides}};
 }
 
-Json total(const char* name, double x, const char* icon, const MenuLayout& lay) {
+Json total(const char* name, const char* place, const char* icon, const MenuLayout& lay) {
     return object(
-        name, {rect(x, -440, 230, 80, true)},
-        {object("Icon", {rect(-80, 0, 60, 60), image(white, icon, false)}),
-         object("Text", {rect(30, 0, 160, 70), text("0", lay.fontSizes.total, "MiddleLeft")})});
+        name, {box(lay, place, true)},
+        {object("Icon", {box(lay, "totalIcon"), image(white, icon, false)}),
+         object("Text", {box(lay, "totalText"), text("0", lay.fontSizes.total, "MiddleLeft")})});
 }
 
 Json playLabel(const MenuMap& map, const Json& texts, const MenuLayout& lay) {
     Json rows = Json::array();
     for (int j = 0; j < 5; ++j)
-        rows.push_back(
-            object("Star" + std::to_string(j), {rect(0, -900.0 - 165.0 * j, 900, 140, true)},
-                   {object("Star", {rect(-380, 0, 100, 100), image(white, "star2", false)}),
-                    object("Text",
-                           {rect(70, 0, 740, 130), text("", lay.fontSizes.goalRow, "MiddleLeft")})},
-                   false));
+        rows.push_back(object(
+            "Star" + std::to_string(j), {box(lay, "goalRow", true, 0, -lay.goalRowStep * j)},
+            {object("Star", {box(lay, "goalRowStar"), image(white, "star2", false)}),
+             object("Text",
+                    {box(lay, "goalRowText"), text("", lay.fontSizes.goalRow, "MiddleLeft")})},
+            false));
     const Json buttons = {
         {"type", "PlayButtons"},           {"audioOBJ", "/Audio"},
         {"loadingOBJ", "/Canvas/Loading"}, {"menuButtons", "/Canvas/MapMenu/BackButton"},
         {"gardenSprite", map.icon},        {"gardenSprite2", map.grayIcon}};
-    Json play = object(
-        "Play", {rect(0, -1152, 560, 170, true), image(white, "playGreen", true), buttons},
-        {object("Text",
-                {rect(0, 10, 520, 100), text(fixed(texts, "playLevel")[0], lay.fontSizes.play),
-                 sixWay(fixed(texts, "playLevel"))}),
-         object("Text (1)",
-                {rect(0, -55, 520, 40), text(fixed(texts, "goals")[0], lay.fontSizes.playGoals),
-                 sixWay(fixed(texts, "goals"))}),
-         object("Star", {rect(-150, 0, 90, 90), image(white, "star", false)},
-                {object("Text",
-                        {rect(200, 0, 360, 90), text("", lay.fontSizes.playStars, "MiddleLeft")})},
-                false),
-         object("Level", {rect(0, 0, 520, 100)},
-                {object("Text", {rect(0, 0, 520, 100), text("", lay.fontSizes.playLevel)})},
-                false)});
-    Json cancel = object(
-        "Cancel",
-        {rect(0, -1362, 420, 140, true), image(lay.colours.cancelButton, "button", true), buttons},
-        {object("Text", {rect(0, 5, 400, 100),
-                         text(fixed(texts, "cancel")[0], lay.fontSizes.cancel, "MiddleCentre",
-                              lay.colours.cancelText),
-                         sixWay(fixed(texts, "cancel"))})});
-    Json panel = object("PlayLabel",
-                        {{{"type", "RectTransform"},
-                          {"anchorMin", {0.5, 1}},
-                          {"anchorMax", {0.5, 1}},
-                          {"pivot", {0.5, 1}},
-                          {"anchoredPosition", {0, 200}},
-                          {"sizeDelta", {1000, 2300}}}},
-                        {object("Back", {rect(0, -1560, 1000, 1500, true),
-                                         image(lay.colours.panel, "panel", true)}),
-                         object("Stars", {fullRect()}, rows), play, cancel},
-                        false);
+    Json play =
+        object("Play", {box(lay, "play", true), image(white, "playGreen", true), buttons},
+               {object("Text", {box(lay, "playText"),
+                                text(fixed(texts, "playLevel")[0], lay.fontSizes.play),
+                                sixWay(fixed(texts, "playLevel"))}),
+                object("Text (1)", {box(lay, "playGoals"),
+                                    text(fixed(texts, "goals")[0], lay.fontSizes.playGoals),
+                                    sixWay(fixed(texts, "goals"))}),
+                object("Star", {box(lay, "playStar"), image(white, "star", false)},
+                       {object("Text", {box(lay, "playStarText"),
+                                        text("", lay.fontSizes.playStars, "MiddleLeft")})},
+                       false),
+                object("Level", {box(lay, "playLevel")},
+                       {object("Text", {box(lay, "playLevel"), text("", lay.fontSizes.playLevel)})},
+                       false)});
+    Json cancel =
+        object("Cancel",
+               {box(lay, "cancel", true), image(lay.colours.cancelButton, "button", true), buttons},
+               {object("Text", {box(lay, "cancelText"),
+                                text(fixed(texts, "cancel")[0], lay.fontSizes.cancel,
+                                     "MiddleCentre", lay.colours.cancelText),
+                                sixWay(fixed(texts, "cancel"))})});
+    Json panel = object(
+        "PlayLabel",
+        {{{"type", "RectTransform"},
+          {"anchorMin", {0.5, 1}},
+          {"anchorMax", {0.5, 1}},
+          {"pivot", {0.5, 1}},
+          {"anchoredPosition", {0, 200}},
+          {"sizeDelta", {1000, 2300}}}},
+        {object("Back", {box(lay, "playBack", true), image(lay.colours.panel, "panel", true)}),
+         object("Stars", {fullRect()}, rows), play, cancel},
+        false);
     return panel;
 }
 
@@ -199,25 +205,25 @@ Json levelList(const MenuMap& map, const std::vector<Level>& levels,
                           tiles);
     Json title = object(
         "Title", {fullRect()},
-        {object("LabelIcon", {rect(-250, -280, 140, 140, true)},
+        {object("LabelIcon", {box(lay, "mapIcon", true)},
                 {object("Icon", {fullRect(), image(white, map.icon, false)})}),
          object(
-             "Subtitle", {rect(150, -270, 600, 90, true)},
+             "Subtitle", {box(lay, "subtitle", true)},
              {object("Text", {fullRect(), text(map.names[0], lay.fontSizes.subtitle, "MiddleLeft"),
                               sixWay(map.names)})})});
     if (!garden)
         title["children"].push_back(
-            object("MinLevel", {rect(150, -340, 600, 60, true)},
+            object("MinLevel", {box(lay, "minLevel", true)},
                    {object("Text", {fullRect(), text("", lay.fontSizes.minLevel, "MiddleLeft",
                                                      lay.colours.minLevel)})},
                    false));
     Json children = {title,
-                     total("Stars", -375, "star", lay),
-                     total("Highscore", -125, "trophy", lay),
-                     total("Flips", 125, "restart", lay),
-                     total("Entry", 375, "check", lay),
+                     total("Stars", "starsTotal", "star", lay),
+                     total("Highscore", "highscoreTotal", "trophy", lay),
+                     total("Flips", "flipsTotal", "restart", lay),
+                     total("Entry", "entryTotal", "check", lay),
                      object("ScrollRect",
-                            {rect(0, -250, 1000, 1380),
+                            {box(lay, "levelScroll"),
                              image(lay.colours.scrollShade, "", true),
                              {{"type", "RectMask2D"}},
                              {{"type", "ScrollRect"}, {"content", "ScrollRect/Content"}}},
@@ -234,17 +240,17 @@ Json mapList(const MenuMaps& maps, const Json& texts, const MenuLayout& lay) {
         const MenuMap& m = maps.maps[i];
         tiles.push_back(object(
             "Map (" + std::to_string(i + 1) + ")",
-            {rect(0, g.firstY - g.stepY * static_cast<double>(i), 960, 300, true),
+            {box(lay, "mapTile", true, 0, g.firstY - g.stepY * static_cast<double>(i)),
              image(white, "rounded", true),
              {{"type", "MapStats"},
               {"minLevel", m.minLevel},
               {"normalLevel", m.icon},
               {"grayLevel", m.grayIcon}},
              binding("MapsButton", "OnMapsClick")},
-            {object("Face", {rect(0, 0, 940, 280), image(Json(m.tile), "", false)}),
-             object("Icon", {rect(-320, 0, 220, 220)},
+            {object("Face", {box(lay, "mapFace"), image(Json(m.tile), "", false)}),
+             object("Icon", {box(lay, "mapTileIcon")},
                     {object("Icon", {fullRect(), image(white, m.icon, false)})}),
-             object("Black", {rect(140, 0, 560, 140)},
+             object("Black", {box(lay, "mapLabelBack")},
                     {object("Black", {fullRect(), image(lay.colours.labelBack, "rounded", false)}),
                      object("Text", {fullRect(), text(m.names[0], lay.fontSizes.mapName),
                                      sixWay(m.names)})})}));
@@ -252,10 +258,10 @@ Json mapList(const MenuMaps& maps, const Json& texts, const MenuLayout& lay) {
     // The greying leaves the last two children alone: a closing note and the list's end.
     const double after = g.firstY - g.stepY * static_cast<double>(maps.maps.size());
     tiles.push_back(
-        object("Soon", {rect(0, after, 960, g.soonHeight, true)},
+        object("Soon", {box(lay, "soon", true, 0, after)},
                {object("Text", {fullRect(), text(fixed(texts, "soon")[0], lay.fontSizes.soon),
                                 sixWay(fixed(texts, "soon"))})}));
-    tiles.push_back(object("End", {rect(0, after - g.soonHeight, 960, g.endHeight, true)}));
+    tiles.push_back(object("End", {box(lay, "end", true, 0, after - lay.rects.at("soon").h)}));
     const double height = -after + g.listPad;
     Json content = object("Content",
                           {contentRect(height),
@@ -266,11 +272,11 @@ Json mapList(const MenuMaps& maps, const Json& texts, const MenuLayout& lay) {
                           tiles);
     Json root = object(
         "MapLabel", {fullRect(), {{"type", "MapLoader"}}},
-        {object("Title", {rect(60, 700, 700, 100)},
+        {object("Title", {box(lay, "mapTitle")},
                 {object("Text", {fullRect(), text(fixed(texts, "maps")[0], lay.fontSizes.mapTitle),
                                  sixWay(fixed(texts, "maps"))})}),
          object("ScrollRect",
-                {rect(0, -160, 1000, 1500),
+                {box(lay, "mapScroll"),
                  image(lay.colours.scrollShade, "", true),
                  {{"type", "RectMask2D"}},
                  {{"type", "ScrollRect"}, {"content", "ScrollRect/Content"}}},
@@ -346,7 +352,7 @@ std::map<std::string, Json> menuPrefabs(const std::string& dataDir) {
     const MenuLayout lay = MenuLayout::load(dataDir + "/tables/menuLayout.json");
     std::map<std::string, Json> out;
     out["MapLabel"] = mapList(maps, texts, lay);
-    out["TileStar"] = tileStar();
+    out["TileStar"] = tileStar(lay);
     for (const MenuMap& map : maps.maps) {
         std::vector<Level> levels;
         if (map.word == "Garden") {

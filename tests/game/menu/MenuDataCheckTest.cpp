@@ -81,6 +81,8 @@ TEST(MenuDataCheck, BadMenuLayoutValuesAreReported) {
                  "\"lock\": [60, 60, 256]");
     data.replace("tables/menuLayout.json", "\"soon\": 48", "\"soon\": 4.5, \"son\": 48");
     data.replace("tables/menuLayout.json", "\"spacing\": 40", "\"spacing\": \"40\"");
+    data.replace("tables/menuLayout.json", "\"tileLock\": [0, 30, 90, 90]",
+                 "\"tileLock\": [0, 30, -90, 90]");
     std::vector<std::string> found;
     for (auto& p : diver::validateData(data.dir()))
         if (p.file.ends_with("tables/menuLayout.json")) found.push_back(p.message());
@@ -90,6 +92,8 @@ TEST(MenuDataCheck, BadMenuLayoutValuesAreReported) {
         "fontSizes: soon: expected a whole number from 1 to 500, got 4.5",
         "fontSizes: son: is not a field of fontSizes",
         "tileStars: spacing: expected a number from -100000 to 100000, got \"40\"",
+        "rects: tileLock: expected a place and a size, x, y from -100000 to 100000 and w, h from "
+        "0 to 100000, got [0,30,-90,90]",
     };
     for (const char* e : expected) {
         bool seen = false;
