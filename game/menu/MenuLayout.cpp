@@ -28,7 +28,7 @@ constexpr const char* rectNames[] = {
     "playGoals", "playStar",    "playStarText",   "playLevel",   "cancel",      "cancelText",
     "playBack",  "mapIcon",     "subtitle",       "minLevel",    "levelScroll", "mapTile",
     "mapFace",   "mapTileIcon", "mapLabelBack",   "soon",        "end",         "mapTitle",
-    "mapScroll"};
+    "mapScroll", "playPanel"};
 
 // Reads one section's fields, reporting each bad one and every field it does not read.
 class Section {
@@ -141,6 +141,11 @@ MenuLayout MenuLayout::load(const std::string& file) {
         s.done();
     }
     {
+        Section s(root, file, "lists", problems);
+        s.number("contentWidth", l.contentWidth, size);
+        s.done();
+    }
+    {
         Section s(root, file, "goalRows", problems);
         s.number("stepY", l.goalRowStep, place);
         s.done();
@@ -185,7 +190,7 @@ MenuLayout MenuLayout::load(const std::string& file) {
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (!std::set<std::string>{"levelTiles", "rewardEntries", "tileStars", "mapTiles",
-                                   "goalRows", "rects", "colours", "fontSizes"}
+                                   "goalRows", "lists", "rects", "colours", "fontSizes"}
                  .contains(it.key()))
             problems.push_back({file, "", it.key(), "is not a section of the menu layout"});
     if (!problems.empty()) throw engine::DataError(std::move(problems));

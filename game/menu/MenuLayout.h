@@ -14,7 +14,7 @@ struct MenuLayout {
         double firstX = 0, stepX = 0, firstY = 0, stepY = 0, listPad = 0;
     };
     Grid levelTiles, rewardEntries;
-    double starSpacing = 0, goalRowStep = 0;
+    double starSpacing = 0, goalRowStep = 0, contentWidth = 0;
     struct MapTiles {
         double firstY = 0, stepY = 0, listPad = 0;
     } mapTiles;

@@ -168,14 +168,15 @@ Json playLabel(const MenuMap& map, const Json& texts, const MenuLayout& lay) {
                                 text(fixed(texts, "cancel")[0], lay.fontSizes.cancel,
                                      "MiddleCentre", lay.colours.cancelText),
                                 sixWay(fixed(texts, "cancel"))})});
+    const MenuLayout::Rect& at = lay.rects.at("playPanel");
     Json panel = object(
         "PlayLabel",
         {{{"type", "RectTransform"},
           {"anchorMin", {0.5, 1}},
           {"anchorMax", {0.5, 1}},
           {"pivot", {0.5, 1}},
-          {"anchoredPosition", {0, 200}},
-          {"sizeDelta", {1000, 2300}}}},
+          {"anchoredPosition", {num(at.x), num(at.y)}},
+          {"sizeDelta", {num(at.w), num(at.h)}}}},
         {object("Back", {box(lay, "playBack", true), image(lay.colours.panel, "panel", true)}),
          object("Stars", {fullRect()}, rows), play, cancel},
         false);
@@ -194,7 +195,7 @@ Json levelList(const MenuMap& map, const std::vector<Level>& levels,
     const double height =
         g.listPad + std::ceil(static_cast<double>(levels.size()) / g.columns) * g.stepY;
     Json content = object("Content",
-                          {contentRect(height),
+                          {contentRect(lay.contentWidth, height),
                            {{"type", map.word + "Button"},
                             {"audioOBJ", "/Audio"},
                             {"star", "star"},
@@ -264,7 +265,7 @@ Json mapList(const MenuMaps& maps, const Json& texts, const MenuLayout& lay) {
     tiles.push_back(object("End", {box(lay, "end", true, 0, after - lay.rects.at("soon").h)}));
     const double height = -after + g.listPad;
     Json content = object("Content",
-                          {contentRect(height),
+                          {contentRect(lay.contentWidth, height),
                            {{"type", "MapsButton"},
                             {"audioOBJ", "/Audio"},
                             {"backSprite", "back"},

@@ -21,12 +21,12 @@ Json rect(double x, double y, double w, double h, bool top) {
     return r;
 }
 
-Json contentRect(double height) {
+Json contentRect(double width, double height) {
     return {{"type", "RectTransform"},
             {"anchorMin", {0.5, 1}},
             {"anchorMax", {0.5, 1}},
             {"pivot", {0.5, 1}},
-            {"sizeDelta", {1000, num(height)}}};
+            {"sizeDelta", {num(width), num(height)}}};
 }
 
 Json fullRect() {

@@ -17,7 +17,7 @@ Json num(double v);
 // A rect at (x, y) of size w x h, anchored in the middle or, with top, at the top's middle.
 Json rect(double x, double y, double w, double h, bool top = false);
 // Scrolled content: hangs from the top of its view.
-Json contentRect(double height);
+Json contentRect(double width, double height);
 Json fullRect();
 // Without a sprite the image is plain colour.
 Json image(const Json& colour, const std::string& sprite, bool raycast);
