@@ -69,6 +69,12 @@ struct FieldInfo {
     Json write(const void* self) const;
 };
 
+// The type whose numbers a field of type T holds; a wrapper of a value declares its own.
+template <class T>
+struct NumbersOf {
+    using type = T;
+};
+
 namespace detail {
 template <class T>
 struct IsHandle : std::false_type {};
@@ -122,11 +128,12 @@ class TypeBuilder {
     // of its numbers.
     template <class M, class B>
     TypeBuilder& field(const char* name, M B::*member, double lo, double hi) {
-        static_assert(detail::Bounded<M>);
+        using N = typename NumbersOf<M>::type;
+        static_assert(detail::Bounded<N>);
         field(name, member);
         FieldInfo& f = fields_.back();
         f.bounded = true;
-        f.whole = std::is_integral_v<M>;
+        f.whole = std::is_integral_v<N>;
         f.lo = lo;
         f.hi = hi;
         return *this;

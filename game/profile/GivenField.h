@@ -31,6 +31,11 @@ class GivenKind : public engine::FieldKind {
 namespace engine {
 
 template <class T>
+struct NumbersOf<game::Given<T>> {
+    using type = T;
+};
+
+template <class T>
 struct FieldKindOf<game::Given<T>> {
     class Kind final : public game::GivenKind {
       public:

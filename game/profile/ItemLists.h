@@ -99,10 +99,10 @@ class ItemButton : public EntryClickHandler {
     static void describeButton(engine::TypeBuilder<T>& t) {
         t.field("coin", &ItemButton::coin)
             .field("diamond", &ItemButton::diamond)
-            .field("coinSize", &ItemButton::coinSize)
-            .field("coinScale", &ItemButton::coinScale)
-            .field("diamondSize", &ItemButton::diamondSize)
-            .field("diamondScale", &ItemButton::diamondScale);
+            .field("coinSize", &ItemButton::coinSize, 0, 100000)
+            .field("coinScale", &ItemButton::coinScale, 0, 1000)
+            .field("diamondSize", &ItemButton::diamondSize, 0, 100000)
+            .field("diamondScale", &ItemButton::diamondScale, 0, 1000);
     }
 
     void awake() override;

@@ -34,9 +34,9 @@ class PlayerStats : public engine::Component {
             .field("orangeColor", &PlayerStats::orangeColor)
             .field("yellowColor", &PlayerStats::yellowColor)
             .field("greenColor", &PlayerStats::greenColor)
-            .field("tickSize", &PlayerStats::tickSize)
+            .field("tickSize", &PlayerStats::tickSize, 0, 100000)
             .field("fadedColor", &PlayerStats::fadedColor)
-            .field("pricePerLevel", &PlayerStats::pricePerLevel);
+            .field("pricePerLevel", &PlayerStats::pricePerLevel, 0, 1000000);
     }
 
     void start() override { onLoadPlayerStats(); }

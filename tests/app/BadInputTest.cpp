@@ -581,13 +581,15 @@ const Case cases[] = {
          const std::string line = "OutfitStats.price";
          EXPECT_EQ(o.err.find(line), o.err.rfind(line)) << o.err;
      }},
-    {"an object, a label, a font size and a level list's stars out of their ranges",
+    {"an object, a label, a font size, a level list's stars and a price out of their ranges",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);
          replaceIn(data / "prefabs/Diver.json", "0,\n          0.92,", "0,\n          1e29,");
          replaceIn(data / "scenes/Menu.json", "[390, 520]", "[390, 1e29]");
          replaceIn(data / "scenes/Menu.json", "\"fontSize\": 180", "\"fontSize\": 100000");
          replaceIn(data / "prefabs/IceLabel.json", "\"starMin\": 2,", "\"starMin\": -2,");
+         replaceIn(data / "prefabs/CharacterMenu.json", "\"pricePerLevel\": 25",
+                   "\"pricePerLevel\": -25");
          return validate(data);
      },
      1,
@@ -597,6 +599,9 @@ const Case cases[] = {
       "Menu.json: Canvas/Title: Text.fontSize: expected a whole number from 1 to 1000, got 100000",
       "IceLabel.json: IceLabel/ScrollRect/Content/Ice02/.: IceStats.starMin: expected a whole "
       "number from 0 to 100000, got -2",
+      "CharacterMenu.json: CharacterMenu/Label/Character/Label: PlayerStats.pricePerLevel: "
+      "expected "
+      "a whole number from 0 to 1000000, got -25",
       lastFileChecked}},
     {"sprite shapes of a negative radius and a point far off",
      [](const fs::path& dir) {
