@@ -3,37 +3,87 @@
 // writes them as sprites:
 //   build/bin/item_icons data
 // writes data/sprites/iconHair<n>.png, iconOutfit<n>.png, iconHat<n>.png and iconTrick<n>.png
-// (tricks in the order of the diver's rigs). Run it again when a mesh or a pose changes. It draws
-// with Mesa's software renderer: without a display, run it under xvfb-run -a.
+// (tricks in the order of the diver's rigs), framed as data/tables/itemIcons.json says. Run it
+// again when a mesh, a pose or the table changes. It draws with Mesa's software renderer: without a
+// display, run it under xvfb-run -a.
 #include <cstdlib>
 #include <iostream>
 
 #include "app/runtime/Runtime.h"
 #include "engine/anim/PoseRig.h"
 #include "engine/core/Object.h"
+#include "engine/render/AssetReader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/NumberRange.h"
 #include "game/dive/FlipIndex.h"
 #include "game/profile/CharacterLoader.h"
 #include "game/profile/CharacterManager.h"
 
 namespace {
 
-constexpr int iconSize = 128;
-// The list tiles' colour: drawn behind the item, then made clear in the sprite.
-constexpr engine::Color32 backdrop{34, 84, 140, 255};
+constexpr long long maxIconSize = 1024;
 
 struct Framing {
-    glm::vec3 offset;  // camera position from the framed bone
+    std::string bone;   // from the diver's model
+    std::string field;  // where the table names the bone, for the error
+    glm::vec3 offset;   // camera position from the framed bone
+    float yaw;          // degrees the camera turns about the up axis
     float fieldOfView;
 };
-constexpr Framing headShot{{0.0f, 0.14f, -1.35f}, 22.0f};
-constexpr Framing hatShot{{0.0f, 0.2f, -1.45f}, 24.0f};
-constexpr Framing bodyShot{{0.0f, 0.25f, -2.3f}, 32.0f};
-// A trick's pose, seen from the side the flips turn in.
-constexpr Framing sideShot{{-2.9f, 0.3f, 0.0f}, 40.0f};
+
+struct IconTable {
+    int size = 0;
+    // The list tiles' colour: drawn behind the item, then made clear in the sprite.
+    glm::u8vec4 backdrop{0};
+    Framing hair, outfit, hat, trick;
+};
+
+IconTable readTable(const std::string& dataDir) {
+    const engine::AssetReader r(dataDir + "/tables/itemIcons.json");
+    const engine::AssetReader::Json j = r.open();
+    r.allow(j, {"size", "backdrop", "shots"}, "");
+    IconTable t;
+    const auto size =
+        j.contains("size") ? engine::wholeIn(j["size"], 1, maxIconSize) : std::nullopt;
+    if (!size)
+        r.fail("size", j.contains("size")
+                           ? engine::outOfRange(j["size"], 1, maxIconSize, "a whole number")
+                           : "expected the icons' size in pixels");
+    t.size = static_cast<int>(*size);
+    if (!j.contains("backdrop")) r.fail("backdrop", "expected a colour");
+    t.backdrop = glm::u8vec4(glm::round(r.color(j, "backdrop", glm::vec4(0.0f), "") * 255.0f));
+    if (!j.contains("shots") || !j["shots"].is_object()) r.fail("shots", "expected an object");
+    const auto& shots = j["shots"];
+    r.allow(shots, {"hair", "outfit", "hat", "trick"}, "shots");
+    const auto framing = [&](const char* key) {
+        const std::string at = engine::AssetReader::join("shots", key);
+        if (!shots.contains(key) || !shots[key].is_object()) r.fail(at, "expected an object");
+        const auto& s = shots[key];
+        r.allow(s, {"bone", "offset", "yaw", "fieldOfView"}, at);
+        Framing f;
+        f.bone = r.text(s, "bone", at);
+        f.field = r.file() + ": " + engine::AssetReader::join(at, "bone");
+        if (!s.contains("offset"))
+            r.fail(engine::AssetReader::join(at, "offset"), "expected 3 numbers");
+        f.offset = r.vec<3>(s["offset"], engine::AssetReader::join(at, "offset"));
+        f.yaw = r.number(s, "yaw", 0.0f, at);
+        const std::string fovAt = engine::AssetReader::join(at, "fieldOfView");
+        if (!s.contains("fieldOfView") || !engine::numberIn(s["fieldOfView"], 1.0, 179.0))
+            r.fail(fovAt, s.contains("fieldOfView")
+                              ? engine::outOfRange(s["fieldOfView"], 1.0, 179.0, "degrees")
+                              : "expected degrees from 1 to 179");
+        f.fieldOfView = static_cast<float>(s["fieldOfView"].get<double>());
+        return f;
+    };
+    t.hair = framing("hair");
+    t.outfit = framing("outfit");
+    t.hat = framing("hat");
+    t.trick = framing("trick");
+    return t;
+}
 
 engine::Object& need(engine::Object& root, const std::string& path) {
     engine::Object* o = root.find(path);
@@ -41,7 +91,7 @@ engine::Object& need(engine::Object& root, const std::string& path) {
     return *o;
 }
 
-engine::Bitmap cleared(engine::Bitmap b) {
+engine::Bitmap cleared(engine::Bitmap b, glm::u8vec4 backdrop) {
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x) {
             const glm::u8vec4 c = b.at(x, y);
@@ -53,10 +103,13 @@ engine::Bitmap cleared(engine::Bitmap b) {
 
 class Studio {
   public:
-    explicit Studio(const std::string& dataDir)
-        : runtime_({dataDir, ":memory:"}), context_({iconSize, iconSize}), renderer_(dataDir) {
+    Studio(const std::string& dataDir, const IconTable& table)
+        : table_(table),
+          runtime_({dataDir, ":memory:"}),
+          context_({table.size, table.size}),
+          renderer_(dataDir) {
         engine::Engine& e = runtime_.engine();
-        e.input().setScreenSize({iconSize, iconSize});
+        e.input().setScreenSize({table.size, table.size});
         preview_ = &runtime_.loader().instantiate("CharacterPreview", e);
         runtime_.step();
         camera_ = &need(*preview_, "Camera");
@@ -65,30 +118,31 @@ class Studio {
         cam->setEnabled(true);
         cam->overlay = false;
         cam->clearFlags = engine::CameraClear::SolidColor;
-        cam->backgroundColor = backdrop;
+        const glm::u8vec4 b = table.backdrop;
+        cam->backgroundColor = engine::Color32{b.r, b.g, b.b, b.a};
         model_ = need(*preview_, "Character").child(0);
         engine::Object& model = *model_;
-        head_ = &need(model, game::CharacterLoader::headPath);
-        hips_ = &need(model, "Root/Hips");
-        hair_ = &need(*head_, "Hair");
-        hat_ = &need(*head_, "Hat");
+        engine::Object& head = need(model, game::CharacterLoader::headPath);
+        hair_ = &need(head, "Hair");
+        hat_ = &need(head, "Hat");
         outfit_ = &need(model, "Model");
     }
 
-    // The diver in this hair, outfit and hat, seen from the framing around the bone.
+    // The diver in this hair, outfit and hat, seen from the framing around its bone.
     void shoot(const std::string& file, const engine::SkinnedMesh& hair,
                const engine::SkinnedMesh& outfit, const engine::SkinnedMesh& hat,
-               const engine::Object& bone, const Framing& framing) {
+               const Framing& framing) {
         game::CharacterManager::setMesh(*hair_, hair);
         game::CharacterManager::setMesh(*outfit_, outfit);
         game::CharacterManager::setMesh(*hat_, hat);
-        camera_->transform().setPosition(bone.transform().position() + framing.offset);
-        camera_->transform().setEulerAngles(
-            glm::vec3(0.0f, framing.offset.x != 0.0f ? 90.0f : 0.0f, 0.0f));
+        const engine::Object* bone = model_->find(framing.bone);
+        if (!bone) throw std::runtime_error(framing.field + ": the diver has no " + framing.bone);
+        camera_->transform().setPosition(bone->transform().position() + framing.offset);
+        camera_->transform().setEulerAngles(glm::vec3(0.0f, framing.yaw, 0.0f));
         camera_->getComponent<engine::Camera>()->fieldOfView = framing.fieldOfView;
         context_.bind();
-        renderer_.render(runtime_.engine(), {iconSize, iconSize});
-        engine::writePng(file, cleared(context_.read()));
+        renderer_.render(runtime_.engine(), {table_.size, table_.size});
+        engine::writePng(file, cleared(context_.read(), table_.backdrop));
     }
 
     // The diver in the starter look, posed by the rig, seen from the side.
@@ -101,22 +155,20 @@ class Studio {
             rest.emplace_back(bone, bone->transform().localRotation());
             bone->transform().setLocalRotation(b.rotation);
         }
-        shoot(file, m.hairs.back(), m.outfits.front(), m.hats.front(), *hips_, sideShot);
+        shoot(file, m.hairs.back(), m.outfits.front(), m.hats.front(), table_.trick);
         for (auto& [bone, r] : rest) bone->transform().setLocalRotation(r);
     }
 
-    const engine::Object& head() const { return *head_; }
-    const engine::Object& hips() const { return *hips_; }
     engine::SceneLoader& loader() { return runtime_.loader(); }
 
   private:
+    const IconTable& table_;
     diver::Runtime runtime_;
     engine::OffscreenContext context_;
     engine::Renderer renderer_;
     engine::Object* preview_ = nullptr;
     engine::Object* model_ = nullptr;
     engine::Object* camera_ = nullptr;
-    engine::Object *head_ = nullptr, *hips_ = nullptr;
     engine::Object *hair_ = nullptr, *hat_ = nullptr, *outfit_ = nullptr;
 };
 
@@ -130,7 +182,8 @@ int main(int argc, char** argv) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     const std::string data = argv[1];
     try {
-        Studio studio(data);
+        const IconTable table = readTable(data);
+        Studio studio(data, table);
         const game::CharacterManager& m = game::CharacterManager::shared();
         const std::string out = data + "/sprites/";
         // Each item alone on the starter look: the plain outfit, no hat, the starter hair.
@@ -139,13 +192,13 @@ int main(int argc, char** argv) {
         const auto& starterHair = m.hairs.back();
         for (size_t i = 0; i < m.hairs.size(); ++i)
             studio.shoot(out + "iconHair" + std::to_string(i) + ".png", m.hairs[i], plainOutfit,
-                         noHat, studio.head(), headShot);
+                         noHat, table.hair);
         for (size_t i = 0; i < m.outfits.size(); ++i)
             studio.shoot(out + "iconOutfit" + std::to_string(i) + ".png", starterHair, m.outfits[i],
-                         noHat, studio.hips(), bodyShot);
+                         noHat, table.outfit);
         for (size_t i = 0; i < m.hats.size(); ++i)
             studio.shoot(out + "iconHat" + std::to_string(i) + ".png", m.hatHairs.front(),
-                         plainOutfit, m.hats[i], studio.head(), hatShot);
+                         plainOutfit, m.hats[i], table.hat);
         // The tricks are the diver's rigs that carry a trick's flags.
         const auto diver = studio.loader().buildPrefab("Diver");
         const engine::Object* rigs = diver->find("Body/Player/Rigs");
