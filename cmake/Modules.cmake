@@ -124,3 +124,15 @@ function(diver_loadable name)
   set_property(GLOBAL APPEND PROPERTY DIVER_LOADABLES_${L_OWNER} ${name})
   set_property(GLOBAL APPEND PROPERTY DIVER_LOADABLES ${name})
 endfunction()
+
+# A test that runs the command on the fixture folder DIR/NAME of case "NAME|MESSAGE" and passes
+# when its output matches MESSAGE.
+function(diver_failing_data prefix case)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 name)
+  list(GET parts 1 message)
+  set(command ${ARGN})
+  list(POP_BACK command dir)
+  add_test(NAME ${prefix}.${name} COMMAND ${command} ${dir}/${name})
+  set_tests_properties(${prefix}.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${message}")
+endfunction()
