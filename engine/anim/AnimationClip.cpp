@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/anim/DescribedCodec.h"
+#include "engine/scene/NumberRange.h"
 
 namespace engine {
 
@@ -43,6 +44,10 @@ glm::vec4 readValue(TrackProperty p, const Json& j, LoadContext& ctx) {
             return {v, 0.0f, 0.0f, 0.0f};
         }
         default: {
+            const NumberRange range = p == TrackProperty::LocalPosition   ? objectPlace
+                                      : p == TrackProperty::LocalRotation ? objectTurn
+                                                                          : objectScale;
+            if (auto why = numbersProblem(j, range)) throw FieldError(*why);
             glm::vec3 v;
             FieldCodec<glm::vec3>::read(v, j, ctx);
             return {v, 0.0f};

@@ -44,7 +44,7 @@ const Triangles& meshFile(const std::string& name) {
 void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {
     describeCollider(t);
     t.field("mesh", &MeshCollider::mesh)
-        .field("vertices", &MeshCollider::vertices)
+        .field("vertices", &MeshCollider::vertices, -100000, 100000)
         .field("indices", &MeshCollider::indices);
 }
 

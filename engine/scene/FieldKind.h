@@ -74,6 +74,11 @@ template <class T>
 struct NumbersOf {
     using type = T;
 };
+// A list's numbers are its elements'.
+template <class T>
+struct NumbersOf<std::vector<T>> {
+    using type = typename NumbersOf<T>::type;
+};
 
 namespace detail {
 template <class T>

@@ -46,6 +46,11 @@ struct NumberRange {
     bool whole = false;
 };
 
+// An object's own place, turn (degrees) and size, in a scene or an animation key.
+inline constexpr NumberRange objectPlace{-100000, 100000};
+inline constexpr NumberRange objectTurn{-3600, 3600};
+inline constexpr NumberRange objectScale{-1000, 1000};
+
 // Why v is not a number of r; nothing when it is.
 template <class J>
 std::optional<std::string> rangeProblem(const J& v, NumberRange r) {
@@ -56,16 +61,14 @@ std::optional<std::string> rangeProblem(const J& v, NumberRange r) {
     return outOfRange(v, r.lo, r.hi, r.whole ? "a whole number" : "a number");
 }
 
-// Why v, a number or an array of numbers, is not of r, naming the element ("[1]: ..."); nothing
-// when it is. Values of other types are left to their reader.
+// Why v, a number or an array of numbers (or of such arrays), is not of r, naming the element
+// ("[1]: ..."); nothing when it is. Values of other types are left to their reader.
 template <class J>
 std::optional<std::string> numbersProblem(const J& v, NumberRange r) {
     if (v.is_number()) return rangeProblem(v, r);
     if (!v.is_array()) return std::nullopt;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) continue;
-        if (auto why = rangeProblem(v[i], r)) return "[" + std::to_string(i) + "]: " + *why;
-    }
+    for (size_t i = 0; i < v.size(); ++i)
+        if (auto why = numbersProblem(v[i], r)) return "[" + std::to_string(i) + "]: " + *why;
     return std::nullopt;
 }
 

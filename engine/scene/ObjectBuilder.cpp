@@ -228,12 +228,10 @@ void ObjectBuilder::applyObjectFields(Object& o, const Json& j, const std::strin
         return !why;
     };
     glm::vec3 v;
-    if (inRange("position", {-100000, 100000}) && read("position", v))
-        o.transform().setLocalPosition(v);
+    if (inRange("position", objectPlace) && read("position", v)) o.transform().setLocalPosition(v);
     glm::quat q;
-    if (inRange("rotation", {-3600, 3600}) && read("rotation", q))
-        o.transform().setLocalRotation(q);
-    if (inRange("scale", {-1000, 1000}) && read("scale", v)) o.transform().setLocalScale(v);
+    if (inRange("rotation", objectTurn) && read("rotation", q)) o.transform().setLocalRotation(q);
+    if (inRange("scale", objectScale) && read("scale", v)) o.transform().setLocalScale(v);
     if (j.contains("components")) addComponents(o, j["components"], file, path, base);
 }
 

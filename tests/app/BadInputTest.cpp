@@ -603,6 +603,21 @@ const Case cases[] = {
       "expected "
       "a whole number from 0 to 1000000, got -25",
       lastFileChecked}},
+    {"a collider's vertex and an animation key far off",
+     [](const fs::path& dir) {
+         const auto data = dataCopy(dir);
+         replaceIn(data / "prefabs/Crate.json", "\"vertices\": [\n     [\n      -0.5,",
+                   "\"vertices\": [\n     [\n      1e29,");
+         replaceIn(data / "scenes/Launch.json", "{\"time\": 0.5, \"value\": [1.05, 1.05, 1]}",
+                   "{\"time\": 0.5, \"value\": [1.05, 1e29, 1]}");
+         return validate(data);
+     },
+     1,
+     {"Crate.json: Crate: MeshCollider.vertices: [0]: [0]: expected a number from -100000 to "
+      "100000, got 1e+29",
+      "Launch.json: Canvas/Logo: Animator.controller: states: [0]: clip: tracks: [0]: keys: [1]: "
+      "value: [1]: expected a number from -1000 to 1000, got 1e+29",
+      lastFileChecked}},
     {"sprite shapes of a negative radius and a point far off",
      [](const fs::path& dir) {
          const auto data = dataCopy(dir);
