@@ -57,6 +57,9 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
         engine::Renderer renderer(opts.dataDir);
         engine::WindowInput input;
         engine::Engine& e = rt.engine();
+        // The sprites of the scene and of each panel the warm-up reads are made ahead of their
+        // first draw.
+        rt.warmup().onRead([&renderer](engine::Object& o) { renderer.prepare(o); });
         rt.loadScene(scene);
 
         // A script plays in the window as headless, each event before its frame.

@@ -25,13 +25,17 @@ void PanelWarmup::afterFrame(engine::Engine& engine) {
     }
     if (!collected_) {
         collected_ = true;
-        for (auto& r : roots) collectDeferred(*r, waiting_);
+        for (auto& r : roots) {
+            collectDeferred(*r, waiting_);
+            if (read_) read_(*r);
+        }
     }
     while (!waiting_.empty()) {
         engine::Handle<engine::Object> next = waiting_.front();
         waiting_.erase(waiting_.begin());
         if (next && next->deferredBuild()) {
             next->ensureBuilt();
+            if (read_) read_(*next);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -12,12 +13,17 @@ namespace diver {
 // as light as the scene allows.
 class PanelWarmup {
   public:
+    using Read = std::function<void(engine::Object&)>;
     void afterFrame(engine::Engine& engine);
+    // Called with each root of a scene after its first frame and with each panel read, so what
+    // they will show can be prepared too.
+    void onRead(Read read) { read_ = std::move(read); }
 
   private:
     engine::Handle<engine::Object> sceneRoot_;  // the scene the list belongs to, by its first root
     bool collected_ = false;
     std::vector<engine::Handle<engine::Object>> waiting_;
+    Read read_;
 };
 
 }  // namespace diver

@@ -41,6 +41,7 @@ class Runtime {
     engine::SceneLoader& loader() { return *loader_; }
     engine::Prefs& prefs() { return *prefs_; }
     const RuntimeOptions& options() const { return options_; }
+    PanelWarmup& warmup() { return warmup_; }
 
     // Throws std::runtime_error for an unknown scene.
     void loadScene(const std::string& name);

@@ -20,6 +20,7 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteNames.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Water.h"
@@ -38,6 +39,8 @@ glm::vec4 rgba(const Color32& c) {
 // Water grids get a vertex about every half unit, so the waves have something to bend.
 constexpr float waterCell = 0.5f;
 constexpr int waterMaxCells = 96;
+// Each sprite costs about a millisecond or two to paint and upload with its mipmaps.
+constexpr int preparedPerFrame = 3;
 
 }  // namespace
 
@@ -87,8 +90,19 @@ void Renderer::renderFramed(Engine& engine, glm::ivec2 surface) {
     render(engine, frame.size, frame.origin);
 }
 
+void Renderer::prepare(const Object& root) {
+    textures_->prepare(
+        spriteNamesIn(root, [this](const std::string& name) { return sprites_.has(name); }));
+}
+
+size_t Renderer::preparing() const {
+    return textures_->queued();
+}
+
 void Renderer::render(Engine& engine, glm::ivec2 size, glm::ivec2 origin) {
     stats_ = {};
+    // Before anything is drawn: a texture made between draws makes the driver finish them first.
+    textures_->makePrepared(preparedPerFrame);
     RenderList list = RenderList::gather(engine);
     glViewport(origin.x, origin.y, size.x, size.y);
     // The clear stays inside the frame.

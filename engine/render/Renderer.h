@@ -12,6 +12,7 @@
 namespace engine {
 
 class Engine;
+class Object;
 class GlProgram;
 class GpuMesh;
 class TextCache;
@@ -41,6 +42,10 @@ class Renderer {
     void render(Engine& engine, glm::ivec2 size, glm::ivec2 origin = glm::ivec2(0));
     // Draws into the portrait frame of a surface of that size and blacks out the bars beside it.
     void renderFramed(Engine& engine, glm::ivec2 surface);
+    // Queues the sprites the tree's components name, shown or not, so their textures are made a
+    // few a frame before drawing and the frame that first shows them only draws.
+    void prepare(const Object& root);
+    size_t preparing() const;
     const Stats& stats() const { return stats_; }
     MeshLibrary& meshes() { return meshes_; }
     SpriteLibrary& sprites() { return sprites_; }

@@ -127,6 +127,14 @@ const Sprite* SpriteLibrary::find(const std::string& name) {
     }
 }
 
+bool SpriteLibrary::has(const std::string& name) {
+    if (!names_) {
+        const std::vector<std::string> all = names(dataDir_);
+        names_.emplace(all.begin(), all.end());
+    }
+    return names_->count(name) > 0;
+}
+
 bool SpriteLibrary::exists(const std::string& dataDir, const std::string& name) {
     return !name.empty() && fs::is_regular_file(fileOf(dataDir, name));
 }

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ class SpriteLibrary {
     // nullptr for an unknown name (reported once on stderr) and for "".
     const Sprite* find(const std::string& name);
 
+    // Whether the data has a sprite of that name, without reading it.
+    bool has(const std::string& name);
+
     // Whether a sprite of that name exists, for the data checks.
     static bool exists(const std::string& dataDir, const std::string& name);
     static std::vector<std::string> names(const std::string& dataDir);
@@ -64,6 +68,7 @@ class SpriteLibrary {
     std::string dataDir_;
     std::map<std::string, std::unique_ptr<Sprite>> cache_;
     std::set<std::string> missing_;
+    std::optional<std::set<std::string>> names_;
 };
 
 }  // namespace engine

@@ -86,7 +86,15 @@ float SpriteShape::distance(glm::vec2 p) const {
 
 void rasterise(const std::vector<SpriteShape>& shapes, Bitmap& target, float scale,
                glm::vec2 offset) {
-    for (const SpriteShape& s : shapes) {
+    for (const SpriteShape& shape : shapes) {
+        // A star's corners are worked out once, not again for every pixel.
+        SpriteShape star;
+        if (shape.kind == SpriteShape::Kind::Star) {
+            star = shape;
+            star.kind = SpriteShape::Kind::Polygon;
+            star.vertices = starVertices(shape);
+        }
+        const SpriteShape& s = shape.kind == SpriteShape::Kind::Star ? star : shape;
         for (int y = 0; y < target.height; ++y)
             for (int x = 0; x < target.width; ++x) {
                 const glm::vec2 pixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);

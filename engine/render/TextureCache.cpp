@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 namespace engine {
 
 TextureCache::TextureCache(SpriteLibrary& sprites) : sprites_(sprites) {
@@ -14,6 +16,33 @@ const GlTexture* TextureCache::sprite(const std::string& name, GlTexture::Wrap w
     auto& slot = textures_[{s, wrap}];
     if (!slot) slot = std::make_unique<GlTexture>(s->bitmap, wrap, true);
     return slot.get();
+}
+
+void TextureCache::prepare(const std::vector<std::string>& names) {
+    std::deque<std::string> batch;
+    for (const std::string& name : names)
+        if (sprites_.has(name) && queuedNames_.insert(name).second) batch.push_back(name);
+    if (!batch.empty()) batches_.push_back(std::move(batch));
+}
+
+std::vector<std::string> TextureCache::makePrepared(int count) {
+    std::vector<std::string> made;
+    for (; count > 0 && !batches_.empty(); --count) {
+        const auto smallest =
+            std::min_element(batches_.begin(), batches_.end(),
+                             [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        sprite(smallest->front());
+        made.push_back(std::move(smallest->front()));
+        smallest->pop_front();
+        if (smallest->empty()) batches_.erase(smallest);
+    }
+    return made;
+}
+
+size_t TextureCache::queued() const {
+    size_t n = 0;
+    for (const auto& b : batches_) n += b.size();
+    return n;
 }
 
 }  // namespace engine

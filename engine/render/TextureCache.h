@@ -1,15 +1,18 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/GlObjects.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
 
-// The sprites as GL textures, made when first drawn.
+// The sprites as GL textures, made ahead when asked, else when first drawn.
 class TextureCache {
   public:
     explicit TextureCache(SpriteLibrary& sprites);
@@ -20,10 +23,21 @@ class TextureCache {
     const GlTexture& dot() const { return *dot_; }
     SpriteLibrary& library() { return sprites_; }
 
+    // Queues the textures of a batch of sprites to be made before they are first drawn; a name
+    // that is no sprite, or whose texture is made or queued already, is passed over.
+    void prepare(const std::vector<std::string>& names);
+    // Makes up to `count` queued textures from the smallest batch left, so a small panel is not
+    // kept waiting behind a large one; a batch in the order given. Returns the names made.
+    std::vector<std::string> makePrepared(int count);
+    size_t queued() const;
+
   private:
     SpriteLibrary& sprites_;
     std::map<std::pair<const Sprite*, GlTexture::Wrap>, std::unique_ptr<GlTexture>> textures_;
     std::unique_ptr<GlTexture> white_, dot_;
+    // Each sprite of the data is queued once at most.
+    std::vector<std::deque<std::string>> batches_;
+    std::set<std::string> queuedNames_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/runtime/Runtime.h"
 
 namespace {
@@ -10,6 +12,8 @@ TEST(PanelWarmup, TheFirstFrameReadsNoHiddenPanelAndTheNextFramesReadThemAll) {
     diver::RuntimeOptions opts;
     opts.prefsPath = ":memory:";
     diver::Runtime rt(opts);
+    std::vector<engine::Object*> read;
+    rt.warmup().onRead([&](engine::Object& o) { read.push_back(&o); });
     rt.loadScene("Menu");
     rt.step();
     const char* panels[] = {"Canvas/CharacterMenu", "Canvas/QuestMenu", "Canvas/ChestMenu",
@@ -23,6 +27,12 @@ TEST(PanelWarmup, TheFirstFrameReadsNoHiddenPanelAndTheNextFramesReadThemAll) {
     rt.run(12);
     for (const char* p : panels) EXPECT_FALSE(deferred(p)) << p;
     EXPECT_NE(rt.engine().find("Canvas/MapMenu/Label/IceLabel/Title"), nullptr);
+    // What the warm-up read is handed on: every root of the scene, then each panel once.
+    const auto& roots = rt.engine().activeScene().roots();
+    ASSERT_GE(read.size(), roots.size());
+    for (size_t i = 0; i < roots.size(); ++i) EXPECT_EQ(read[i], roots[i].get());
+    for (const char* p : panels)
+        EXPECT_EQ(std::count(read.begin(), read.end(), rt.engine().find(p)), 1) << p;
 }
 
 }  // namespace
