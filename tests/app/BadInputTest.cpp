@@ -186,7 +186,7 @@ std::vector<std::string> giftRun(const std::string& endpoint, std::vector<std::s
     return args;
 }
 
-struct Case {
+struct BadCase {
     const char* name;
     // Prepares the files in dir and returns the arguments.
     std::function<std::vector<std::string>(const fs::path& dir)> setup;
@@ -273,8 +273,8 @@ void lostOneFrame(const fs::path& dir, const Outcome& o) {
 }
 
 // Something at the store's path that is not the game's to touch: refused, nothing renamed.
-Case refused(const char* name, std::function<void(const fs::path& file)> make, std::string says,
-             std::string dataHome = {}) {
+BadCase refused(const char* name, std::function<void(const fs::path& file)> make, std::string says,
+                std::string dataHome = {}) {
     return {
         name,
         [make, dataHome](const fs::path& dir) {
@@ -299,7 +299,7 @@ Case refused(const char* name, std::function<void(const fs::path& file)> make, s
         {.dataHome = dataHome}};
 }
 
-const Case cases[] = {
+const BadCase badCases[] = {
     {"a run whose scene does not load",
      [](const fs::path& dir) {
          write(dir / "d" / "scenes" / "Broken.json", R"({"objects": [{"name": "A", "bogus": 1}]})");
@@ -939,7 +939,7 @@ const Case cases[] = {
 class BadInput : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(BadInput, EndsInAClearError) {
-    const Case& c = cases[GetParam()];
+    const BadCase& c = badCases[GetParam()];
     test::TempDir dir;
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read |
@@ -973,11 +973,12 @@ TEST_P(BadInput, EndsInAClearError) {
 
 std::string caseName(const ::testing::TestParamInfo<size_t>& info) {
     std::string name = std::to_string(info.param) + "_";
-    for (const char ch : std::string(cases[info.param].name))
+    for (const char ch : std::string(badCases[info.param].name))
         name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, BadInput, ::testing::Range<size_t>(0, std::size(cases)), caseName);
+INSTANTIATE_TEST_SUITE_P(Each, BadInput, ::testing::Range<size_t>(0, std::size(badCases)),
+                         caseName);
 
 }  // namespace

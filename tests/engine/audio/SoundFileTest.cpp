@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 template <class Read>
-std::string errorOf(const Read& read) {
+std::string soundErrorOf(const Read& read) {
     try {
         read();
     } catch (const AudioError& e) {
@@ -91,7 +91,8 @@ TEST(SoundFile, OggLengthAloneIsLibsndfilesLength) {
     auto agrees = [&](const std::string& what) {
         SF_INFO info{};
         SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-        const std::string error = errorOf([&] { readSound(path, "cut", SoundPart::LengthOnly); });
+        const std::string error =
+            soundErrorOf([&] { readSound(path, "cut", SoundPart::LengthOnly); });
         if (!file) {
             EXPECT_NE(error.find("not a sound file"), std::string::npos) << what << ": " << error;
             return;
@@ -248,11 +249,11 @@ TEST(SoundFile, ErrorsNameTheFileAndTheProblem) {
     for (const Case& c : cases) {
         writeFile(path, c.bytes());
         for (SoundPart part : {SoundPart::Samples, SoundPart::LengthOnly}) {
-            const std::string read = errorOf([&] { readSound(path, "bad", part); });
+            const std::string read = soundErrorOf([&] { readSound(path, "bad", part); });
             EXPECT_EQ(read.rfind(path + ": ", 0), 0u) << c.what << ": " << read;
             EXPECT_NE(read.find(c.reason), std::string::npos) << c.what << ": " << read;
         }
     }
     const std::string missing = (dir.path() / "none.wav").string();
-    EXPECT_EQ(errorOf([&] { readSound(missing, "x"); }), missing + ": no such file");
+    EXPECT_EQ(soundErrorOf([&] { readSound(missing, "x"); }), missing + ": no such file");
 }

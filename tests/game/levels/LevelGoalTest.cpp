@@ -90,7 +90,7 @@ TEST_F(Goal, AnAwardOutsideTheLevelsSlotsNamesTheGoal) {
 }
 
 // One slot of one level: does this dive earn it?
-struct Case {
+struct SlotCase {
     const char* scene;
     int slot;
     std::function<void(Goal&)> dive;
@@ -126,7 +126,7 @@ TEST_F(Goal, EveryPhraseAtItsBoundaryOnItsPath) {
             flags(*t.goal);
         };
     };
-    const Case cases[] = {
+    const SlotCase cases[] = {
         {"Garden02", 0, score(150, 1), true, "score 150 + 100 x 1 >= 250"},
         {"Garden02", 0, score(149, 1), false, "249 < 250"},
         {"Garden05", 0, score(1150, 1), true, "1250 >= 1250"},
@@ -192,7 +192,7 @@ TEST_F(Goal, EveryPhraseAtItsBoundaryOnItsPath) {
          "basket crash star, water"},
         {"Ice03", 0, water([](LevelGoal& g) { g.throughRing = true; }), true, "ice ring flag"},
     };
-    for (const Case& c : cases) {
+    for (const SlotCase& c : cases) {
         restart();
         LevelGoal& g = make(c.scene);
         c.dive(*this);

@@ -58,7 +58,7 @@ size_t count(const std::vector<std::string>& all, const std::string& part) {
     return n;
 }
 
-struct Case {
+struct BrokenScreen {
     const char* name;
     std::string texts;
     const char* reason;
@@ -66,7 +66,7 @@ struct Case {
 
 TEST(ScreenChecks, EachReportsItsBrokenScreenAndPassesTheShippedData) {
     const std::vector<std::string> shipped = messages(DIVER_DATA_DIR);
-    const Case cases[] = {
+    const BrokenScreen cases[] = {
         {"a text with no language entry", text("Title", "Hello", "[600, 100]", dark),
          "\"Hello\" at Broken/Panel/Title is a fixed text with no language entry"},
         // 150 x 60 units hold "SETTINGS" shrunk, but not "EINSTELLUNGEN" even at 60 % of 40.
@@ -82,7 +82,7 @@ TEST(ScreenChecks, EachReportsItsBrokenScreenAndPassesTheShippedData) {
         {"a faded colour the code gives a text", tricksList("[20, 40, 70, 25]"),
          "TricksLoader.priceColor: \"100\" at Content/Entry/Text (1) stands out"},
     };
-    for (const Case& c : cases) {
+    for (const BrokenScreen& c : cases) {
         SCOPED_TRACE(c.name);
         test::DataCopy data;
         data.write("prefabs/Broken.json", screen(c.texts));

@@ -10,11 +10,11 @@ namespace {
 using profiletest::MenuRun;
 using profiletest::runMenu;
 
-const std::string panel = "Canvas/ChestMenu/";
-const std::string shownAmount = panel + "Label/Reward/Icons/Diamonds/Amount";
-const std::string openChest = "tap@5:Canvas/ChestButton tap@10:" + panel + "Label/Open";
+const std::string chestPanel = "Canvas/ChestMenu/";
+const std::string shownAmount = chestPanel + "Label/Reward/Icons/Diamonds/Amount";
+const std::string openChest = "tap@5:Canvas/ChestButton tap@10:" + chestPanel + "Label/Open";
 
-std::vector<std::string> options(int seed, const std::vector<std::string>& sets) {
+std::vector<std::string> chestOptions(int seed, const std::vector<std::string>& sets) {
     std::vector<std::string> o = {"--seed", std::to_string(seed), "--set", "Chests=1"};
     for (const auto& s : sets) o.insert(o.end(), {"--set", s});
     return o;
@@ -32,7 +32,7 @@ TEST(ChestScript, GivesOneUnownedItemOrFiveToTenDiamondsOverSeeds) {
     int diamondsSeen = 0, itemsSeen = 0;
     for (int seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
-        auto opts = options(seed, {});
+        auto opts = chestOptions(seed, {});
         opts.insert(opts.end(), {"--show", shownAmount, "--show", "Canvas/Diamonds"});
         MenuRun r = runMenu(opts, openChest, 200);
         ASSERT_EQ(r.code, 0) << r.err;
@@ -69,7 +69,7 @@ TEST(ChestScript, EverythingOwnedAlwaysGivesDiamondsAndUnpricedOutfitsNeverCount
             owned.push_back("Outfit" + std::to_string(n) + "=1");
     for (int seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
-        MenuRun r = runMenu(options(seed, owned), openChest, 200);
+        MenuRun r = runMenu(chestOptions(seed, owned), openChest, 200);
         ASSERT_EQ(r.code, 0) << r.err;
         const int diamonds = r.pref("Diamonds");
         EXPECT_GE(diamonds, 5);
@@ -79,12 +79,13 @@ TEST(ChestScript, EverythingOwnedAlwaysGivesDiamondsAndUnpricedOutfitsNeverCount
 }
 
 TEST(ChestScript, LastChestHidesBadgeAtOnceAndBackKeyWaitsForTheSpin) {
-    const std::vector<std::string> shows = {"--show", "Canvas/ChestMenu",
-                                            "--show", "Canvas/ChestButton/Note",
-                                            "--show", panel + "Label/Open",
-                                            "--show", panel + "Label/Icons/Icon/Amount",
-                                            "--show", panel + "Label/Reward/Icons/Diamonds/Amount"};
-    auto opts = options(1, {});
+    const std::vector<std::string> shows = {
+        "--show", "Canvas/ChestMenu",
+        "--show", "Canvas/ChestButton/Note",
+        "--show", chestPanel + "Label/Open",
+        "--show", chestPanel + "Label/Icons/Icon/Amount",
+        "--show", chestPanel + "Label/Reward/Icons/Diamonds/Amount"};
+    auto opts = chestOptions(1, {});
     opts.insert(opts.end(), shows.begin(), shows.end());
 
     // During the spin: the badge is already hidden and the back key is refused.
@@ -92,16 +93,16 @@ TEST(ChestScript, LastChestHidesBadgeAtOnceAndBackKeyWaitsForTheSpin) {
     ASSERT_EQ(spinning.code, 0) << spinning.err;
     EXPECT_FALSE(spinning.show("Canvas/ChestButton/Note")["active"]);
     EXPECT_TRUE(spinning.show("Canvas/ChestMenu")["active"]);
-    EXPECT_EQ(spinning.show(panel + "Label/Icons/Icon/Amount")["text"], "0");
-    EXPECT_EQ(spinning.show(panel + "Label/Icons/Icon/Amount")["color"],
+    EXPECT_EQ(spinning.show(chestPanel + "Label/Icons/Icon/Amount")["text"], "0");
+    EXPECT_EQ(spinning.show(chestPanel + "Label/Icons/Icon/Amount")["color"],
               (nlohmann::json{224, 46, 28, 255}));
 
     // After it, Collect shows the count with "Open" hidden; the back key closes the panel.
     MenuRun collected =
-        runMenu(opts, openChest + " tap@190:" + panel + "Label/Reward/Collect", 200);
+        runMenu(opts, openChest + " tap@190:" + chestPanel + "Label/Reward/Collect", 200);
     ASSERT_EQ(collected.code, 0) << collected.err;
-    EXPECT_FALSE(collected.show(panel + "Label/Open")["active"]);
-    EXPECT_TRUE(collected.show(panel + "Label/Icons/Icon/Amount")["active"]);
+    EXPECT_FALSE(collected.show(chestPanel + "Label/Open")["active"]);
+    EXPECT_TRUE(collected.show(chestPanel + "Label/Icons/Icon/Amount")["active"]);
 
     MenuRun closed = runMenu(opts, openChest + " back@40 back@190", 200);
     ASSERT_EQ(closed.code, 0) << closed.err;

@@ -9,18 +9,18 @@ using profiletest::MenuRun;
 using profiletest::runMenu;
 
 const std::string list = "Canvas/QuestMenu/Label/ScrollRect/";
-const std::string popup = list + "BuyLabel/";
+const std::string payPopup = list + "BuyLabel/";
 
-std::string entry(int level) {
+std::string quotedEntry(int level) {
     return "\"" + list + "Content/Reward (" + std::to_string(level) + ")\"";
 }
 // The main menu's reward button, then a click on the entry of that level.
 std::string openReward(int level) {
-    return "tap@5:Canvas/QuestButton click@10:" + entry(level);
+    return "tap@5:Canvas/QuestButton click@10:" + quotedEntry(level);
 }
 
-std::vector<std::string> options(const std::vector<std::string>& sets,
-                                 const std::vector<std::string>& shows = {}) {
+std::vector<std::string> runOptions(const std::vector<std::string>& sets,
+                                    const std::vector<std::string>& shows = {}) {
     std::vector<std::string> o;
     for (const auto& s : sets) o.insert(o.end(), {"--set", s});
     for (const auto& s : shows) o.insert(o.end(), {"--show", s});
@@ -44,15 +44,15 @@ TEST(QuestScript, TheOpenRewardPaysItsShownAmountByItsKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const std::string done = "LevelDone" + std::to_string(c.level);
-        MenuRun r =
-            runMenu(options({"Level=12"},
-                            {"--show", popup + c.amount, "--show", "Canvas/QuestMenu/BackButton",
-                             "--show", list + "BuyLabel", "--show",
-                             entry(c.level).substr(1, entry(c.level).size() - 2) + "/Tick",
-                             "--show", "Canvas/ChestButton/Note"}),
-                    openReward(c.level) + " tap@20:" + popup + "Collect", 30);
+        MenuRun r = runMenu(
+            runOptions({"Level=12"},
+                       {"--show", payPopup + c.amount, "--show", "Canvas/QuestMenu/BackButton",
+                        "--show", list + "BuyLabel", "--show",
+                        quotedEntry(c.level).substr(1, quotedEntry(c.level).size() - 2) + "/Tick",
+                        "--show", "Canvas/ChestButton/Note"}),
+            openReward(c.level) + " tap@20:" + payPopup + "Collect", 30);
         ASSERT_EQ(r.code, 0) << r.err;
-        const int shown = number(r.show(popup + c.amount));
+        const int shown = number(r.show(payPopup + c.amount));
         EXPECT_GT(shown, 0);
         EXPECT_EQ(r.pref(c.key), shown);
         EXPECT_EQ(r.pref(done), 1);
@@ -69,8 +69,8 @@ TEST(QuestScript, ARewardAboveThePlayerLevelOrCollectedIsRefused) {
     // Level 3 with level 1 collected: the clicks on levels 4 and 1 open nothing.
     for (int level : {4, 1}) {
         SCOPED_TRACE(level);
-        MenuRun r = runMenu(options({"Level=3", "LevelDone1=1"}, {"--show", list + "BuyLabel"}),
-                            openReward(level) + " click@15:" + entry(level), 30);
+        MenuRun r = runMenu(runOptions({"Level=3", "LevelDone1=1"}, {"--show", list + "BuyLabel"}),
+                            openReward(level) + " click@15:" + quotedEntry(level), 30);
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_FALSE(r.show(list + "BuyLabel")["active"]);
         EXPECT_EQ(r.pref("LevelDone4"), 0);
@@ -80,18 +80,20 @@ TEST(QuestScript, ARewardAboveThePlayerLevelOrCollectedIsRefused) {
 
 TEST(QuestScript, TheBadgeShowsWhileAReachedRewardWaitsAndHidesAfterTheLast) {
     const std::vector<std::string> shows = {"--show", "Canvas/QuestButton/Note"};
-    MenuRun none = runMenu(options({"Level=0"}, shows), "", 5);
+    MenuRun none = runMenu(runOptions({"Level=0"}, shows), "", 5);
     ASSERT_EQ(none.code, 0) << none.err;
     EXPECT_FALSE(none.show("Canvas/QuestButton/Note")["active"]);
 
-    const std::string collect = " tap@20:" + popup + "Collect";
-    MenuRun one = runMenu(options({"Level=3", "LevelDone1=1"}, shows), openReward(2) + collect, 25);
+    const std::string collect = " tap@20:" + payPopup + "Collect";
+    MenuRun one =
+        runMenu(runOptions({"Level=3", "LevelDone1=1"}, shows), openReward(2) + collect, 25);
     ASSERT_EQ(one.code, 0) << one.err;
     EXPECT_TRUE(one.show("Canvas/QuestButton/Note")["active"]);
 
     MenuRun both = runMenu(
-        options({"Level=3", "LevelDone1=1"}, shows),
-        openReward(2) + collect + " click@30:" + entry(3) + " tap@40:" + popup + "Collect", 45);
+        runOptions({"Level=3", "LevelDone1=1"}, shows),
+        openReward(2) + collect + " click@30:" + quotedEntry(3) + " tap@40:" + payPopup + "Collect",
+        45);
     ASSERT_EQ(both.code, 0) << both.err;
     EXPECT_FALSE(both.show("Canvas/QuestButton/Note")["active"]);
     EXPECT_EQ(both.pref("LevelDone2") + both.pref("LevelDone3"), 2);
@@ -101,9 +103,9 @@ TEST(QuestScript, CancelAndTheBackKeyStepBackWithoutCollecting) {
     const std::vector<std::string> shows = {
         "--show", "Canvas/QuestMenu", "--show", list + "BuyLabel",
         "--show", list + "Content",   "--show", "Canvas/QuestMenu/BackButton"};
-    for (const std::string& step : {"tap@20:" + popup + "Cancel", std::string("back@20")}) {
+    for (const std::string& step : {"tap@20:" + payPopup + "Cancel", std::string("back@20")}) {
         SCOPED_TRACE(step);
-        MenuRun r = runMenu(options({"Level=3"}, shows), openReward(2) + " " + step, 25);
+        MenuRun r = runMenu(runOptions({"Level=3"}, shows), openReward(2) + " " + step, 25);
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(r.show("Canvas/QuestMenu")["active"]);
         EXPECT_FALSE(r.show(list + "BuyLabel")["active"]);
@@ -112,7 +114,8 @@ TEST(QuestScript, CancelAndTheBackKeyStepBackWithoutCollecting) {
         EXPECT_EQ(r.pref("LevelDone2") + r.pref("Coins"), 0);
     }
     // From the list, the next back key closes the menu.
-    MenuRun closed = runMenu(options({"Level=3"}, shows), openReward(2) + " back@20 back@30", 35);
+    MenuRun closed =
+        runMenu(runOptions({"Level=3"}, shows), openReward(2) + " back@20 back@30", 35);
     ASSERT_EQ(closed.code, 0) << closed.err;
     EXPECT_FALSE(closed.show("Canvas/QuestMenu")["active"]);
 }
@@ -121,7 +124,7 @@ TEST(QuestScript, CancelAndTheBackKeyStepBackWithoutCollecting) {
 MenuRun launchRun(const std::vector<std::string>& sets, const std::string& script, int frames,
                   const std::vector<std::string>& shows) {
     std::vector<std::string> o = {"--scene", "Launch", "--set", "FirstStart=1"};
-    auto rest = options(sets, shows);
+    auto rest = runOptions(sets, shows);
     o.insert(o.end(), rest.begin(), rest.end());
     return runMenu(o, script, frames);
 }
@@ -137,16 +140,19 @@ TEST(QuestScript, MultiplyPaysTheRaisedAmountOnceAndGreysOut) {
         SCOPED_TRACE(c.key);
         // The menu is up from frame ~105 and the video loaded 30 frames later; the second
         // Multiply is refused on its grey face.
-        const std::string script = "tap@200:Canvas/QuestButton click@205:" + entry(c.level) +
-                                   " tap@210:" + popup + "Multiply tap@220:" + popup + "Multiply";
-        MenuRun before = launchRun({"Level=12"}, script, 230,
-                                   {"--show", popup + c.amount, "--show", popup + "Multiply"});
+        const std::string script = "tap@200:Canvas/QuestButton click@205:" + quotedEntry(c.level) +
+                                   " tap@210:" + payPopup + "Multiply tap@220:" + payPopup +
+                                   "Multiply";
+        MenuRun before =
+            launchRun({"Level=12"}, script, 230,
+                      {"--show", payPopup + c.amount, "--show", payPopup + "Multiply"});
         ASSERT_EQ(before.code, 0) << before.err;
-        EXPECT_EQ(before.show(popup + "Multiply")["sprite"], "Note7");
+        EXPECT_EQ(before.show(payPopup + "Multiply")["sprite"], "Note7");
         EXPECT_EQ(before.count("rewarded video shown"), 1);
-        const int raised = number(before.show(popup + c.amount));
+        const int raised = number(before.show(payPopup + c.amount));
 
-        MenuRun paid = launchRun({"Level=12"}, script + " tap@230:" + popup + "Collect", 240, {});
+        MenuRun paid =
+            launchRun({"Level=12"}, script + " tap@230:" + payPopup + "Collect", 240, {});
         ASSERT_EQ(paid.code, 0) << paid.err;
         EXPECT_EQ(paid.pref(c.key), raised);
         EXPECT_GT(raised, 1);
