@@ -1,5 +1,6 @@
 #include "engine/anim/RigBuilder.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "engine/anim/Animator.h"
@@ -49,10 +50,23 @@ std::vector<RigBuilder::RigLinks>& RigBuilder::links() {
     const Engine* engine = object().engine();
     if (!engine || !linked_ || engine->structureVersion() != linkedVersion_ ||
         linkedRigs_ != rigs) {
+        // The same bones in the same places: a rig that still applies keeps the ones it found.
+        std::vector<RigLinks> kept;
+        if (linked_ && object().treeVersion() == linkedTree_) kept.swap(links_);
         links_.clear();
-        for (PoseRig* rig : activeRigs()) links_.push_back({Handle<PoseRig>(rig), nullptr, 0, {}});
+        for (PoseRig* rig : activeRigs()) {
+            auto it = std::find_if(kept.begin(), kept.end(),
+                                   [&](const RigLinks& l) { return l.rig.get() == rig; });
+            if (it != kept.end()) {
+                links_.push_back(std::move(*it));
+                kept.erase(it);
+            } else {
+                links_.push_back({Handle<PoseRig>(rig), nullptr, 0, {}});
+            }
+        }
         linkedRigs_ = rigs;
         linkedVersion_ = engine ? engine->structureVersion() : 0;
+        linkedTree_ = object().treeVersion();
         linked_ = engine != nullptr;
     }
     for (RigLinks& l : links_) {

@@ -38,8 +38,8 @@ class RigBuilder : public Component {
         glm::quat base{1.0f, 0.0f, 0.0f, 0.0f};
         glm::quat written{1.0f, 0.0f, 0.0f, 0.0f};
     };
-    // One posed bone of a rig, found once: the lookup holds while the scene's structure and the
-    // rig's pose list do (a pose list replaced or resized is looked up again).
+    // One posed bone of a rig, found once: the lookup holds while the model's tree of objects and
+    // the rig's pose list do (a pose list replaced or resized is looked up again).
     struct BoneLink {
         Object* bone = nullptr;
         size_t state = 0;  // its place in bones_ when it was last looked at
@@ -62,6 +62,7 @@ class RigBuilder : public Component {
     std::vector<RigLinks> links_;
     std::vector<Handle<Object>> linkedRigs_;  // the rig roots links_ was found from
     uint64_t linkedVersion_ = 0;
+    uint64_t linkedTree_ = 0;
     bool linked_ = false;
     AnimationListing listing_{*this};
 };

@@ -15,6 +15,15 @@ Object::~Object() {
     components_.clear();
 }
 
+void Object::setName(std::string name) {
+    name_ = std::move(name);
+    if (parent_) parent_->childrenChanged();
+}
+
+void Object::childrenChanged() {
+    for (Object* o = this; o; o = o->parent_) ++o->treeVersion_;
+}
+
 void Object::cacheActive() const {
     activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy());
     activeEpoch_ = hierarchyEpoch_;
@@ -70,8 +79,11 @@ void Object::setSiblingIndex(size_t index) {
     auto moved = std::move((*list)[from]);
     list->erase(list->begin() + static_cast<long>(from));
     list->insert(list->begin() + static_cast<long>(index), std::move(moved));
-    if (!parent_)
+    if (parent_) {
+        parent_->childrenChanged();
+    } else {
         for (size_t i = 0; i < list->size(); ++i) (*list)[i]->rootIndex_ = i;
+    }
     if (engine_) engine_->touchStructure();
 }
 
@@ -118,6 +130,7 @@ std::unique_ptr<Object> Object::detach() {
             self = std::move(*it);
             sib.erase(it);
         }
+        parent_->childrenChanged();
         parent_ = nullptr;
         hierarchyChanged();
         transform_.parentChanged();
@@ -138,6 +151,7 @@ Object& Object::addChild(std::unique_ptr<Object> child, bool keepWorldPose) {
     hierarchyChanged();
     ref.scene_ = nullptr;
     children_.push_back(std::move(child));
+    childrenChanged();
     ref.transform_.parentChanged();
     if (keepWorldPose) {
         ref.transform_.setPosition(pos);
@@ -187,6 +201,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
         self->parent_ = newParent;
         hierarchyChanged();
         newParent->children_.push_back(std::move(self));
+        newParent->childrenChanged();
     } else if (scene) {
         scene->pushRoot(std::move(self));
         scene_ = scene;
@@ -220,6 +235,7 @@ void Object::takeParts(Object& from) {
     }
     std::vector<std::unique_ptr<Object>> children = std::move(from.children_);
     from.children_.clear();
+    from.childrenChanged();
     for (auto& ch : children) addChild(std::move(ch));
 }
 

@@ -31,7 +31,7 @@ class Object : public Lifetime {
     ~Object() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const {
         ensureBuilt();
         return tag_;
@@ -71,6 +71,9 @@ class Object : public Lifetime {
     void setSiblingIndex(size_t index);
     // Relative path lookup ("Label/Stars"); finds inactive objects too; nullptr on a miss.
     Object* find(std::string_view path) const;
+    // Changes whenever an object below this one is added, taken away or destroyed, renamed or
+    // reordered: what a path from here finds, and the objects found, stand while it holds.
+    uint64_t treeVersion() const { return treeVersion_; }
     // Path from the scene root, for messages.
     std::string path() const;
     bool isChildOf(const Object& ancestor) const;
@@ -182,6 +185,8 @@ class Object : public Lifetime {
     void attachTo(Engine* engine, Scene* scene);
     void propagateActivation(bool wasActive);
     void tellMoved();  // the components of the subtree, of a new parent
+    // Its children or an object below them changed: a new tree version up to the root.
+    void childrenChanged();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -197,6 +202,7 @@ class Object : public Lifetime {
     mutable std::unique_ptr<DeferredBuild> deferred_;
     mutable uint64_t activeEpoch_ = 0;
     mutable bool activeInHierarchy_ = false;
+    uint64_t treeVersion_ = 0;
     static inline uint64_t hierarchyEpoch_ = 1;
 };
 

@@ -127,3 +127,29 @@ TEST_F(PoseRigTest, ABoneOfAReplacedPoseListReturnsToItsOwnRotationWhenLetGo) {
     frames(1);
     EXPECT_NEAR(pitchOf(hips), 0.0f, 1e-3f);
 }
+
+TEST_F(PoseRigTest, ABoneTakenAwayRenamedMovedOrReorderedIsLookedUpAgain) {
+    Object& hips = *model->find("Hips");
+    Object& elsewhere = e.createObject("Elsewhere");
+    // Each change leaves a second "Spine", which was there all along, the one the path finds.
+    const std::pair<const char*, std::function<void(Object & old, Object & second)>> changes[] = {
+        {"destroyed", [&](Object& old, Object&) { e.destroy(old); }},
+        {"renamed", [&](Object& old, Object&) { old.setName("OldSpine"); }},
+        {"moved out", [&](Object& old, Object&) { old.setParent(&elsewhere); }},
+        {"reordered", [&](Object&, Object& second) { second.setSiblingIndex(0); }},
+    };
+    front->setWeight(1.0f);
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Object& old = *model->find("Hips/Spine");
+        Object& second = hips.createChild("Spine");
+        frames(1);
+        ASSERT_EQ(model->find("Hips/Spine"), &old);
+        EXPECT_NEAR(pitchOf(old), 90.0f, 1e-3f);
+        EXPECT_NEAR(pitchOf(second), 0.0f, 1e-3f);
+        change(old, second);
+        back->object().setActive(!back->object().activeSelf());  // the rigs are looked at again
+        frames(2);
+        EXPECT_NEAR(pitchOf(second), 90.0f, 1e-3f);
+    }
+}
