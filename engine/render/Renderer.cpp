@@ -39,8 +39,9 @@ glm::vec4 rgba(const Color32& c) {
 // Water grids get a vertex about every half unit, so the waves have something to bend.
 constexpr float waterCell = 0.5f;
 constexpr int waterMaxCells = 96;
-// Each sprite costs about a millisecond or two to paint and upload with its mipmaps.
-constexpr int preparedPerFrame = 3;
+// The share of a frame spent making textures ahead: a sprite takes about 1 to 2 ms to paint and
+// upload with its mipmaps on the software renderer, several times that on a busy machine.
+constexpr std::chrono::microseconds preparingPerFrame{3000};
 
 }  // namespace
 
@@ -102,7 +103,7 @@ size_t Renderer::preparing() const {
 void Renderer::render(Engine& engine, glm::ivec2 size, glm::ivec2 origin) {
     stats_ = {};
     // Before anything is drawn: a texture made between draws makes the driver finish them first.
-    textures_->makePrepared(preparedPerFrame);
+    textures_->makePrepared(preparingPerFrame);
     RenderList list = RenderList::gather(engine);
     glViewport(origin.x, origin.y, size.x, size.y);
     // The clear stays inside the frame.

@@ -25,9 +25,11 @@ void TextureCache::prepare(const std::vector<std::string>& names) {
     if (!batch.empty()) batches_.push_back(std::move(batch));
 }
 
-std::vector<std::string> TextureCache::makePrepared(int count) {
+std::vector<std::string> TextureCache::makePrepared(std::chrono::microseconds budget) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     std::vector<std::string> made;
-    for (; count > 0 && !batches_.empty(); --count) {
+    while (!batches_.empty() && (made.empty() || Clock::now() - start < budget)) {
         const auto smallest =
             std::min_element(batches_.begin(), batches_.end(),
                              [](const auto& a, const auto& b) { return a.size() < b.size(); });

@@ -81,11 +81,15 @@ TEST_F(SpritePrepareTest, TheSmallestBatchGoesFirstAndNoSpriteIsQueuedTwice) {
     cache.prepare({"star", "lock", "noSuchSprite", "back", "star"});
     cache.prepare({"check", "lock"});
     EXPECT_EQ(cache.queued(), 4u);
-    EXPECT_EQ(cache.makePrepared(2), (std::vector<std::string>{"check", "star"}));
-    EXPECT_EQ(cache.makePrepared(5), (std::vector<std::string>{"lock", "back"}));
-    EXPECT_TRUE(cache.makePrepared(1).empty());
+    // No time to spare still makes one.
+    using std::chrono::microseconds;
+    EXPECT_EQ(cache.makePrepared(microseconds(0)), (std::vector<std::string>{"check"}));
+    EXPECT_EQ(cache.makePrepared(microseconds(0)), (std::vector<std::string>{"star"}));
+    EXPECT_EQ(cache.makePrepared(std::chrono::seconds(10)),
+              (std::vector<std::string>{"lock", "back"}));
+    EXPECT_TRUE(cache.makePrepared(microseconds(0)).empty());
     cache.prepare({"star", "close"});
-    EXPECT_EQ(cache.makePrepared(3), (std::vector<std::string>{"close"}));
+    EXPECT_EQ(cache.makePrepared(microseconds(0)), (std::vector<std::string>{"close"}));
 }
 
 // A panel whose sprites were made ahead, a few a frame, draws the same picture when it opens as
