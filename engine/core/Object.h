@@ -103,6 +103,8 @@ class Object : public Lifetime {
     // Moves another object's tag, local pose, components and children here: how a deferred
     // object receives what was built for it.
     void takeParts(Object& from);
+    // Changes whenever any object anywhere is shown, hidden, made, moved or destroyed.
+    static uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
     void ensureBuilt() const {
         if (deferred_) buildDeferred();
     }

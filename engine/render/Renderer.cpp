@@ -8,6 +8,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TrailRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/GlObjects.h"
@@ -103,7 +104,10 @@ size_t Renderer::preparing() const {
 void Renderer::render(Engine& engine, glm::ivec2 size, glm::ivec2 origin) {
     stats_ = {};
     // Before anything is drawn: a texture made between draws makes the driver finish them first.
-    textures_->makePrepared(preparingPerFrame);
+    // A frame in which something was shown, hidden or made likely draws new things of its own,
+    // so it makes nothing ahead.
+    if (Object::hierarchyEpoch() == drawnEpoch_) textures_->makePrepared(preparingPerFrame);
+    drawnEpoch_ = Object::hierarchyEpoch();
     RenderList list = RenderList::gather(engine);
     glViewport(origin.x, origin.y, size.x, size.y);
     // The clear stays inside the frame.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -77,6 +78,7 @@ class Renderer {
     std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> waterGrids_;
     std::unique_ptr<GpuMesh> dynamic_;
     unsigned emptyVao_ = 0;
+    uint64_t drawnEpoch_ = 0;  // the objects' hierarchy epoch at the last frame drawn
     Stats stats_;
 };
 

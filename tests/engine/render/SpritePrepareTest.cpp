@@ -109,7 +109,7 @@ TEST_F(SpritePrepareTest, APreparedPanelOpensToTheSamePicture) {
     late.render(engine, {width, height});
     renderer->prepare(root);
     EXPECT_EQ(renderer->preparing(), 7u);
-    for (int frame = 0; frame < 10 && renderer->preparing() > 0; ++frame) shot();
+    for (int frame = 0; frame < 20 && renderer->preparing() > 0; ++frame) shot();
     EXPECT_EQ(renderer->preparing(), 0u);
 
     panel.setActive(true);
