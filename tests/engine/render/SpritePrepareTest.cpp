@@ -120,3 +120,20 @@ TEST_F(SpritePrepareTest, APreparedPanelOpensToTheSamePicture) {
     EXPECT_GT(find(prepared, [](glm::u8vec4 c) { return c.r > 100; }).count, 1000);
     EXPECT_EQ(prepared.rgba, drawnLate.rgba);
 }
+
+TEST_F(SpritePrepareTest, AFrameThatShowsOrHidesSomethingMakesNothingAhead) {
+    Object& root = engine.createObject("Canvas");
+    root.addComponent<Canvas>();
+    Object& panel = root.createChild("Panel");
+    image(panel, "Star", "star", {0, 0});
+    image(panel, "Lock", "lock", {0, 0});
+    panel.setActive(false);
+    renderer->prepare(root);
+    shot();  // the panel was made and hidden since the last frame
+    EXPECT_EQ(renderer->preparing(), 2u);
+    panel.setActive(true);
+    shot();
+    EXPECT_EQ(renderer->preparing(), 2u);
+    shot();
+    EXPECT_LT(renderer->preparing(), 2u);
+}
