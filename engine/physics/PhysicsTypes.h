@@ -41,6 +41,7 @@ struct Shape {
     std::unique_ptr<btCollisionShape> shape;
     float volume = 0.0f;       // weight in the body's mass distribution; 0 for meshes
     float innerRadius = 0.0f;  // the smallest half size: how far it may move per step unswept
+    float turnDisc = 0.0f;     // Bullet's angular motion disc, once a sweep has asked for it
     bool convex = true;
 };
 

@@ -58,8 +58,10 @@ namespace {
 struct SweepJob {
     BodyState* body;
     ColliderState* collider;
-    btTransform start, end;
-    btDbvtVolume reach;  // holds every broad-phase volume the swept shape could reach
+    btTransform from, to;  // the body's poses at the ends of the step
+    // Holds the reach below: the path of the shape's centre grown by the shape's turning disc
+    // through any turn at all. Only a shape with something it could cross in there needs more.
+    btDbvtVolume bound;
 };
 
 // Around what Bullet's sweep looks at: the path of the shape's centre grown by the shape's
@@ -76,6 +78,14 @@ btDbvtVolume reachOf(const btConvexShape& shape, const btTransform& start, const
     from.setMin(end.getOrigin());
     to.setMax(end.getOrigin());
     return btDbvtVolume::FromMM(from + lo - pad, to + hi + pad);
+}
+
+// How far from its centre a shape can reach in a step of any turn: Bullet grows the bounds of
+// the shape as it stands, within its turning disc, by the disc times the turn's angle, at most a
+// whole turn. Widened so that rounding never makes it the smaller.
+btScalar boundRadius(Shape& s) {
+    if (!(s.turnDisc > 0)) s.turnDisc = s.shape->getAngularMotionDisc();
+    return s.turnDisc * btScalar(1.01) * (1 + SIMD_2_PI) + btScalar(0.02);
 }
 
 // Every leaf of a broad-phase tree inside a volume.
@@ -113,13 +123,16 @@ void WorldImpl::sweep() {
             // The shape's centre alone decides; its whole poses only for a shape swept.
             const btVector3 centre =
                 c->child >= 0 ? c->inBody.getOrigin() : toCentre(c->local.getOrigin());
-            const btScalar moved = (to(centre) - from(centre)).length();
+            const btVector3 start = from(centre), end = to(centre);
+            const btScalar moved = (end - start).length();
             if (moved <= btScalar(0.5) * c->shape->innerRadius) continue;
-            const btTransform local = c->child >= 0 ? c->inBody : toCentre * c->local;
-            const btTransform start = from * local;
-            const btTransform end = to * local;
-            const auto& shape = static_cast<const btConvexShape&>(*c->shape->shape);
-            jobs.push_back({&b, c, start, end, reachOf(shape, start, end)});
+            const btScalar r = boundRadius(*c->shape);
+            btVector3 lo = start, hi = start;
+            lo.setMin(end);
+            hi.setMax(end);
+            jobs.push_back(
+                {&b, c, from, to,
+                 btDbvtVolume::FromMM(lo - btVector3(r, r, r), hi + btVector3(r, r, r))});
         }
     }
     if (jobs.empty()) return;
@@ -131,10 +144,10 @@ void WorldImpl::sweep() {
         if (world_.getForceUpdateAllAabbs() || o->isActive()) world_.updateSingleAabb(o);
     }
 
-    btDbvtVolume all = jobs.front().reach;
+    btDbvtVolume all = jobs.front().bound;
     uint32_t layers = 0, meets = 0;  // of all the swept shapes
     for (const SweepJob& j : jobs) {
-        Merge(all, j.reach, all);
+        Merge(all, j.bound, all);
         const Proxy& self = j.collider->object ? j.collider->proxy : j.body->proxy;
         layers |= self.layers;
         meets |= self.meets;
@@ -150,13 +163,19 @@ void WorldImpl::sweep() {
     for (const SweepJob& j : jobs) {
         ColliderState* c = j.collider;
         Crossings found(c->object ? c->proxy : j.body->proxy, *c, contacts_);
-        const bool anything = std::any_of(near.found.begin(), near.found.end(), [&](auto* leaf) {
-            return Intersect(leaf->volume, j.reach) &&
-                   found.needsCollision(static_cast<btDbvtProxy*>(leaf->data));
-        });
-        if (!anything) continue;
-        world_.convexSweepTest(static_cast<const btConvexShape*>(c->shape->shape.get()), j.start,
-                               j.end, found);
+        auto anythingIn = [&](const btDbvtVolume& v) {
+            return std::any_of(near.found.begin(), near.found.end(), [&](auto* leaf) {
+                return Intersect(leaf->volume, v) &&
+                       found.needsCollision(static_cast<btDbvtProxy*>(leaf->data));
+            });
+        };
+        if (!anythingIn(j.bound)) continue;
+        const btTransform local = c->child >= 0 ? c->inBody : j.body->principalInverse * c->local;
+        const btTransform start = j.from * local;
+        const btTransform end = j.to * local;
+        const auto& shape = static_cast<const btConvexShape&>(*c->shape->shape);
+        if (!anythingIn(reachOf(shape, start, end))) continue;
+        world_.convexSweepTest(&shape, start, end, found);
         for (const auto& hit : found.hits) {
             const Proxy* other = proxyOf(hit.object);
             ColliderState* o = other ? colliderAt(*other, hit.index) : nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CollisionLayers.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -95,6 +96,25 @@ TEST_F(LayersTest, FastLimbSweepsThroughThinTriggersOfOnlyTheLayersItMeets) {
     EXPECT_EQ(rec(mover).heard, Heard{"trigger:Sheet"});
     EXPECT_EQ(rec(other).heard, Heard{"trigger:Sheet"});
     EXPECT_EQ(rec(sheet).heard, (Heard{"trigger:Other", "trigger:Mover"}));
+}
+
+// A long limb's far end crosses a sheet well off the path of its centre.
+TEST_F(LayersTest, FastLongLimbSweepsThroughATriggerOnlyItsEndCrosses) {
+    engine::Object& mover = place(engine.createObject("Mover"), {0, 5, 0});
+    mover.addComponent<Recorder>();
+    auto& capsule = mover.addComponent<engine::CapsuleCollider>();
+    capsule.radius = 0.1f;
+    capsule.height = 3.0f;
+    capsule.direction = 0;  // along x, its ends at x = -1.5 and 1.5
+    capsule.setTrigger(true);
+    capsule.setLayer("Limbs");
+    mover.addComponent<engine::RigidBody>().isKinematic = true;
+    auto& sheet = staticBox("Sheet", {1.4f, 2.5f, 0}, {0.4f, 0.02f, 2}, true);
+    frames(1);
+    mover.transform().setPosition({0, 0, 0});
+    frames(1);
+    EXPECT_EQ(rec(mover).heard, Heard{"trigger:Sheet"});
+    EXPECT_EQ(rec(sheet).heard, Heard{"trigger:Mover"});
 }
 
 TEST_F(LayersTest, SolidsOfALayerThatSkipsItselfFallThroughEachOtherAndAChangeTakesEffect) {
