@@ -43,6 +43,7 @@ constexpr int waterMaxCells = 96;
 // The share of a frame spent making textures ahead: a sprite takes about 1 to 2 ms to paint and
 // upload with its mipmaps on the software renderer, several times that on a busy machine.
 constexpr std::chrono::microseconds preparingPerFrame{3000};
+constexpr int stillBeforePreparing = 3;
 
 }  // namespace
 
@@ -104,10 +105,11 @@ size_t Renderer::preparing() const {
 void Renderer::render(Engine& engine, glm::ivec2 size, glm::ivec2 origin) {
     stats_ = {};
     // Before anything is drawn: a texture made between draws makes the driver finish them first.
-    // A frame in which something was shown, hidden or made likely draws new things of its own,
-    // so it makes nothing ahead.
-    if (Object::hierarchyEpoch() == drawnEpoch_) textures_->makePrepared(preparingPerFrame);
+    // A frame in which something was shown, hidden or made, and the few after it, likely draw
+    // new things of their own (a panel opening, its first scroll), so they make nothing ahead.
+    stillFrames_ = Object::hierarchyEpoch() == drawnEpoch_ ? stillFrames_ + 1 : 0;
     drawnEpoch_ = Object::hierarchyEpoch();
+    if (stillFrames_ >= stillBeforePreparing) textures_->makePrepared(preparingPerFrame);
     RenderList list = RenderList::gather(engine);
     glViewport(origin.x, origin.y, size.x, size.y);
     // The clear stays inside the frame.

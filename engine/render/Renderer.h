@@ -79,6 +79,7 @@ class Renderer {
     std::unique_ptr<GpuMesh> dynamic_;
     unsigned emptyVao_ = 0;
     uint64_t drawnEpoch_ = 0;  // the objects' hierarchy epoch at the last frame drawn
+    int stillFrames_ = 0;      // frames drawn since it last changed
     Stats stats_;
 };
 

@@ -121,19 +121,25 @@ TEST_F(SpritePrepareTest, APreparedPanelOpensToTheSamePicture) {
     EXPECT_EQ(prepared.rgba, drawnLate.rgba);
 }
 
-TEST_F(SpritePrepareTest, AFrameThatShowsOrHidesSomethingMakesNothingAhead) {
+// Making textures ahead waits until nothing has been shown, hidden or made for three frames.
+TEST_F(SpritePrepareTest, AFrameThatShowsOrMakesSomethingAndTheTwoAfterItMakeNothingAhead) {
     Object& root = engine.createObject("Canvas");
     root.addComponent<Canvas>();
     Object& panel = root.createChild("Panel");
-    image(panel, "Star", "star", {0, 0});
-    image(panel, "Lock", "lock", {0, 0});
     panel.setActive(false);
+    image(panel, "Star", "star", {0, 0});
     renderer->prepare(root);
-    shot();  // the panel was made and hidden since the last frame
-    EXPECT_EQ(renderer->preparing(), 2u);
-    panel.setActive(true);
+    for (int frame = 0; frame < 3; ++frame) shot();
+    EXPECT_EQ(renderer->preparing(), 1u);
     shot();
-    EXPECT_EQ(renderer->preparing(), 2u);
+    EXPECT_EQ(renderer->preparing(), 0u);
+
+    Object& later = root.createChild("Later");
+    later.setActive(false);
+    image(later, "Lock", "lock", {0, 0});
+    renderer->prepare(root);
+    for (int frame = 0; frame < 3; ++frame) shot();
+    EXPECT_EQ(renderer->preparing(), 1u);
     shot();
-    EXPECT_LT(renderer->preparing(), 2u);
+    EXPECT_EQ(renderer->preparing(), 0u);
 }
