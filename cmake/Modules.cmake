@@ -6,6 +6,30 @@ function(diver_warnings target)
   endif()
 endfunction()
 
+# Sources of one module share headers and template instantiations, so they compile as batches of
+# DIVER_UNITY_BATCH files, one translation unit each (0: one file each). The batches keep the
+# sources' order, and the objects link in it, so the self-registering types start in the same
+# order as file by file. A file whose compile definitions are its own stays alone, so only it
+# rebuilds when they change.
+set(DIVER_UNITY_BATCH 16 CACHE STRING "Sources per translation unit of a module, 0 for one each")
+function(diver_unity target)
+  if(NOT DIVER_UNITY_BATCH GREATER 0)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(index 0)
+  foreach(source ${sources})
+    math(EXPR batch "${index} / ${DIVER_UNITY_BATCH}")
+    set_property(SOURCE ${source} PROPERTY UNITY_GROUP ${target}_${batch})
+    math(EXPR index "${index} + 1")
+  endforeach()
+  # Groups, unlike CMake's own batches, link in the order they are named.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC takes an included source for a header and then refuses a coroutine frame that holds
+  # a lambda or a type of the file's own anonymous namespace.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 # diver_module(name dir... [EXCLUDE files...] DEPS libs...): a static library of every .cpp in the
 # folders but the excluded ones.
 function(diver_module name)
@@ -22,6 +46,7 @@ function(diver_module name)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${name} OBJECT ${sources})
+  diver_unity(${name})
   set_property(GLOBAL PROPERTY DIVER_DEPS_${name} ${M_DEPS})
   set_property(GLOBAL APPEND PROPERTY DIVER_MODULES ${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -80,7 +80,7 @@ void checkBones(const engine::SkinnedMeshRenderer& r, const std::string& figure,
     }
 }
 
-const bool registered =
+const bool assetFileCheckRegistered =
     engine::DataChecks::add([](engine::SceneLoader& loader, std::vector<DataProblem>& problems) {
         Figures figures(loader.dataDir());
         const auto lists = lookLists(loader.dataDir(), problems);

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-const bool registered =
+const bool audioDataCheckRegistered =
     DataChecks::add([](SceneLoader& loader, std::vector<DataProblem>& problems) {
         const AudioClips clips(loader.dataDir() + "/sounds");
         for (const std::string& name : clips.available()) {

@@ -22,16 +22,16 @@ CollisionLayers CollisionLayers::load(const std::string& file) {
 }
 
 CollisionLayers CollisionLayers::parse(const std::string& text, const std::string& file) {
-    using Json = nlohmann::json;
-    Json j;
+    using SortedJson = nlohmann::json;
+    SortedJson j;
     try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        j = SortedJson::parse(text);
+    } catch (const SortedJson::parse_error& e) {
         throw DataError({{file, "", "", "not valid JSON: " + parseFailure(e)}});
     }
     if (!j.is_object() || !j.contains("meets") || !j["meets"].is_object())
         throw DataError({{file, "", "meets", "expected an object of layer name to layer names"}});
-    const Json& table = j["meets"];
+    const SortedJson& table = j["meets"];
     std::vector<DataProblem> problems;
     CollisionLayers out;
     out.names_.clear();
@@ -50,12 +50,12 @@ CollisionLayers CollisionLayers::parse(const std::string& text, const std::strin
     for (size_t i = 0; i < out.names_.size(); ++i) {
         const std::string field = "meets." + out.names_[i];
         if (!table.contains(out.names_[i])) continue;
-        const Json& list = table[out.names_[i]];
+        const SortedJson& list = table[out.names_[i]];
         if (!list.is_array()) {
             problems.push_back({file, "", field, "expected a list of layer names"});
             continue;
         }
-        for (const Json& name : list) {
+        for (const SortedJson& name : list) {
             const int other = name.is_string() ? out.indexOf(name.get<std::string>()) : -1;
             if (other < 0) {
                 problems.push_back({file, "", field, "unknown layer " + shownJson(name)});

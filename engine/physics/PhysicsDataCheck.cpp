@@ -19,7 +19,7 @@ const bool layersChecked = DataChecks::addLoadCheck(
     {"physics/layers.json"},
     [](const std::string& dir) { CollisionLayers::load(dir + "/physics/layers.json"); });
 
-const bool registered =
+const bool physicsDataCheckRegistered =
     DataChecks::add([](SceneLoader& loader, std::vector<DataProblem>& problems) {
         const std::string file = loader.dataDir() + "/physics/layers.json";
         CollisionLayers layers;

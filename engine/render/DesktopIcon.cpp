@@ -68,7 +68,7 @@ namespace {
 
 // The build draws the icon at every size of the table; validate draws its smallest. The game
 // itself never reads the table, so a data folder may leave it out.
-const bool checked =
+const bool desktopIconChecked =
     DataChecks::addLoadCheck({"tables/desktopIcon.json"}, [](const std::string& dataDir) {
         std::error_code ec;
         if (!std::filesystem::exists(tablePath(dataDir), ec)) return;

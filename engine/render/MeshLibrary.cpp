@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string fileOf(const std::string& dataDir, const std::string& name) {
+std::string meshFile(const std::string& dataDir, const std::string& name) {
     return gltfPath(dataDir + "/meshes/" + name);
 }
 
@@ -27,9 +27,9 @@ const MeshData* MeshLibrary::find(const std::string& name) {
     if (missing_.count(name)) return nullptr;
     auto mesh = std::make_unique<MeshData>();
     if (!shapes::byName(name, *mesh)) {
-        if (!fs::is_regular_file(fileOf(dataDir_, name))) {
-            std::cerr << "mesh \"" << name << "\": no such shape or file " << fileOf(dataDir_, name)
-                      << "\n";
+        if (!fs::is_regular_file(meshFile(dataDir_, name))) {
+            std::cerr << "mesh \"" << name << "\": no such shape or file "
+                      << meshFile(dataDir_, name) << "\n";
             missing_.insert(name);
             return nullptr;
         }
@@ -47,7 +47,7 @@ const MeshData* MeshLibrary::find(const std::string& name) {
 bool MeshLibrary::exists(const std::string& dataDir, const std::string& name) {
     const auto& s = shapes::names();
     return std::find(s.begin(), s.end(), name) != s.end() ||
-           fs::is_regular_file(fileOf(dataDir, name));
+           fs::is_regular_file(meshFile(dataDir, name));
 }
 
 std::vector<std::string> MeshLibrary::fileNames(const std::string& dataDir) {
@@ -62,7 +62,7 @@ std::vector<std::string> MeshLibrary::fileNames(const std::string& dataDir) {
 }
 
 MeshData MeshLibrary::load(const std::string& dataDir, const std::string& name) {
-    const GltfTriangles file = readGltfTriangles(fileOf(dataDir, name));
+    const GltfTriangles file = readGltfTriangles(meshFile(dataDir, name));
     MeshData own;
     for (size_t i = 0; i < file.positions.size(); ++i)
         own.addVertex(file.positions[i], glm::vec3(0.0f),

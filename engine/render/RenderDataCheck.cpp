@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-const bool registered =
+const bool renderDataCheckRegistered =
     DataChecks::add([](SceneLoader& loader, std::vector<DataProblem>& problems) {
         const std::string& dir = loader.dataDir();
         const auto assets = validateRenderAssets(dir);

@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using SortedJson = nlohmann::json;
 
 namespace {
 
@@ -21,14 +21,14 @@ constexpr int maxSide = 1024;
 // A sprite is a picture (<name>.png) or a list of shapes (<name>.json).
 const char* const kinds[] = {".png", ".json"};
 
-std::string fileOf(const std::string& dataDir, const std::string& name, const char* kind) {
+std::string spriteFile(const std::string& dataDir, const std::string& name, const char* kind) {
     return dataDir + "/sprites/" + name + kind;
 }
 
 // The file of the sprite: its picture when there is one, else its shapes file.
-std::string fileOf(const std::string& dataDir, const std::string& name) {
-    const std::string png = fileOf(dataDir, name, kinds[0]);
-    return fs::is_regular_file(png) ? png : fileOf(dataDir, name, kinds[1]);
+std::string spriteFile(const std::string& dataDir, const std::string& name) {
+    const std::string png = spriteFile(dataDir, name, kinds[0]);
+    return fs::is_regular_file(png) ? png : spriteFile(dataDir, name, kinds[1]);
 }
 
 Sprite loadPicture(const std::string& file) {
@@ -45,7 +45,7 @@ Sprite loadPicture(const std::string& file) {
 // its arithmetic loses the precision that draws it.
 constexpr NumberRange place{-10000, 10000}, length{0, 10000}, angle{-3600, 3600};
 
-SpriteShape readShape(const AssetReader& r, const Json& j, const std::string& at) {
+SpriteShape readShape(const AssetReader& r, const SortedJson& j, const std::string& at) {
     if (!j.is_object()) r.fail(at, "expected an object");
     SpriteShape s;
     const std::string type = r.text(j, "type", at);
@@ -136,7 +136,7 @@ bool SpriteLibrary::has(const std::string& name) {
 }
 
 bool SpriteLibrary::exists(const std::string& dataDir, const std::string& name) {
-    return !name.empty() && fs::is_regular_file(fileOf(dataDir, name));
+    return !name.empty() && fs::is_regular_file(spriteFile(dataDir, name));
 }
 
 std::vector<std::string> SpriteLibrary::names(const std::string& dataDir) {
@@ -152,8 +152,8 @@ std::vector<std::string> SpriteLibrary::names(const std::string& dataDir) {
 }
 
 SpriteSource SpriteLibrary::read(const std::string& dataDir, const std::string& name) {
-    AssetReader r(fileOf(dataDir, name, kinds[1]));
-    const Json j = r.open();
+    AssetReader r(spriteFile(dataDir, name, kinds[1]));
+    const SortedJson j = r.open();
     r.allow(j, {"size", "border", "shapes"}, "");
     if (!j.contains("size")) r.fail("size", "missing: the sprite's [width, height] in pixels");
     const glm::vec2 size = r.vec<2>(j["size"], "size");
@@ -178,7 +178,7 @@ SpriteSource SpriteLibrary::read(const std::string& dataDir, const std::string& 
 }
 
 Sprite SpriteLibrary::load(const std::string& dataDir, const std::string& name) {
-    const std::string file = fileOf(dataDir, name);
+    const std::string file = spriteFile(dataDir, name);
     if (file.ends_with(kinds[0])) return loadPicture(file);
     const SpriteSource source = read(dataDir, name);
     Sprite s;
@@ -201,9 +201,9 @@ std::vector<DataProblem> SpriteLibrary::validate(const std::string& dataDir) {
 std::vector<DataProblem> SpriteLibrary::validate(const std::string& dataDir,
                                                  const std::string& name) {
     std::vector<DataProblem> out;
-    if (fs::is_regular_file(fileOf(dataDir, name, kinds[0])) &&
-        fs::is_regular_file(fileOf(dataDir, name, kinds[1])))
-        out.push_back({fileOf(dataDir, name, kinds[1]), "", "",
+    if (fs::is_regular_file(spriteFile(dataDir, name, kinds[0])) &&
+        fs::is_regular_file(spriteFile(dataDir, name, kinds[1])))
+        out.push_back({spriteFile(dataDir, name, kinds[1]), "", "",
                        "the sprite \"" + name + "\" is also a picture (" + name +
                            ".png); keep one of the two"});
     try {

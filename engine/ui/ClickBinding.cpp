@@ -73,7 +73,7 @@ void checkTree(const Object& object, const std::string& file, bool prefab,
 }
 
 // `diver validate` checks that every binding reaches a method taking an object.
-const bool registered =
+const bool clickBindingRegistered =
     DataChecks::add([](SceneLoader& loader, std::vector<DataProblem>& problems) {
         DataChecks::forEachTree(loader, checkTree, problems);
     });

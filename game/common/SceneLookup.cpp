@@ -34,6 +34,10 @@ engine::Object& needParent(const engine::Object& object) {
     throw std::runtime_error("\"" + object.path() + "\" needs a parent object");
 }
 
+void show(engine::Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+
 void playMusic(std::string_view state) {
     engine::Object* music = engine::Engine::current().findWithTag("Music");
     if (!music) return;

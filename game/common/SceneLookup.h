@@ -30,6 +30,9 @@ T& need(const engine::Object& from, std::string_view path) {
 // The parent, which the layout of the canvas requires.
 engine::Object& needParent(const engine::Object& object);
 
+// Shows or hides an object the data may leave out.
+void show(engine::Object* o, bool on);
+
 // Writes the text of an optional object; nothing when it or its Text is missing.
 void setText(engine::Object* object, const std::string& text);
 

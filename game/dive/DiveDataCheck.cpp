@@ -7,7 +7,7 @@ namespace game {
 
 namespace {
 
-const bool registered = engine::DataChecks::addLoadCheck(
+const bool diveDataCheckRegistered = engine::DataChecks::addLoadCheck(
     {"dive/stats.json", "dive/tricks.json"}, [](const std::string& dir) { DiveTables::load(dir); });
 
 }  // namespace

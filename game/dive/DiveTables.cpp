@@ -19,24 +19,24 @@ namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using SortedJson = nlohmann::json;
 using Problems = std::vector<engine::DataProblem>;
 
-std::string shown(const Json& j) {
+std::string shown(const SortedJson& j) {
     return engine::shownJson(j);
 }
 
 // A number the tables can hold as a float; nothing for any other value.
-std::optional<float> floatOf(const Json& v) {
+std::optional<float> floatOf(const SortedJson& v) {
     if (!v.is_number()) return std::nullopt;
     const double d = v.get<double>();
     if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<float>(d);
 }
 
-std::optional<Json> readFile(const std::string& file, Problems& problems) {
+std::optional<SortedJson> readFile(const std::string& file, Problems& problems) {
     try {
-        Json j = engine::readJsonFile<Json>(file);
+        SortedJson j = engine::readJsonFile<SortedJson>(file);
         if (j.is_object()) return j;
         problems.push_back({file, "", "", "the file must hold a JSON object"});
     } catch (const engine::DataError& e) {
@@ -59,7 +59,7 @@ void readStats(const std::string& file, DiveTables& t, Problems& problems) {
             problems.push_back({file, "", key, "missing"});
             continue;
         }
-        const Json& v = (*j)[key];
+        const SortedJson& v = (*j)[key];
         if (!v.is_array() || v.size() != DiveTables::statLevels) {
             problems.push_back({file, "", key, "expected an array of 12 numbers, got " + shown(v)});
             continue;
@@ -81,7 +81,7 @@ void readStats(const std::string& file, DiveTables& t, Problems& problems) {
             problems.push_back({file, "", it.key(), "unknown field"});
 }
 
-void readTrick(const std::string& file, const Json& e, const std::string& where, TrickRule& r,
+void readTrick(const std::string& file, const SortedJson& e, const std::string& where, TrickRule& r,
                Problems& problems) {
     auto bad = [&](const std::string& field, const std::string& reason) {
         problems.push_back({file, where, field, reason});
@@ -139,7 +139,7 @@ void readTricks(const std::string& file, DiveTables& t, Problems& problems) {
         problems.push_back({file, "", "tricks", "expected a non-empty array of tricks"});
         return;
     }
-    const Json& list = (*j)["tricks"];
+    const SortedJson& list = (*j)["tricks"];
     for (size_t i = 0; i < list.size(); ++i) {
         TrickRule r;
         const std::string where = "tricks[" + std::to_string(i) + "]";

@@ -10,7 +10,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/common/AudioController.h"
 #include "game/common/MapWords.h"
@@ -29,18 +28,6 @@ namespace game {
 
 DIVER_COMPONENT(FlipController);
 DIVER_STATICS(FlipController);
-
-namespace {
-
-engine::Prefs& prefs() {
-    return engine::Prefs::instance();
-}
-
-void show(engine::Object* o, bool visible) {
-    if (o) o->setActive(visible);
-}
-
-}  // namespace
 
 float FlipController::dt() {
     return engine::time().deltaTime;
@@ -264,8 +251,7 @@ void FlipController::onZielen() {
         if (playerOBJ)
             if (auto* animator = playerOBJ->getComponent<engine::Animator>())
                 animator->setTrigger("onZielen");
-        if (Profile(prefs()).switchValue(Profile::Switch::arrowHelp) == 1 && !inTutorial() &&
-            arrowOBJ) {
+        if (Profile().switchValue(Profile::Switch::arrowHelp) == 1 && !inTutorial() && arrowOBJ) {
             const FlipIndex* f = flags();
             const bool front = f && f->isFrontflip;
             engine::Transform& t = arrowOBJ->transform();
@@ -316,8 +302,7 @@ void FlipController::jump(JumpKind kind) {
     isZielen = false;
     if (AudioController* sounds = audio()) {
         sounds->playAudio("Woosh2", sounds->woosh2, tap ? 1.5f : 1.0f, 0.8f, 0.75f);
-        sounds->playAudio("Jump", sounds->jump, Profile(prefs()).gender() == 2 ? 1.4f : 1.0f, 0.4f,
-                          1.0f);
+        sounds->playAudio("Jump", sounds->jump, Profile().gender() == 2 ? 1.4f : 1.0f, 0.4f, 1.0f);
     }
     if (!tap) engine::input().resetInputAxes();
     if (playerOBJ)

@@ -28,10 +28,6 @@ namespace game {
 
 namespace {
 
-void show(engine::Object* o, bool visible) {
-    if (o) o->setActive(visible);
-}
-
 // The tutorial's hold hint drives the flip step itself.
 bool tutorialHoldStep() {
     return TutorialManager::tutorialLength == 3;

@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/AudioController.h"
@@ -30,10 +29,6 @@ DIVER_COMPONENT(TriggerRag);
 DIVER_STATICS(TriggerRag);
 
 namespace {
-
-engine::Prefs& prefs() {
-    return engine::Prefs::instance();
-}
 
 void hide(engine::Object* o) {
     if (o) o->setActive(false);
@@ -126,7 +121,7 @@ void TriggerRag::waterEntry(engine::Component& pool) {
         stopTouches();
         if (inTutorial()) {
             // The tutorial level, "Garden0", has one star: the dive through it.
-            Profile profile(prefs());
+            Profile profile;
             profile.setFlips(profile.flips() + 1.0f);
             profile.setMapFlips(mapWords[0], profile.mapFlips(mapWords[0]) + 1.0f);
             if (profile.star("Garden0", 0) == 0) {
@@ -136,7 +131,7 @@ void TriggerRag::waterEntry(engine::Component& pool) {
             profile.setStar("Garden0", 0);
         }
         VictoryMenu& vm = result();
-        Profile(prefs()).setLevelDone(vm.levelPrefab);
+        Profile().setLevelDone(vm.levelPrefab);
         vm.score = fc->score;
         vm.rotationCount = fc->rotationCount;
         vm.activeFlip = fc->activeFlip;
@@ -178,7 +173,7 @@ void TriggerRag::crash() {
         vm.hitCollision = true;
         hide(sibling("PauseButton"));
         hide(sibling("Score"));
-        Profile(prefs()).setLevelDone(vm.levelPrefab);
+        Profile().setLevelDone(vm.levelPrefab);
         vm.score = 0;
         vm.rotationCount = fc->rotationCount;
         vm.entry = 0;
@@ -255,7 +250,7 @@ void TriggerRag::playSplash(int splash) {
         if (sounds)
             for (const SplashSound& s : row.sounds)
                 sounds->playAudio("Splash", sounds->*s.clip, 1.0f, s.volume, s.lifetime);
-        const int outfit = Profile(prefs()).worn(Profile::outfitItem);
+        const int outfit = Profile().worn(Profile::outfitItem);
         if (outfit == 16 || outfit == 17) addSplashValue(0.25f);
     }
     playParticles();
@@ -281,10 +276,10 @@ void TriggerRag::addSplashValue(float value) {
 
 void TriggerRag::onCalcVictory(int colliderInt) {
     const std::string& scene = activeScene();
-    if (colliderInt == 0) Profile(prefs()).addEntries(1);
+    if (colliderInt == 0) Profile().addEntries(1);
     const std::string_view map =
         scene == "Tutorial" ? std::string_view("Garden") : mapWordIn(scene);
-    if (colliderInt == 0 && !map.empty()) Profile(prefs()).addMapEntries(map, 1);
+    if (colliderInt == 0 && !map.empty()) Profile().addMapEntries(map, 1);
     const std::string_view group = mapWordIn(scene);
     if (group.empty() || !isLevelOf(group, scene)) return;
     engine::Object& victory = need(needParent(*flipController), "VictoryMenu");

@@ -386,7 +386,7 @@ Json expandLevelRow(const std::string& scene, const Json& file, const std::strin
 }
 
 namespace {
-const bool registered = engine::SceneLoader::addExpander("level", expandLevelRow);
+const bool levelSceneRegistered = engine::SceneLoader::addExpander("level", expandLevelRow);
 }
 
 }  // namespace game

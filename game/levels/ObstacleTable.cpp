@@ -14,28 +14,28 @@ namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using SortedJson = nlohmann::json;
 
-struct Reader {
+struct TableReader {
     std::string file;
     [[noreturn]] void fail(const std::string& field, const std::string& why) const {
         throw engine::DataError({{file, "", field, why}});
     }
-    const Json& at(const Json& j, const char* key, const std::string& where) const {
+    const SortedJson& at(const SortedJson& j, const char* key, const std::string& where) const {
         if (!j.is_object() || !j.contains(key)) fail(where + key, "missing");
         return j[key];
     }
-    CentreLink link(const Json& j, const std::string& where) const {
+    CentreLink link(const SortedJson& j, const std::string& where) const {
         if (j == "parent") return CentreLink::parent;
         if (j == "childRing") return CentreLink::childRing;
         fail(where, "expected \"parent\" or \"childRing\", got " + engine::shownJson(j));
     }
-    GoalFlag flag(const Json& j, const std::string& where) const {
+    GoalFlag flag(const SortedJson& j, const std::string& where) const {
         if (j.is_string())
             if (auto f = goalFlagFromName(j.get<std::string>())) return *f;
         fail(where, "not a goal flag: " + engine::shownJson(j));
     }
-    float number(const Json& j, const std::string& where, double lo, double hi) const {
+    float number(const SortedJson& j, const std::string& where, double lo, double hi) const {
         const std::optional<double> d = engine::numberIn(j, lo, hi);
         if (!d) fail(where, engine::outOfRange(j, lo, hi));
         return static_cast<float>(*d);
@@ -57,13 +57,13 @@ const ObstacleTable& ObstacleTable::instance() {
 }
 
 ObstacleTable ObstacleTable::load(const std::string& file) {
-    const Reader r{file};
-    const Json doc = engine::readJsonFile<Json>(file);
+    const TableReader r{file};
+    const SortedJson doc = engine::readJsonFile<SortedJson>(file);
     ObstacleTable t;
-    const Json& rings = r.at(doc, "ringChallenges", "");
+    const SortedJson& rings = r.at(doc, "ringChallenges", "");
     for (const char* key : {"centreOnParent", "centreOnChildRing"}) {
-        const Json& list = r.at(rings, key, "ringChallenges.");
-        for (const Json& s : list) {
+        const SortedJson& list = r.at(rings, key, "ringChallenges.");
+        for (const SortedJson& s : list) {
             if (!s.is_string())
                 r.fail(std::string("ringChallenges.") + key, "expected scene names");
             RingChallengeRow row;
@@ -96,11 +96,11 @@ ObstacleTable ObstacleTable::load(const std::string& file) {
     for (const auto& [scene, c] : r.at(doc, "cones", "").items()) {
         const std::string where = "cones." + scene + ".";
         ConeRow row;
-        const Json& clip = r.at(c, "clip", where);
+        const SortedJson& clip = r.at(c, "clip", where);
         if (clip != "cone" && clip != "blop")
             r.fail(where + "clip", "expected \"cone\" or \"blop\", got " + engine::shownJson(clip));
         row.clip = clip.get<std::string>();
-        const Json& pitch = r.at(c, "pitch", where);
+        const SortedJson& pitch = r.at(c, "pitch", where);
         if (!pitch.is_array() || pitch.size() != 2) r.fail(where + "pitch", "expected [min, max]");
         // A sound plays from a tenth of its pitch to three times it, and no louder than full.
         row.pitchMin = r.number(pitch[0], where + "pitch", 0.1, 3.0);
@@ -109,17 +109,17 @@ ObstacleTable ObstacleTable::load(const std::string& file) {
         t.cones_[scene] = row;
     }
     // A ring pops out at most this far, in metres, from where it was.
-    auto pop = [&](const Json& o) {
+    auto pop = [&](const SortedJson& o) {
         auto axis = [&](size_t i) { return r.number(o[i], "ringPop.offset", -100.0, 100.0); };
         return glm::vec3(axis(0), axis(1), axis(2));
     };
-    for (const Json& p : r.at(doc, "ringPop", "")) {
-        const Json& words = r.at(p, "words", "ringPop.");
-        const Json& offset = r.at(p, "offset", "ringPop.");
+    for (const SortedJson& p : r.at(doc, "ringPop", "")) {
+        const SortedJson& words = r.at(p, "words", "ringPop.");
+        const SortedJson& offset = r.at(p, "offset", "ringPop.");
         if (!offset.is_array() || offset.size() != 3)
             r.fail("ringPop.offset", "expected [x, y, z]");
         std::vector<std::string> w;
-        for (const Json& s : words) w.push_back(s.get<std::string>());
+        for (const SortedJson& s : words) w.push_back(s.get<std::string>());
         t.ringPop_.emplace_back(std::move(w), pop(offset));
     }
     return t;

@@ -169,7 +169,7 @@ void checkTree(engine::SpriteLibrary& sprites, const engine::Object& root, const
                   });
 }
 
-const bool registered =
+const bool contrastCheckRegistered =
     engine::DataChecks::add([](engine::SceneLoader& loader, Problems& problems) {
         engine::SpriteLibrary sprites(loader.dataDir());
         engine::DataChecks::forEachTree(

@@ -79,8 +79,8 @@ const std::vector<std::string>& written() {
                                                [] { return readUntranslated(currentDataDir()); });
 }
 
-const bool checked = checkOnValidate("menu/untranslatedTexts.json",
-                                     [](const std::string& dir) { readUntranslated(dir); });
+const bool fixedTextsChecked = checkOnValidate(
+    "menu/untranslatedTexts.json", [](const std::string& dir) { readUntranslated(dir); });
 
 }  // namespace
 

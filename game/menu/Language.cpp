@@ -57,7 +57,7 @@ const Texts& sharedTexts() {
     return perFolder<Texts>(currentDataDir(), [] { return readTexts(currentDataDir()); });
 }
 
-const bool checked =
+const bool languageChecked =
     checkOnValidate("menu/texts.json", [](const std::string& dir) { readTexts(dir); });
 
 }  // namespace

@@ -68,7 +68,7 @@ void checkTree(const engine::Object& root, const std::string& file, Problems& ou
     });
 }
 
-const bool registered =
+const bool languageReachCheckRegistered =
     engine::DataChecks::add([](engine::SceneLoader& loader, Problems& problems) {
         engine::DataChecks::forEachTree(
             loader,

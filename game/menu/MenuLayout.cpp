@@ -15,9 +15,9 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // Places stay well inside the canvas' arithmetic; sizes are positive and small.
-constexpr engine::NumberRange place{-100000, 100000};
-constexpr engine::NumberRange size{0, 100000};
-constexpr engine::NumberRange columns{1, 100, true};
+constexpr engine::NumberRange placeRange{-100000, 100000};
+constexpr engine::NumberRange sizeRange{0, 100000};
+constexpr engine::NumberRange columnRange{1, 100, true};
 constexpr engine::NumberRange fontSize{1, 500, true};
 
 // Every rect the generators place, by the name they ask for.
@@ -66,7 +66,7 @@ class Section {
         const Json v = field(key);
         bool ok = v.is_array() && v.size() == 4;
         for (size_t i = 0; ok && i < 4; ++i)
-            ok = !engine::rangeProblem(v[i], i < 2 ? place : size).has_value();
+            ok = !engine::rangeProblem(v[i], i < 2 ? placeRange : sizeRange).has_value();
         if (ok)
             out = {v[0].get<double>(), v[1].get<double>(), v[2].get<double>(), v[3].get<double>()};
         else
@@ -103,12 +103,12 @@ class Section {
 };
 
 void readGrid(Section& s, MenuLayout::Grid& g, bool padded) {
-    s.number("columns", g.columns, columns);
-    s.number("firstX", g.firstX, place);
-    s.number("stepX", g.stepX, place);
-    s.number("firstY", g.firstY, place);
-    s.number("stepY", g.stepY, place);
-    if (padded) s.number("listPad", g.listPad, place);
+    s.number("columns", g.columns, columnRange);
+    s.number("firstX", g.firstX, placeRange);
+    s.number("stepX", g.stepX, placeRange);
+    s.number("firstY", g.firstY, placeRange);
+    s.number("stepY", g.stepY, placeRange);
+    if (padded) s.number("listPad", g.listPad, placeRange);
 }
 
 }  // namespace
@@ -130,24 +130,24 @@ MenuLayout MenuLayout::load(const std::string& file) {
     }
     {
         Section s(root, file, "tileStars", problems);
-        s.number("spacing", l.starSpacing, place);
+        s.number("spacing", l.starSpacing, placeRange);
         s.done();
     }
     {
         Section s(root, file, "mapTiles", problems);
-        s.number("firstY", l.mapTiles.firstY, place);
-        s.number("stepY", l.mapTiles.stepY, place);
-        s.number("listPad", l.mapTiles.listPad, place);
+        s.number("firstY", l.mapTiles.firstY, placeRange);
+        s.number("stepY", l.mapTiles.stepY, placeRange);
+        s.number("listPad", l.mapTiles.listPad, placeRange);
         s.done();
     }
     {
         Section s(root, file, "lists", problems);
-        s.number("contentWidth", l.contentWidth, size);
+        s.number("contentWidth", l.contentWidth, sizeRange);
         s.done();
     }
     {
         Section s(root, file, "goalRows", problems);
-        s.number("stepY", l.goalRowStep, place);
+        s.number("stepY", l.goalRowStep, placeRange);
         s.done();
     }
     {

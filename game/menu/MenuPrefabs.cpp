@@ -324,7 +324,7 @@ void reportDrift(const std::string& file, const std::string& prefab, const std::
             {file, "", "", "differs from what " + sourcesOf(prefab) + " give; " + rewrite});
 }
 
-const bool checked = engine::DataChecks::addFileCheck(
+const bool menuPrefabsChecked = engine::DataChecks::addFileCheck(
     {"menu/maps.json", "menu/goalPhrases.json", "tables/goals.json", "menu/listTexts.json",
      "tables/levelRewards.json", "menu/texts.json", "tables/menuLayout.json"},
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {

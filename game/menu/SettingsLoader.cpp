@@ -67,7 +67,7 @@ MenuPages readPages(const std::string& dataDir) {
     return pages;
 }
 
-const bool checked =
+const bool settingsLoaderChecked =
     checkOnValidate("menu/settings.json", [](const std::string& dir) { readPages(dir); });
 
 void setMixer(const char* name, bool on) {

@@ -40,7 +40,7 @@ void checkTree(engine::TextCache& font, const engine::Object& root, const std::s
                   });
 }
 
-const bool registered =
+const bool textFitCheckRegistered =
     engine::DataChecks::add([](engine::SceneLoader& loader, Problems& problems) {
         engine::TextCache font(loader.dataDir());
         if (!font.ready()) {

@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using SortedJson = nlohmann::json;
 
 // The counts the look keys rely on: the first-start hair 52, the kept hair 54, the starter
 // outfits 87 and 88, and one colour per stored colour value.
@@ -65,11 +65,11 @@ CharacterManager CharacterManager::load(const std::string& dataDir) {
         problems.push_back({file, "", field, reason});
     };
     CharacterManager m;
-    const Json j = engine::readJsonFile<Json>(file);
+    const SortedJson j = engine::readJsonFile<SortedJson>(file);
     if (!j.is_object()) throw engine::DataError({{file, "", "", "expected a JSON object"}});
     auto meshes = [&](const char* key, size_t need, std::vector<engine::SkinnedMesh>& out,
                       std::vector<std::string>* names) {
-        const Json& v = j.contains(key) ? j[key] : Json();
+        const SortedJson& v = j.contains(key) ? j[key] : SortedJson();
         if (!v.is_array() || v.empty() || (need && v.size() != need)) {
             bad(key, need ? "expected " + std::to_string(need) + " mesh names"
                           : std::string("expected a non-empty array of mesh names"));
@@ -90,7 +90,7 @@ CharacterManager CharacterManager::load(const std::string& dataDir) {
         }
     };
     auto colours = [&](const char* key, size_t need, std::vector<engine::Material>& out) {
-        const Json& v = j.contains(key) ? j[key] : Json();
+        const SortedJson& v = j.contains(key) ? j[key] : SortedJson();
         if (!v.is_array() || v.size() != need) {
             bad(key, "expected " + std::to_string(need) + " materials");
             return;

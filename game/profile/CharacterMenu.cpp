@@ -26,11 +26,7 @@ namespace {
 
 constexpr const char* subMenuButtons[] = {"RandomButton", "TricksButton",     "HatsButton",
                                           "GenderButton", "AppearanceButton", "OutfitButton"};
-constexpr const char* lists[] = {"AppearanceLabel", "HatsLabel", "OutfitLabel", "TricksLabel"};
-
-engine::Prefs& prefs() {
-    return engine::Prefs::instance();
-}
+constexpr const char* listLabels[] = {"AppearanceLabel", "HatsLabel", "OutfitLabel", "TricksLabel"};
 
 void showGenderIcons(engine::Object& menu, bool male) {
     need(menu, "GenderButton/IconMan").setActive(male);
@@ -60,7 +56,7 @@ void showSubMenu(engine::Object& menu, bool shown) {
 }
 
 bool characterListOpen(engine::Object& menu) {
-    for (const char* name : lists)
+    for (const char* name : listLabels)
         if (engine::Object* l = menu.find(std::string("Label/") + name); l && l->activeSelf())
             return true;
     return false;
@@ -94,18 +90,18 @@ void CharacterButtons::switchGender() {
     showGenderIcons(menu, !toFemale);
     if (model && model->parent())
         CharacterManager::changeGender(toFemale ? 1 : 0, *model->parent());
-    Profile(prefs()).setGender(toFemale ? 2 : 1);
+    Profile().setGender(toFemale ? 2 : 1);
     auto& outfits = need<OutfitLoader>(menu, "Label/OutfitLabel");
     outfits.onLoadGender();
     // The starter outfit follows the gender; any other outfit stays.
     const CharacterManager& cm = CharacterManager::shared();
     const int n = static_cast<int>(cm.outfits.size());
-    const int worn = Profile(prefs()).worn(Profile::outfitItem);
+    const int worn = Profile().worn(Profile::outfitItem);
     int next = worn;
     if (worn == n - 2) next = n - 1;
     if (worn == n - 1) next = n - 2;
     if (next != worn) {
-        Profile(prefs()).setWorn(Profile::outfitItem, next);
+        Profile().setWorn(Profile::outfitItem, next);
         if (engine::Object* body = model ? model->find("Model") : nullptr)
             CharacterManager::ChangeSkinnedMesh(*body, cm.outfits[static_cast<size_t>(next)]);
         outfits.selectedOBJ = cm.outfits[static_cast<size_t>(next)];
@@ -132,17 +128,17 @@ void ColorizeButton::onAction() {
         return v >= 1 && v < static_cast<int>(count) ? v + 1 : 1;
     };
     if (object().name() == "ColorizeSkin") {
-        const int v = next(Profile(prefs()).skinColor(), cm.skinColor.size());
+        const int v = next(Profile().skinColor(), cm.skinColor.size());
         CharacterManager::setMaterial(need(*model, "Model"),
                                       cm.skinColor[static_cast<size_t>(v - 1)]);
-        Profile(prefs()).setSkinColor(v);
+        Profile().setSkinColor(v);
     } else if (object().name() == "ColorizeHair") {
-        const int v = next(Profile(prefs()).hairColor(), cm.hairColor.size());
+        const int v = next(Profile().hairColor(), cm.hairColor.size());
         const engine::Material& m = cm.hairColor[static_cast<size_t>(v - 1)];
         CharacterManager::setMaterial(
             need(*model, std::string(CharacterLoader::headPath) + "/Hair"), m);
         CharacterManager::setMaterial(need(*model, "Eyebrows"), m);
-        Profile(prefs()).setHairColor(v);
+        Profile().setHairColor(v);
     }
     playClick(0.8f, 1.1f);
 }
@@ -155,7 +151,7 @@ void RandomCharacter::onRandomCharacter() {
     engine::Object& menu = characterMenuOf(object());
     const CharacterManager& cm = CharacterManager::shared();
     engine::Random& rnd = engine().random();
-    engine::Prefs& p = prefs();
+    engine::Prefs& p = engine::Prefs::instance();
 
     const int g = rnd.range(0, 2);
     CharacterManager::changeGender(g, loader->object());

@@ -161,8 +161,8 @@ std::string spriteName(const engine::TypeInfo& info, const engine::Component& c,
     return j.is_string() ? j.get<std::string>() : std::string();
 }
 
-void checkObject(const engine::Object& root, const std::string& file,
-                 std::vector<engine::DataProblem>& out) {
+void checkFaceNames(const engine::Object& root, const std::string& file,
+                    std::vector<engine::DataProblem>& out) {
     engine::DataChecks::forEachComponent(root, [&](const engine::Object& o,
                                                    const engine::Component& c,
                                                    const engine::TypeInfo& info) {
@@ -193,7 +193,7 @@ void checkObject(const engine::Object& root, const std::string& file,
     });
 }
 
-const bool registered =
+const bool faceNameCheckRegistered =
     engine::DataChecks::add([](engine::SceneLoader& loader, std::vector<engine::DataProblem>& out) {
         const std::string dataDir = loader.dataDir();
         engine::DataChecks::forEachTree(
@@ -210,7 +210,7 @@ const bool registered =
 
 void checkComparedFaces(const engine::Object& root, const std::string& file,
                         std::vector<engine::DataProblem>& out) {
-    checkObject(root, file, out);
+    checkFaceNames(root, file, out);
 }
 
 }  // namespace game

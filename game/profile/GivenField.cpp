@@ -39,8 +39,8 @@ const GivenFields kGivenFields[] = {
     {"TricksLoader", {"priceColor"}},
 };
 
-void checkObject(const engine::Object& root, const std::string& file,
-                 std::vector<engine::DataProblem>& out) {
+void checkGivenFields(const engine::Object& root, const std::string& file,
+                      std::vector<engine::DataProblem>& out) {
     engine::DataChecks::forEachComponent(
         root,
         [&](const engine::Object& o, const engine::Component& c, const engine::TypeInfo& info) {
@@ -58,12 +58,12 @@ void checkObject(const engine::Object& root, const std::string& file,
         });
 }
 
-const bool registered =
+const bool givenFieldRegistered =
     engine::DataChecks::add([](engine::SceneLoader& loader, std::vector<engine::DataProblem>& out) {
         engine::DataChecks::forEachTree(
             loader,
             [](const engine::Object& root, const std::string& file, bool,
-               std::vector<engine::DataProblem>& found) { checkObject(root, file, found); },
+               std::vector<engine::DataProblem>& found) { checkGivenFields(root, file, found); },
             out);
     });
 

@@ -26,10 +26,6 @@ DIVER_COMPONENT(AppearanceButton);
 
 namespace {
 
-engine::Prefs& prefs() {
-    return engine::Prefs::instance();
-}
-
 void colourEntry(engine::Object& entry, engine::Color32 c, bool withIcon) {
     setImageColor(&entry, c);
     if (withIcon) setImageColor(entry.find("Icon"), c);
@@ -69,7 +65,7 @@ PreviewModel PreviewModel::of(engine::Object& inMenu) {
 void PreviewModel::showSavedHair() const {
     if (!hair) return;
     const CharacterManager& cm = CharacterManager::shared();
-    const Look look = Look::read(Profile(prefs()), cm);
+    const Look look = Look::read(Profile(), cm);
     CharacterManager::setMesh(*hair, cm.hairMeshRule(look.hair, look.hatHair, look.outfitHair));
 }
 
@@ -97,7 +93,7 @@ int ItemLoader::positionOf(int n) const {
 
 void ItemLoader::refresh() {
     const CharacterManager& cm = characterManager();
-    const Look look = Look::read(Profile(prefs()), cm);
+    const Look look = Look::read(Profile(), cm);
     if (item() == Item::Outfit) static_cast<OutfitLoader*>(this)->onLoadGender();
     engine::Object& list = content();
     const int count = static_cast<int>(list.childCount());
@@ -134,7 +130,7 @@ void ItemLoader::refresh() {
                 sorted[static_cast<size_t>(h)] = list.child(static_cast<size_t>(k));
     }
     for (int k = 0; k < count; ++k)
-        if (!isOwned(Profile(prefs()), itemWord(item()), itemAt(k)))
+        if (!isOwned(Profile(), itemWord(item()), itemAt(k)))
             colourEntry(*list.child(static_cast<size_t>(k)), fadedWhite, true);
 }
 
@@ -142,7 +138,7 @@ void OutfitLoader::onLoadGender() {
     engine::Object& list = content();
     const size_t c = list.childCount();
     if (c < 2) return;
-    const bool male = Profile(prefs()).gender() == 1;
+    const bool male = Profile().gender() == 1;
     engine::Object& maleStarter = *list.child(c - 2);
     engine::Object& femaleStarter = *list.child(c - 1);
     maleStarter.setActive(male);
@@ -186,7 +182,7 @@ void ItemButton::wear(engine::Object& entry, int n, const PreviewModel& model) {
         list.selectedLabel = &entry;
         setImageSprite(entry, list.label2);
     }
-    engine::Prefs& p = prefs();
+    engine::Prefs& p = engine::Prefs::instance();
     const bool withHair = entryWithHair(entry);
     const int hair = Look::read(Profile(p), cm).hair;
     switch (list.item()) {
@@ -224,7 +220,7 @@ void ItemButton::wear(engine::Object& entry, int n, const PreviewModel& model) {
 void ItemButton::preview(engine::Object& entry, int n, const PreviewModel& model) {
     ItemLoader& list = loader();
     const CharacterManager& cm = list.characterManager();
-    engine::Prefs& p = prefs();
+    engine::Prefs& p = engine::Prefs::instance();
     const bool withHair = entryWithHair(entry);
     const int hair = Look::read(Profile(p), cm).hair;
     resetTile(entry);

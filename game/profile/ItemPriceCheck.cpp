@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using SortedJson = nlohmann::json;
 using Problems = std::vector<engine::DataProblem>;
 
 // One list generated from the table: its rows' key and position field, its prefab, its record.
@@ -29,29 +29,29 @@ struct PricedList {
     bool diamond;
 };
 
-constexpr PricedList lists[] = {
+constexpr PricedList pricedLists[] = {
     {"outfits", "outfit", "OutfitList", "OutfitStats", true},
     {"hats", "hat", "HatList", "HatsStats", true},
     {"tricks", "trick", "TrickList", "TricksStats", false},
 };
 
 // The table's own problems: a row out of place, a price below 0 or not whole, no currency.
-void checkTable(const Json& table, const std::string& file, Problems& out) {
+void checkTable(const SortedJson& table, const std::string& file, Problems& out) {
     if (!table.is_object()) {
         out.push_back({file, "", "", "expected a JSON object"});
         return;
     }
-    for (const PricedList& list : lists) {
+    for (const PricedList& list : pricedLists) {
         if (!table.contains(list.key) || !table[list.key].is_array()) {
             out.push_back({file, "", list.key, "expected a list of rows"});
             continue;
         }
-        const Json& rows = table[list.key];
+        const SortedJson& rows = table[list.key];
         for (size_t i = 0; i < rows.size(); ++i) {
-            const Json& row = rows[i];
+            const SortedJson& row = rows[i];
             const std::string path = std::string(list.key) + "[" + std::to_string(i) + "]";
             auto field = [&](const char* name) {
-                return row.is_object() && row.contains(name) ? row[name] : Json();
+                return row.is_object() && row.contains(name) ? row[name] : SortedJson();
             };
             auto expect = [&](const char* name, bool ok, const std::string& what) {
                 if (!ok)
@@ -72,7 +72,7 @@ void checkTable(const Json& table, const std::string& file, Problems& out) {
     }
 }
 
-void compareList(engine::SceneLoader& loader, const PricedList& list, const Json& rows,
+void compareList(engine::SceneLoader& loader, const PricedList& list, const SortedJson& rows,
                  const std::string& tableFile, Problems& out) {
     const std::string file = loader.dataDir() + "/prefabs/" + list.prefab + ".json";
     std::unique_ptr<engine::Object> content;
@@ -81,8 +81,8 @@ void compareList(engine::SceneLoader& loader, const PricedList& list, const Json
     } catch (const engine::DataError&) {
         return;  // reported by the loader
     }
-    auto drift = [&](const std::string& path, const std::string& field, const Json& have,
-                     const Json& want) {
+    auto drift = [&](const std::string& path, const std::string& field, const SortedJson& have,
+                     const SortedJson& want) {
         if (have != want)
             out.push_back({file, path, field,
                            "is " + engine::shownJson(have) + ", the item table (" + tableFile +
@@ -96,7 +96,7 @@ void compareList(engine::SceneLoader& loader, const PricedList& list, const Json
                            ": run tools/character/generate.py"});
     for (size_t i = 0; i < rows.size() && i < content->childCount(); ++i) {
         const engine::Object& e = *content->child(i);
-        const Json& row = rows[i];
+        const SortedJson& row = rows[i];
         const std::string record = std::string(list.record) + ".";
         if (list.diamond) {
             if (const auto* s = e.getComponent<ItemStats>()) {
@@ -116,19 +116,20 @@ void compareList(engine::SceneLoader& loader, const PricedList& list, const Json
 }
 
 // The outfits of price 0 are the ones only chests and gifts hand out.
-void compareUnpriced(const std::string& dir, const Json& outfits, const std::string& tableFile,
-                     Problems& out) {
+void compareUnpriced(const std::string& dir, const SortedJson& outfits,
+                     const std::string& tableFile, Problems& out) {
     const std::string file = dir + "/profile/UnpricedOutfits.json";
-    Json want = Json::array();
+    SortedJson want = SortedJson::array();
     for (size_t i = 0; i < outfits.size(); ++i)
         if (outfits[i]["price"] == 0) want.push_back(i);
-    Json held;
+    SortedJson held;
     try {
-        held = engine::readJsonFile<Json>(file);
+        held = engine::readJsonFile<SortedJson>(file);
     } catch (const engine::DataError&) {
         return;  // reported by its reader
     }
-    const Json have = held.is_object() && held.contains("outfits") ? held["outfits"] : Json();
+    const SortedJson have =
+        held.is_object() && held.contains("outfits") ? held["outfits"] : SortedJson();
     if (have != want)
         out.push_back({file, "", "outfits",
                        "is " + engine::shownJson(have) +
@@ -136,21 +137,23 @@ void compareUnpriced(const std::string& dir, const Json& outfits, const std::str
                            engine::shownJson(want) + ": run tools/character/generate.py"});
 }
 
-const bool registered = engine::DataChecks::add([](engine::SceneLoader& loader, Problems& out) {
-    const std::string tableFile = loader.dataDir() + "/tables/items.json";
-    Json table;
-    try {
-        table = engine::readJsonFile<Json>(tableFile);
-    } catch (const engine::DataError& e) {
-        out.insert(out.end(), e.problems().begin(), e.problems().end());
-        return;
-    }
-    const size_t before = out.size();
-    checkTable(table, tableFile, out);
-    if (out.size() != before) return;
-    for (const PricedList& list : lists) compareList(loader, list, table[list.key], tableFile, out);
-    compareUnpriced(loader.dataDir(), table["outfits"], tableFile, out);
-});
+const bool itemPriceCheckRegistered =
+    engine::DataChecks::add([](engine::SceneLoader& loader, Problems& out) {
+        const std::string tableFile = loader.dataDir() + "/tables/items.json";
+        SortedJson table;
+        try {
+            table = engine::readJsonFile<SortedJson>(tableFile);
+        } catch (const engine::DataError& e) {
+            out.insert(out.end(), e.problems().begin(), e.problems().end());
+            return;
+        }
+        const size_t before = out.size();
+        checkTable(table, tableFile, out);
+        if (out.size() != before) return;
+        for (const PricedList& list : pricedLists)
+            compareList(loader, list, table[list.key], tableFile, out);
+        compareUnpriced(loader.dataDir(), table["outfits"], tableFile, out);
+    });
 
 }  // namespace
 

@@ -23,10 +23,6 @@ void setImageColor(engine::Object* o, engine::Color32 c) {
     if (auto* text = o->getComponent<engine::Text>()) text->color = c;
 }
 
-void show(engine::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 void setImageSprite(engine::Object& o, const std::string& sprite) {
     needComponent<engine::Image>(o).sprite = sprite;
 }

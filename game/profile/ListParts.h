@@ -21,8 +21,6 @@ inline constexpr engine::Color32 fadedWhite{255, 255, 255, 100};
 // An entry reads as owned while its image is opaque white.
 bool entryLooksOwned(const engine::Object& entry);
 void setImageColor(engine::Object* o, engine::Color32 c);
-// Shows or hides an object the data may leave out.
-void show(engine::Object* o, bool on);
 void setImageSprite(engine::Object& o, const std::string& sprite);
 const std::string& imageSprite(const engine::Object& o);
 // The position of an entry among its siblings.

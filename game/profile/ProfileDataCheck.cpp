@@ -69,56 +69,57 @@ const bool filesChecked = engine::DataChecks::addFileCheck(
                                    "no outfit at position " + std::to_string(p)});
     });
 
-const bool registered = engine::DataChecks::add([](engine::SceneLoader& loader, Problems& out) {
-    const std::string& dir = loader.dataDir();
-    try {
-        const CharacterManager cm = CharacterManager::load(dir);
-        std::vector<int> unpriced;
+const bool profileDataCheckRegistered =
+    engine::DataChecks::add([](engine::SceneLoader& loader, Problems& out) {
+        const std::string& dir = loader.dataDir();
         try {
-            unpriced = unpricedOutfits();
-        } catch (const engine::DataError&) {
-            // reported by the files' own check
-        }
-        const auto outfits = loader.buildPrefab("OutfitList");
-        checkPriced(*outfits, dir + "/prefabs/OutfitList.json", "Outfit", cm.outfits.size(),
-                    unpriced, out);
-        const auto hats = loader.buildPrefab("HatList");
-        checkPriced(*hats, dir + "/prefabs/HatList.json", "Hat", cm.hats.size(), {}, out);
-        const auto hairs = loader.buildPrefab("HairList");
-        const std::string hairFile = dir + "/prefabs/HairList.json";
-        std::set<int> seen;
-        if (const auto* index = hairs->getComponent<AppearanceIndex>()) {
-            for (const std::string& h : index->hairIndex) {
-                const auto n = parseMoney(h);
-                if (!n || static_cast<size_t>(*n) >= cm.hairs.size() || !seen.insert(*n).second)
-                    out.push_back({hairFile, "Content", "AppearanceIndex.hairIndex",
-                                   "\"" + h + "\" is not a new hair index below " +
-                                       std::to_string(cm.hairs.size())});
+            const CharacterManager cm = CharacterManager::load(dir);
+            std::vector<int> unpriced;
+            try {
+                unpriced = unpricedOutfits();
+            } catch (const engine::DataError&) {
+                // reported by the files' own check
             }
-            if (seen.size() != cm.hairs.size() || hairs->childCount() != cm.hairs.size())
-                out.push_back({hairFile, "Content", "AppearanceIndex.hairIndex",
-                               "every hair index needs exactly one entry"});
-        } else {
-            out.push_back({hairFile, "Content", "components", "no AppearanceIndex"});
+            const auto outfits = loader.buildPrefab("OutfitList");
+            checkPriced(*outfits, dir + "/prefabs/OutfitList.json", "Outfit", cm.outfits.size(),
+                        unpriced, out);
+            const auto hats = loader.buildPrefab("HatList");
+            checkPriced(*hats, dir + "/prefabs/HatList.json", "Hat", cm.hats.size(), {}, out);
+            const auto hairs = loader.buildPrefab("HairList");
+            const std::string hairFile = dir + "/prefabs/HairList.json";
+            std::set<int> seen;
+            if (const auto* index = hairs->getComponent<AppearanceIndex>()) {
+                for (const std::string& h : index->hairIndex) {
+                    const auto n = parseMoney(h);
+                    if (!n || static_cast<size_t>(*n) >= cm.hairs.size() || !seen.insert(*n).second)
+                        out.push_back({hairFile, "Content", "AppearanceIndex.hairIndex",
+                                       "\"" + h + "\" is not a new hair index below " +
+                                           std::to_string(cm.hairs.size())});
+                }
+                if (seen.size() != cm.hairs.size() || hairs->childCount() != cm.hairs.size())
+                    out.push_back({hairFile, "Content", "AppearanceIndex.hairIndex",
+                                   "every hair index needs exactly one entry"});
+            } else {
+                out.push_back({hairFile, "Content", "components", "no AppearanceIndex"});
+            }
+            const auto tricks = loader.buildPrefab("TrickList");
+            const auto& rules = DiveTables::load(dir).tricks;
+            const std::string trickFile = dir + "/prefabs/TrickList.json";
+            for (size_t i = 0; i < tricks->childCount(); ++i) {
+                const engine::Object& e = *tricks->child(i);
+                if (i >= rules.size() || e.name() != rules[i].name)
+                    out.push_back({trickFile, e.path(), "name",
+                                   "entries stand in the order of the trick rigs"});
+                const auto* r = e.getComponent<TricksStats>();
+                if (!r || (i > 0 && r->price <= 0))
+                    out.push_back({trickFile, e.path(), "TricksStats.price", "must be above 0"});
+            }
+        } catch (const engine::DataError&) {
+            // The asset's and the lists' own problems are reported by their own checks.
+        } catch (const std::exception& e) {
+            out.push_back({dir + "/prefabs", "", "", e.what()});
         }
-        const auto tricks = loader.buildPrefab("TrickList");
-        const auto& rules = DiveTables::load(dir).tricks;
-        const std::string trickFile = dir + "/prefabs/TrickList.json";
-        for (size_t i = 0; i < tricks->childCount(); ++i) {
-            const engine::Object& e = *tricks->child(i);
-            if (i >= rules.size() || e.name() != rules[i].name)
-                out.push_back(
-                    {trickFile, e.path(), "name", "entries stand in the order of the trick rigs"});
-            const auto* r = e.getComponent<TricksStats>();
-            if (!r || (i > 0 && r->price <= 0))
-                out.push_back({trickFile, e.path(), "TricksStats.price", "must be above 0"});
-        }
-    } catch (const engine::DataError&) {
-        // The asset's and the lists' own problems are reported by their own checks.
-    } catch (const std::exception& e) {
-        out.push_back({dir + "/prefabs", "", "", e.what()});
-    }
-});
+    });
 
 }  // namespace
 

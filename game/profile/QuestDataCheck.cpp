@@ -14,7 +14,7 @@ namespace {
 constexpr size_t playerLevels = 100;
 constexpr const char* contentPath = "Canvas/QuestMenu/Label/ScrollRect/Content";
 
-const bool registered =
+const bool questDataCheckRegistered =
     engine::DataChecks::add([](engine::SceneLoader& loader, std::vector<engine::DataProblem>& out) {
         const std::string file = loader.dataDir() + "/prefabs/QuestMenu.json";
         // Built in the menu, where its references to the scene resolve.

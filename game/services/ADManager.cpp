@@ -21,7 +21,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const bool registered = engine::DataChecks::addLoadCheck(
+const bool aDManagerRegistered = engine::DataChecks::addLoadCheck(
     {"services/ADManager.json"}, [](const std::string& dir) { ADManager::load(dir, "ADManager"); });
 
 }  // namespace

@@ -17,9 +17,9 @@ namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using SortedJson = nlohmann::json;
 
-const bool registered = engine::DataChecks::addFileCheck(
+const bool notificationSettingsRegistered = engine::DataChecks::addFileCheck(
     {"services/notifications.json"},
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
         NotificationSettings s;
@@ -46,26 +46,27 @@ constexpr double maxResetSeconds = 24 * 60 * 60;
 constexpr double maxGiftMinutes = 7 * 24 * 60;
 constexpr int maxComeBackHours = 365 * 24;
 
-struct Reader {
+struct SettingsReader {
     std::string file;
     std::vector<engine::DataProblem> problems;
 
     void bad(const std::string& path, const std::string& field, const std::string& reason) {
         problems.push_back({file, path, field, reason});
     }
-    static std::string shown(const Json* j) { return j ? engine::shownJson(*j) : "nothing"; }
-    static const Json* at(const Json& j, const std::string& key) {
+    static std::string shown(const SortedJson* j) { return j ? engine::shownJson(*j) : "nothing"; }
+    static const SortedJson* at(const SortedJson& j, const std::string& key) {
         return j.is_object() && j.contains(key) ? &j[key] : nullptr;
     }
-    void string(const Json& j, const std::string& path, const std::string& key, std::string& out) {
-        const Json* v = at(j, key);
+    void string(const SortedJson& j, const std::string& path, const std::string& key,
+                std::string& out) {
+        const SortedJson* v = at(j, key);
         if (v && v->is_string() && !v->get<std::string>().empty())
             out = v->get<std::string>();
         else
             bad(path, key, "expected a non-empty text, got " + shown(v));
     }
-    void number(const Json& j, const std::string& key, double& out, double most) {
-        const Json* v = at(j, key);
+    void number(const SortedJson& j, const std::string& key, double& out, double most) {
+        const SortedJson* v = at(j, key);
         if (v && v->is_number() && v->get<double>() > 0.0 && v->get<double>() <= most)
             out = v->get<double>();
         else
@@ -73,7 +74,7 @@ struct Reader {
                 "expected a number above 0 and at most " +
                     std::to_string(static_cast<long long>(most)) + ", got " + shown(v));
     }
-    void pair(const Json* j, const std::string& path, NotificationText& out) {
+    void pair(const SortedJson* j, const std::string& path, NotificationText& out) {
         if (j && j->is_array() && j->size() == 2 && (*j)[0].is_string() && (*j)[1].is_string()) {
             out = {(*j)[0].get<std::string>(), (*j)[1].get<std::string>()};
             if (!out.title.empty() && !out.text.empty()) return;
@@ -91,24 +92,24 @@ const NotificationSettings::Texts& NotificationSettings::textsFor(
 }
 
 NotificationSettings NotificationSettings::load(const std::string& dataDir) {
-    Reader r{dataDir + "/services/notifications.json", {}};
+    SettingsReader r{dataDir + "/services/notifications.json", {}};
     NotificationSettings s;
-    const Json j = engine::readJsonFile<Json>(r.file);
+    const SortedJson j = engine::readJsonFile<SortedJson>(r.file);
     if (!j.is_object()) throw engine::DataError({{r.file, "", "", "not a JSON object"}});
 
-    const Json* channel = Reader::at(j, "channel");
+    const SortedJson* channel = SettingsReader::at(j, "channel");
     if (!channel || !channel->is_object()) {
         r.bad("", "channel", "expected an object with id, name, description and importance");
     } else {
         r.string(*channel, "channel", "id", s.channel.id);
         r.string(*channel, "channel", "name", s.channel.name);
         r.string(*channel, "channel", "description", s.channel.description);
-        const Json* importance = Reader::at(*channel, "importance");
+        const SortedJson* importance = SettingsReader::at(*channel, "importance");
         if (importance && importance->is_number_integer())
             s.channel.importance = importance->get<int>();
         else
             r.bad("channel", "importance",
-                  "expected a whole number, got " + Reader::shown(importance));
+                  "expected a whole number, got " + SettingsReader::shown(importance));
     }
     r.string(j, "", "smallIcon", s.smallIcon);
     r.string(j, "", "giftIcon", s.giftIcon);
@@ -116,7 +117,7 @@ NotificationSettings NotificationSettings::load(const std::string& dataDir) {
     double giftMinutes = 0.0;
     r.number(j, "giftMinutes", giftMinutes, maxGiftMinutes);
     s.giftMinutes = static_cast<int>(giftMinutes);
-    const Json* hours = Reader::at(j, "comeBackHours");
+    const SortedJson* hours = SettingsReader::at(j, "comeBackHours");
     if (hours && hours->is_array() && hours->size() == 3) {
         for (size_t i = 0; i < 3; ++i) {
             if ((*hours)[i].is_number_integer() && (*hours)[i].get<int>() > 0 &&
@@ -128,17 +129,18 @@ NotificationSettings NotificationSettings::load(const std::string& dataDir) {
                           ", got " + engine::shownJson((*hours)[i]));
         }
     } else {
-        r.bad("", "comeBackHours", "expected three whole numbers, got " + Reader::shown(hours));
+        r.bad("", "comeBackHours",
+              "expected three whole numbers, got " + SettingsReader::shown(hours));
     }
 
-    const Json* texts = Reader::at(j, "texts");
+    const SortedJson* texts = SettingsReader::at(j, "texts");
     if (!texts || !texts->is_object()) {
         r.bad("", "texts", "expected an object of languages");
     } else {
         for (auto& [code, row] : texts->items()) {
             const std::string path = "texts/" + code;
             Texts t;
-            const Json* comeBack = Reader::at(row, "comeBack");
+            const SortedJson* comeBack = SettingsReader::at(row, "comeBack");
             if (comeBack && comeBack->is_array() && comeBack->size() == 3) {
                 for (size_t i = 0; i < 3; ++i)
                     r.pair(&(*comeBack)[i], path + "/comeBack[" + std::to_string(i) + "]",
@@ -146,7 +148,7 @@ NotificationSettings NotificationSettings::load(const std::string& dataDir) {
             } else {
                 r.bad(path, "comeBack", "expected three [title, text] pairs");
             }
-            r.pair(Reader::at(row, "gift"), path + "/gift", t.gift);
+            r.pair(SettingsReader::at(row, "gift"), path + "/gift", t.gift);
             s.texts[code] = std::move(t);
         }
         if (!s.texts.count("en")) r.bad("", "texts", "the English texts \"en\" are missing");

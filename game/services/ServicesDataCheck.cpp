@@ -100,7 +100,7 @@ void checkMenu(engine::SceneLoader& loader, std::vector<engine::DataProblem>& pr
         problems.push_back({file, "", "AppReviewManager", "expected one review prompt"});
 }
 
-const bool registered = engine::DataChecks::add(
+const bool servicesDataCheckRegistered = engine::DataChecks::add(
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
         checkLaunch(loader, problems);
         checkMenu(loader, problems);
