@@ -19,7 +19,7 @@ namespace diver {
 namespace {
 
 constexpr glm::ivec2 defaultWindow{540, 960};
-constexpr const char* title = "Diver";
+constexpr const char* savedTitle = "Diver";
 constexpr const char* unsavedTitle = "Diver - progress not saved";
 // A frame that took longer (a stall, a debugger) counts as this long, so the dive does not jump.
 constexpr float maxFrameTime = 0.1f;
@@ -51,7 +51,7 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
         auto started = startRuntime(cl, opts, scene, err);
         if (!started) return 2;
         Runtime& rt = *started;
-        Window window(title, defaultWindow);
+        Window window(savedTitle, defaultWindow);
         bool showsUnsaved = false;
         engine::WindowServices services(opts.dataDir);
         engine::Renderer renderer(opts.dataDir);
@@ -88,7 +88,7 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
             // The title bar is the one place that shows outside the game's own screens.
             if (const bool lost = rt.prefs().unsavedFrames() > 0; lost != showsUnsaved) {
                 showsUnsaved = lost;
-                window.setTitle(lost ? unsavedTitle : title);
+                window.setTitle(lost ? unsavedTitle : savedTitle);
             }
             renderer.renderFramed(e, drawable);
             window.swap();

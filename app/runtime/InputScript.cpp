@@ -8,7 +8,7 @@ namespace diver {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& word, const std::string& why) {
+[[noreturn]] void failWord(const std::string& word, const std::string& why) {
     throw ScriptError("input script: \"" + word + "\": " + why);
 }
 
@@ -17,8 +17,8 @@ int parseFrame(const std::string& word, const std::string& digits) {
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < 1 ||
         value > InputScript::maxFrame)
-        fail(word, "\"" + digits + "\" is not a frame number (1 to " +
-                       std::to_string(InputScript::maxFrame) + ")");
+        failWord(word, "\"" + digits + "\" is not a frame number (1 to " +
+                           std::to_string(InputScript::maxFrame) + ")");
     return value;
 }
 
@@ -32,8 +32,8 @@ float parseUnits(const std::string& word, const std::string& text) {
     if (!text.empty() && *b == '+') ++b;
     auto [end, ec] = std::from_chars(b, e, value);
     if (text.empty() || ec != std::errc() || end != e || !(std::abs(value) <= maxUnits))
-        fail(word, "\"" + text + "\" is not a number of canvas units (up to " +
-                       std::to_string(static_cast<int>(maxUnits)) + " either way)");
+        failWord(word, "\"" + text + "\" is not a number of canvas units (up to " +
+                           std::to_string(static_cast<int>(maxUnits)) + " either way)");
     return value;
 }
 
@@ -41,10 +41,10 @@ float parseUnits(const std::string& word, const std::string& text) {
 std::pair<int, int> parseRange(const std::string& word, const std::string& text,
                                const std::string& form) {
     const size_t dash = text.find('-');
-    if (dash == std::string::npos) fail(word, "expected " + form);
+    if (dash == std::string::npos) failWord(word, "expected " + form);
     const int from = parseFrame(word, text.substr(0, dash));
     const int to = parseFrame(word, text.substr(dash + 1));
-    if (to < from) fail(word, "it ends before it starts");
+    if (to < from) failWord(word, "it ends before it starts");
     return {from, to};
 }
 
@@ -80,7 +80,7 @@ std::vector<std::string> splitWords(const std::string& text) {
         }
         word += c;
     }
-    if (quoted) fail(word, "the quote is not closed");
+    if (quoted) failWord(word, "the quote is not closed");
     flush();
     return words;
 }
@@ -94,12 +94,12 @@ struct Parts {
 Parts splitEvent(const std::string& w) {
     Parts p;
     const size_t at = w.find('@');
-    if (at == std::string::npos) fail(w, "expected NAME@FRAME");
+    if (at == std::string::npos) failWord(w, "expected NAME@FRAME");
     p.name = w.substr(0, at);
     const size_t colon = w.find(':', at);
     p.frames = w.substr(at + 1, colon == std::string::npos ? std::string::npos : colon - at - 1);
     if (w.substr(0, colon).find('"') != std::string::npos)
-        fail(w, "a quote belongs around the object path only");
+        failWord(w, "a quote belongs around the object path only");
     if (colon == std::string::npos) return p;
     p.hasPath = true;
     std::string rest = w.substr(colon + 1);
@@ -109,20 +109,20 @@ Parts splitEvent(const std::string& w) {
         p.path = rest.substr(1, close - 1);
         rest = rest.substr(close + 1);
         if (!rest.empty() && rest[0] != ':')
-            fail(w, "the quoted path must end at ':' or at the end of the event");
+            failWord(w, "the quoted path must end at ':' or at the end of the event");
         if (!rest.empty())
             p.extra = rest.substr(1);
         else if (drag)
-            fail(w, "expected drag@FROM-TO:PATH:DX,DY");
+            failWord(w, "expected drag@FROM-TO:PATH:DX,DY");
     } else {
         const size_t last = drag ? rest.rfind(':') : std::string::npos;
-        if (drag && last == std::string::npos) fail(w, "expected drag@FROM-TO:PATH:DX,DY");
+        if (drag && last == std::string::npos) failWord(w, "expected drag@FROM-TO:PATH:DX,DY");
         p.path = rest.substr(0, last);
         if (last != std::string::npos) p.extra = rest.substr(last + 1);
         if (p.path.find('"') != std::string::npos)
-            fail(w, "a quote belongs around the whole object path");
+            failWord(w, "a quote belongs around the whole object path");
     }
-    if (p.path.empty()) fail(w, "empty object path after ':'");
+    if (p.path.empty()) failWord(w, "empty object path after ':'");
     return p;
 }
 
@@ -136,10 +136,11 @@ InputScript InputScript::parse(const std::string& text) {
         const std::string& name = p.name;
         const bool takesPath = name == "down" || name == "up" || name == "tap" || name == "press" ||
                                name == "click" || name == "drag";
-        if (p.hasPath && !takesPath) fail(w, "only down, up, tap, click and drag take an object");
+        if (p.hasPath && !takesPath)
+            failWord(w, "only down, up, tap, click and drag take an object");
         if (!p.hasPath && (name == "click" || name == "drag"))
-            fail(w, name == "click" ? "expected click@FRAME:PATH"
-                                    : "expected drag@FROM-TO:PATH:DX,DY");
+            failWord(w, name == "click" ? "expected click@FRAME:PATH"
+                                        : "expected drag@FROM-TO:PATH:DX,DY");
         auto add = [&](Kind k, int frame) {
             ScriptEvent e;
             e.kind = k;
@@ -165,9 +166,9 @@ InputScript InputScript::parse(const std::string& text) {
             add(Kind::Click, parseFrame(w, p.frames));
         } else if (name == "drag") {
             auto [from, to] = parseRange(w, p.frames, "drag@FROM-TO:PATH:DX,DY");
-            if (to == from) fail(w, "a drag lifts in a later frame than it presses");
+            if (to == from) failWord(w, "a drag lifts in a later frame than it presses");
             const size_t comma = p.extra.find(',');
-            if (comma == std::string::npos) fail(w, "expected DX,DY after the path");
+            if (comma == std::string::npos) failWord(w, "expected DX,DY after the path");
             const float dx = parseUnits(w, p.extra.substr(0, comma));
             const float dy = parseUnits(w, p.extra.substr(comma + 1));
             ScriptEvent* e = add(Kind::DragDown, from);
@@ -187,9 +188,9 @@ InputScript InputScript::parse(const std::string& text) {
         } else if (name == "online") {
             add(Kind::Online, parseFrame(w, p.frames));
         } else {
-            fail(w, "unknown event \"" + name +
-                        "\" (down, up, tap, hold, click, drag, back, pause, resume, offline, "
-                        "online)");
+            failWord(w, "unknown event \"" + name +
+                            "\" (down, up, tap, hold, click, drag, back, pause, resume, offline, "
+                            "online)");
         }
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),

@@ -59,7 +59,7 @@ engine::Object* findNamedObject(engine::Engine& e, const std::string& path) {
 
 namespace {
 
-[[noreturn]] void fail(engine::Engine& e, const ScriptEvent& ev, const std::string& why) {
+[[noreturn]] void failEvent(engine::Engine& e, const ScriptEvent& ev, const std::string& why) {
     throw ScriptError("input script: \"" + ev.text + "\": " + why + " in scene \"" +
                       e.activeSceneName() + "\" at frame " + std::to_string(ev.frame));
 }
@@ -95,13 +95,13 @@ std::string whereMissing(engine::Engine& e, const std::string& path) {
 
 engine::Object& objectOf(engine::Engine& e, const ScriptEvent& ev) {
     engine::Object* o = findNamedObject(e, ev.target);
-    if (!o) fail(e, ev, "no object \"" + ev.target + "\"" + whereMissing(e, ev.target));
+    if (!o) failEvent(e, ev, "no object \"" + ev.target + "\"" + whereMissing(e, ev.target));
     return *o;
 }
 
 engine::RectTransform& rectOf(engine::Engine& e, const ScriptEvent& ev) {
     auto* rect = objectOf(e, ev).getComponent<engine::RectTransform>();
-    if (!rect) fail(e, ev, "\"" + ev.target + "\" is not a UI object");
+    if (!rect) failEvent(e, ev, "\"" + ev.target + "\" is not a UI object");
     return *rect;
 }
 
@@ -133,10 +133,10 @@ void ScriptFeed::apply(const ScriptEvent& ev) {
             break;
         case Kind::Click: {
             engine::Object& o = objectOf(e, ev);
-            if (!o.activeInHierarchy()) fail(e, ev, "\"" + ev.target + "\" is not active");
+            if (!o.activeInHierarchy()) failEvent(e, ev, "\"" + ev.target + "\" is not active");
             auto* events = e.system<engine::EventSystem>();
             if (!events || !engine::EventSystem::handlerOf(&o, engine::PointerEvent::Click))
-                fail(e, ev, "nothing at or above \"" + ev.target + "\" takes a click");
+                failEvent(e, ev, "nothing at or above \"" + ev.target + "\" takes a click");
             events->clickObject(o);
             break;
         }
@@ -161,7 +161,7 @@ void ScriptFeed::apply(const ScriptEvent& ev) {
         case Kind::Offline:
         case Kind::Online:
             if (!rt_.setEndpointOnline(ev.kind == Kind::Online))
-                fail(e, ev, "offline and online need a scripted endpoint (--endpoint)");
+                failEvent(e, ev, "offline and online need a scripted endpoint (--endpoint)");
             break;
     }
 }

@@ -64,7 +64,7 @@ bool reads(const FileCheck& c, const std::string& file) {
 
 // A check that throws is one more problem; the other checks still run.
 template <class Run>
-void guarded(SceneLoader& loader, std::vector<DataProblem>& problems, const Run& run) {
+void guardedCheck(SceneLoader& loader, std::vector<DataProblem>& problems, const Run& run) {
     try {
         run();
     } catch (const std::exception& e) {
@@ -108,22 +108,22 @@ bool DataChecks::addSceneCheck(SceneCheck check) {
 
 void DataChecks::runAll(SceneLoader& loader, std::vector<DataProblem>& problems) {
     checkReferences(loader, problems);
-    for (auto& c : fileChecks()) guarded(loader, problems, [&] { c.check(loader, problems); });
+    for (auto& c : fileChecks()) guardedCheck(loader, problems, [&] { c.check(loader, problems); });
     for (auto& c : folderChecks())
         for (const std::string& name : namesIn(loader.dataDir() + "/" + c.folder))
-            guarded(loader, problems, [&] { c.check(loader, name, problems); });
+            guardedCheck(loader, problems, [&] { c.check(loader, name, problems); });
     for (const std::string& name : loader.sceneNames()) checkScene(loader, name, problems);
-    for (auto& c : checks()) guarded(loader, problems, [&] { c(loader, problems); });
+    for (auto& c : checks()) guardedCheck(loader, problems, [&] { c(loader, problems); });
 }
 
 void DataChecks::checkFile(SceneLoader& loader, const std::string& file,
                            std::vector<DataProblem>& problems) {
     for (auto& c : fileChecks())
-        if (reads(c, file)) guarded(loader, problems, [&] { c.check(loader, problems); });
+        if (reads(c, file)) guardedCheck(loader, problems, [&] { c.check(loader, problems); });
     for (auto& c : folderChecks()) {
         if (!file.starts_with(c.folder)) continue;
         const std::filesystem::path name = file.substr(c.folder.size());
-        guarded(loader, problems, [&] { c.check(loader, name.stem().string(), problems); });
+        guardedCheck(loader, problems, [&] { c.check(loader, name.stem().string(), problems); });
     }
 }
 
@@ -139,7 +139,8 @@ std::vector<std::string> DataChecks::checkedFiles() {
 
 void DataChecks::checkScene(SceneLoader& loader, const std::string& scene,
                             std::vector<DataProblem>& problems) {
-    for (auto& c : sceneChecks()) guarded(loader, problems, [&] { c(loader, scene, problems); });
+    for (auto& c : sceneChecks())
+        guardedCheck(loader, problems, [&] { c(loader, scene, problems); });
 }
 
 void DataChecks::forEachTree(SceneLoader& loader, const Visit& visit,

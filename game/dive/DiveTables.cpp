@@ -22,7 +22,7 @@ namespace {
 using SortedJson = nlohmann::json;
 using Problems = std::vector<engine::DataProblem>;
 
-std::string shown(const SortedJson& j) {
+std::string shownValue(const SortedJson& j) {
     return engine::shownJson(j);
 }
 
@@ -61,7 +61,8 @@ void readStats(const std::string& file, DiveTables& t, Problems& problems) {
         }
         const SortedJson& v = (*j)[key];
         if (!v.is_array() || v.size() != DiveTables::statLevels) {
-            problems.push_back({file, "", key, "expected an array of 12 numbers, got " + shown(v)});
+            problems.push_back(
+                {file, "", key, "expected an array of 12 numbers, got " + shownValue(v)});
             continue;
         }
         for (size_t i = 0; i < v.size(); ++i) {
@@ -70,7 +71,7 @@ void readStats(const std::string& file, DiveTables& t, Problems& problems) {
                 problems.push_back({file, "", std::string(key) + "[" + std::to_string(i) + "]",
                                     "expected a number above 0 and at most " +
                                         std::to_string(static_cast<int>(most)) + ", got " +
-                                        shown(v[i])});
+                                        shownValue(v[i])});
                 continue;
             }
             (*table)[i] = *f;
@@ -86,7 +87,7 @@ void readTrick(const std::string& file, const SortedJson& e, const std::string& 
     auto bad = [&](const std::string& field, const std::string& reason) {
         problems.push_back({file, where, field, reason});
     };
-    if (!e.is_object()) return bad("", "expected an object, got " + shown(e));
+    if (!e.is_object()) return bad("", "expected an object, got " + shownValue(e));
     // Angles within a turn each way, speeds in degrees a second far past any dive.
     auto number = [&](const char* key, double lo, double hi, auto&& store) {
         if (!e.contains(key)) return;
@@ -98,12 +99,12 @@ void readTrick(const std::string& file, const SortedJson& e, const std::string& 
         const std::string& k = it.key();
         if (k == "name") {
             if (!it->is_string() || it->get<std::string>().empty())
-                bad(k, "expected a trick name, got " + shown(*it));
+                bad(k, "expected a trick name, got " + shownValue(*it));
             else
                 r.name = it->get<std::string>();
         } else if (k == "spins" || k == "keepsFacing") {
             if (!it->is_boolean()) {
-                bad(k, "expected a boolean, got " + shown(*it));
+                bad(k, "expected a boolean, got " + shownValue(*it));
                 continue;
             }
             (k == "spins" ? r.spins : r.keepsFacing) = it->get<bool>();
@@ -113,7 +114,7 @@ void readTrick(const std::string& file, const SortedJson& e, const std::string& 
                                                                     {"candle", SplashKind::Candle}};
             auto found = it->is_string() ? kinds.find(it->get<std::string>()) : kinds.end();
             if (found == kinds.end())
-                bad(k, "expected \"plain\", \"bomb\" or \"candle\", got " + shown(*it));
+                bad(k, "expected \"plain\", \"bomb\" or \"candle\", got " + shownValue(*it));
             else
                 r.splash = found->second;
         } else if (k != "spinDivisor" && k != "holdPitch" && k != "tipUntil" && k != "tipSpeed") {

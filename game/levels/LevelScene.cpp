@@ -13,9 +13,9 @@
 
 namespace game {
 
-namespace {
+using Json = nlohmann::ordered_json;
 
-using engine::Json;
+namespace {
 
 constexpr float slotSpacing = 170.0f;
 constexpr float goalRowTop = 160.0f, goalRowStep = 80.0f;

@@ -120,8 +120,8 @@ bool isShadow(const engine::Object& o, const engine::Text& text) {
     return false;
 }
 
-void checkTree(engine::SpriteLibrary& sprites, const engine::Object& root, const std::string& file,
-               Problems& out) {
+void checkContrast(engine::SpriteLibrary& sprites, const engine::Object& root,
+                   const std::string& file, Problems& out) {
     std::vector<Drawn> drawn;
     const TextColours applied = appliedColours(root);
     forEachPlaced(root, checkedScreen,
@@ -175,7 +175,7 @@ const bool contrastCheckRegistered =
         engine::DataChecks::forEachTree(
             loader,
             [&](const engine::Object& root, const std::string& file, bool, Problems& found) {
-                checkTree(sprites, root, file, found);
+                checkContrast(sprites, root, file, found);
             },
             problems);
     });

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view placeholder = "{v}";
 
-std::string number(double v, size_t language) {
+std::string goalNumber(double v, size_t language) {
     if (v == std::floor(v)) return std::to_string(static_cast<long long>(v));
     // Rule numbers come in steps of 0.5; English writes the point, the others a comma.
     std::string s = std::to_string(static_cast<long long>(std::floor(v))) + ".5";
@@ -66,7 +66,8 @@ GoalPhrases GoalPhrases::load(const std::string& file) {
 std::string goalText(const StarRule& rule, size_t language, const GoalPhrases& phrases) {
     std::string text = phrases.kinds.at(rule.kind).at(language);
     const size_t at = text.find(placeholder);
-    if (at != std::string::npos) text.replace(at, placeholder.size(), number(rule.value, language));
+    if (at != std::string::npos)
+        text.replace(at, placeholder.size(), goalNumber(rule.value, language));
     return text;
 }
 

@@ -44,7 +44,7 @@ bool hasPicker(const engine::Object& root) {
     return found;
 }
 
-void checkTree(const engine::Object& root, const std::string& file, Problems& out) {
+void checkLanguageReach(const engine::Object& root, const std::string& file, Problems& out) {
     const bool picker = hasPicker(root);
     const auto refreshed = picker ? reached(root) : std::set<const engine::Object*>{};
     forEachObject(root, [&](const engine::Object& o) {
@@ -73,7 +73,7 @@ const bool languageReachCheckRegistered =
         engine::DataChecks::forEachTree(
             loader,
             [](const engine::Object& root, const std::string& file, bool, Problems& found) {
-                checkTree(root, file, found);
+                checkLanguageReach(root, file, found);
             },
             problems);
     });

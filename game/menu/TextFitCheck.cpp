@@ -15,8 +15,8 @@ namespace {
 
 using Problems = std::vector<engine::DataProblem>;
 
-void checkTree(engine::TextCache& font, const engine::Object& root, const std::string& file,
-               Problems& out) {
+void checkTextFit(engine::TextCache& font, const engine::Object& root, const std::string& file,
+                  Problems& out) {
     forEachPlaced(root, checkedScreen,
                   [&](const engine::Object& o, const engine::Placement& p, float scale) {
                       const auto* text = o.getComponent<engine::Text>();
@@ -50,7 +50,7 @@ const bool textFitCheckRegistered =
         engine::DataChecks::forEachTree(
             loader,
             [&](const engine::Object& root, const std::string& file, bool, Problems& found) {
-                checkTree(font, root, file, found);
+                checkTextFit(font, root, file, found);
             },
             problems);
     });

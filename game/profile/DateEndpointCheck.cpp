@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 
-const bool dateEndpointCheckChecked = engine::DataChecks::addFileCheck(
+const bool dateEndpointChecked = engine::DataChecks::addFileCheck(
     {"services/dateEndpoint.json"},
     [](engine::SceneLoader& loader, std::vector<engine::DataProblem>& problems) {
         const std::string file = loader.dataDir() + "/services/dateEndpoint.json";

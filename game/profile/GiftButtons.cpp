@@ -21,13 +21,13 @@ DIVER_COMPONENT(CollectButton);
 DIVER_COMPONENT(GiftBack);
 
 namespace {
-bool shown(const engine::Object* o) {
+bool isShown(const engine::Object* o) {
     return o && o->activeInHierarchy();
 }
 }  // namespace
 
 bool DailyButton::pressGate() {
-    return !shown(object().find("Circle"));
+    return !isShown(object().find("Circle"));
 }
 
 void DailyButton::onPressTaken() {
@@ -40,7 +40,7 @@ void DailyButton::onPressEnded() {
 
 void DailyButton::onAction() {
     playClick(0.8f, 1.1f);
-    if (shown(object().find("Label/Wifi")))
+    if (isShown(object().find("Label/Wifi")))
         startRoutine(needComponent<DailyTimer>(object()).checkInternet());
     if (giftMenu) giftMenu->setActive(true);
 }

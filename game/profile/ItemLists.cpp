@@ -26,7 +26,7 @@ DIVER_COMPONENT(AppearanceButton);
 
 namespace {
 
-void colourEntry(engine::Object& entry, engine::Color32 c, bool withIcon) {
+void colourItemEntry(engine::Object& entry, engine::Color32 c, bool withIcon) {
     setImageColor(&entry, c);
     if (withIcon) setImageColor(entry.find("Icon"), c);
 }
@@ -100,7 +100,7 @@ void ItemLoader::refresh() {
     for (int k = 0; k < count; ++k) {
         engine::Object& entry = *list.child(static_cast<size_t>(k));
         setImageSprite(entry, label1);
-        colourEntry(entry, opaqueWhite, true);
+        colourItemEntry(entry, opaqueWhite, true);
     }
     int worn = 0;
     switch (item()) {
@@ -131,7 +131,7 @@ void ItemLoader::refresh() {
     }
     for (int k = 0; k < count; ++k)
         if (!isOwned(Profile(), itemWord(item()), itemAt(k)))
-            colourEntry(*list.child(static_cast<size_t>(k)), fadedWhite, true);
+            colourItemEntry(*list.child(static_cast<size_t>(k)), fadedWhite, true);
 }
 
 void OutfitLoader::onLoadGender() {

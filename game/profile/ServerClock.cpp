@@ -27,7 +27,7 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
     }
 }
 
-std::optional<int> number(std::string_view piece) {
+std::optional<int> pieceNumber(std::string_view piece) {
     const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!piece.empty() && space(piece.front())) piece.remove_prefix(1);
     while (!piece.empty() && space(piece.back())) piece.remove_suffix(1);
@@ -50,7 +50,7 @@ std::optional<GiftTime> parseServerTime(std::string_view answer) {
     GiftTime t;
     int* fields[] = {&t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second};
     for (int i = 0; i < 6; ++i) {
-        const std::optional<int> n = number(pieces[i]);
+        const std::optional<int> n = pieceNumber(pieces[i]);
         if (!n) return std::nullopt;
         *fields[i] = *n;
     }

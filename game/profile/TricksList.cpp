@@ -23,7 +23,7 @@ DIVER_COMPONENT(TricksBuy);
 
 namespace {
 
-void colourEntry(engine::Object& entry, engine::Color32 light) {
+void colourTrickEntry(engine::Object& entry, engine::Color32 light) {
     setImageColor(&entry, light);
     setImageColor(entry.find("Icon"), light);
     setImageColor(entry.find("Text"), light);
@@ -43,7 +43,7 @@ void TricksLoader::onLoadTricks() {
     for (int n = 0; n < count; ++n) {
         engine::Object& entry = *list.child(static_cast<size_t>(n));
         setImageSprite(entry, label1);
-        colourEntry(entry, opaqueWhite);
+        colourTrickEntry(entry, opaqueWhite);
         // An owned trick has nothing left to pay: its price is hidden.
         if (engine::Object* price = entry.find("Text (1)"))
             price->setActive(!isOwned(Profile(prefs), Profile::trickItem, n));
@@ -56,7 +56,7 @@ void TricksLoader::onLoadTricks() {
     for (int n = 0; n < count; ++n)
         if (!isOwned(Profile(prefs), Profile::trickItem, n)) {
             engine::Object& entry = *list.child(static_cast<size_t>(n));
-            colourEntry(entry, fadedWhite);
+            colourTrickEntry(entry, fadedWhite);
             setImageColor(entry.find("Text (1)"), priceColor.value);
         }
 }

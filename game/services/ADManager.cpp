@@ -17,11 +17,11 @@ namespace game {
 
 DIVER_STATICS(ADManager);
 
-namespace {
-
 using Json = nlohmann::ordered_json;
 
-const bool aDManagerRegistered = engine::DataChecks::addLoadCheck(
+namespace {
+
+const bool adManagerRegistered = engine::DataChecks::addLoadCheck(
     {"services/ADManager.json"}, [](const std::string& dir) { ADManager::load(dir, "ADManager"); });
 
 }  // namespace
