@@ -125,21 +125,14 @@ TEST_F(SpritePrepareTest, APreparedPanelOpensToTheSamePicture) {
 TEST_F(SpritePrepareTest, AFrameThatShowsOrMakesSomethingAndTheTwoAfterItMakeNothingAhead) {
     Object& root = engine.createObject("Canvas");
     root.addComponent<Canvas>();
-    Object& panel = root.createChild("Panel");
-    panel.setActive(false);
-    image(panel, "Star", "star", {0, 0});
-    renderer->prepare(root);
-    for (int frame = 0; frame < 3; ++frame) shot();
-    EXPECT_EQ(renderer->preparing(), 1u);
-    shot();
-    EXPECT_EQ(renderer->preparing(), 0u);
-
-    Object& later = root.createChild("Later");
-    later.setActive(false);
-    image(later, "Lock", "lock", {0, 0});
-    renderer->prepare(root);
-    for (int frame = 0; frame < 3; ++frame) shot();
-    EXPECT_EQ(renderer->preparing(), 1u);
-    shot();
-    EXPECT_EQ(renderer->preparing(), 0u);
+    for (const char* sprite : {"star", "lock"}) {
+        Object& panel = root.createChild(sprite);
+        panel.setActive(false);
+        image(panel, sprite, sprite, {0, 0});
+        renderer->prepare(root);
+        for (int frame = 0; frame < 3; ++frame) shot();
+        EXPECT_EQ(renderer->preparing(), 1u) << sprite;
+        shot();
+        EXPECT_EQ(renderer->preparing(), 0u) << sprite;
+    }
 }
