@@ -29,19 +29,28 @@ VoiceParams AudioSystem::paramsOf(const AudioSource& source) const {
     return {std::clamp(source.volume, 0.0f, 1.0f) * group, source.pitch, source.loop};
 }
 
+AudioSystem::Sent::iterator AudioSystem::sentTo(VoiceId voice) {
+    auto it = std::lower_bound(sent_.begin(), sent_.end(), voice,
+                               [](const auto& sent, VoiceId v) { return sent.first < v; });
+    return it != sent_.end() && it->first == voice ? it : sent_.end();
+}
+
 void AudioSystem::voiceStopped(VoiceId voice) {
-    if (sent_.erase(voice)) backend_->stop(voice);
+    auto it = sentTo(voice);
+    if (it == sent_.end()) return;
+    sent_.erase(it);
+    backend_->stop(voice);
 }
 
 void AudioSystem::run(Phase phase, Engine& engine) {
     if (phase != Phase::Draw) return;
     const double dt = engine.time().unscaledDeltaTime;
-    std::map<VoiceId, VoiceParams> next;
+    next_.clear();
     for (AudioSource* source : AudioSource::playedSources()) {
         if (!source->playing_ || source->object().engine() != &engine) continue;
         const VoiceId voice = source->voice_;
         const VoiceParams now = paramsOf(*source);
-        auto it = sent_.find(voice);
+        auto it = sentTo(voice);
         if (it == sent_.end()) {
             backend_->play(voice, *source->playingClip_, now, source->position_);
         } else if (!(it->second == now)) {
@@ -52,12 +61,14 @@ void AudioSystem::run(Phase phase, Engine& engine) {
         if (source->advance(dt)) {
             backend_->release(voice);
         } else {
-            next[voice] = now;
+            next_.emplace_back(voice, now);
         }
     }
     // Voices whose source went without saying so.
     for (auto& [voice, params] : sent_) backend_->stop(voice);
-    sent_ = std::move(next);
+    std::sort(next_.begin(), next_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    sent_.swap(next_);
     backend_->endFrame();
 }
 

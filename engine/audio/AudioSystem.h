@@ -1,7 +1,8 @@
 #pragma once
 
-#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
@@ -35,7 +36,11 @@ class AudioSystem : public System {
 
     std::unique_ptr<AudioBackend> backend_;
     AudioMixer mixer_;
-    std::map<VoiceId, VoiceParams> sent_;  // what the back end was last told
+    // What the back end was last told, by voice; and the next frame's list, kept so that a frame
+    // allocates nothing.
+    using Sent = std::vector<std::pair<VoiceId, VoiceParams>>;
+    Sent::iterator sentTo(VoiceId voice);
+    Sent sent_, next_;
 };
 
 }  // namespace engine
