@@ -90,10 +90,25 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return matrix_;
 }
 
+bool Transform::isUnit() const {
+    const glm::vec3 zero(0.0f), one(1.0f);
+    const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+    return std::memcmp(&localPosition_, &zero, sizeof zero) == 0 &&
+           std::memcmp(&localRotation_, &none, sizeof none) == 0 &&
+           std::memcmp(&localScale_, &one, sizeof one) == 0;
+}
+
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
     glm::vec3 v = p;
-    for (const Transform* t = this; t; t = t->parent())
+    for (const Transform* t = this; t; t = t->parent()) {
+        // A unit step's product leaves a finite point as it is but for a -0 coming out +0, which
+        // adding its +0 offset does alone.
+        if (t->unit_ && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) {
+            v += t->localPosition_;
+            continue;
+        }
         v = t->localRotation_ * (t->localScale_ * v) + t->localPosition_;
+    }
     return v;
 }
 

@@ -102,9 +102,12 @@ class Transform {
         // Bit for bit: a -0 replaces a 0, but only a real change marks the subtree.
         if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
         field = value;
+        unit_ = isUnit();
         markStale(false);
     }
     void markStale(bool force);
+    // No offset, turn or scale, bit for bit.
+    bool isUnit() const;
     const World& world() const {
         if (stale_) refresh();
         return world_;
@@ -124,6 +127,7 @@ class Transform {
     mutable bool matrixStale_ = true;    // stands only while the pose is fresh
     mutable bool positionStale_ = true;  // likewise
     uint64_t version_ = 0;
+    bool unit_ = true;  // as isUnit() says of the local values
     TransformWatcher* watcher_ = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include "engine/core/Engine.h"
 
@@ -164,4 +167,38 @@ TEST(Transform, WatcherHearsTheFirstChangeAfterEachReadFromItselfOrAbove) {
     leaf.transform().setWatcher(nullptr);
     leaf.transform().setPosition({0, 5, 0});
     EXPECT_EQ(counter.heard, 2);
+}
+
+// A step up the tree with no offset, turn or scale is passed quickly; the point must come out
+// bit for bit as the whole product gives it, zeros' signs and non-finite values included. Every
+// step is a unit here, so nothing after one hides what it did.
+TEST(Transform, PointsThroughUnitStepsComeOutAsTheWholeProductGivesThem) {
+    Engine e;
+    Object& top = e.createObject("Top");
+    Object& unit = top.createChild("Unit");
+    Object& leaf = unit.createChild("Leaf");
+    const auto product = [&](glm::vec3 v) {
+        for (const Object* o = &leaf; o; o = o->parent()) {
+            const Transform& t = o->transform();
+            v = t.localRotation() * (t.localScale() * v) + t.localPosition();
+        }
+        return v;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const glm::vec3 points[] = {{0.0f, -0.0f, 1.5f},
+                                {-0.0f, -0.0f, -0.0f},
+                                {inf, 0.0f, -0.0f},
+                                {std::nanf(""), 1.0f, -0.0f},
+                                {1e-40f, -3.0f, 7.25f}};
+    // The unit step as it starts, scaled, and set back.
+    const float scales[] = {1.0f, 2.0f, 1.0f};
+    for (float scale : scales) {
+        unit.transform().setLocalScale(glm::vec3(scale));
+        for (const glm::vec3& p : points) {
+            const glm::vec3 got = leaf.transform().transformPoint(p);
+            const glm::vec3 want = product(p);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << "scale " << scale << ", point " << p.x << " " << p.y << " " << p.z;
+        }
+    }
 }
