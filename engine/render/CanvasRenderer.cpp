@@ -166,22 +166,29 @@ void CanvasRenderer::drawImage(const Image& image, const Placement& p, const Cli
     }
 }
 
+CanvasRenderer::TextBox CanvasRenderer::textBox(const Text& text, const Placement& p, float scale) {
+    TextBox out;
+    const float s = scale * glm::length(glm::vec2(p.toCanvas[0]));
+    if (text.text.empty() || text.fontSize <= 0 || s <= 1e-4f) return out;
+    out.pixelsPerUnit = s;
+    out.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * s));
+    out.box = glm::ivec2(std::max(0, static_cast<int>(std::floor(p.rect.size.x * s))),
+                         static_cast<int>(std::floor(p.rect.size.y * s)));
+    return out;
+}
+
 void CanvasRenderer::drawText(const Text& text, const Placement& p, const Clip& clip, float scale) {
     const glm::vec4 color = toColor(text.color);
-    if (text.text.empty() || color.a <= 0.0f || text.fontSize <= 0) return;
+    if (color.a <= 0.0f) return;
+    const TextBox tb = textBox(text, p, scale);
+    const float s = tb.pixelsPerUnit;
+    if (s <= 0.0f) return;
     const glm::vec2 axisX(p.toCanvas[0]), axisY(p.toCanvas[1]);
-    const float s = scale * glm::length(axisX);
-    if (s <= 1e-4f) return;
-    const int wrap = std::max(0, static_cast<int>(std::floor(p.rect.size.x * s)));
-    const glm::ivec2 box(wrap, static_cast<int>(std::floor(p.rect.size.y * s)));
     // A text too long for its rectangle in this language shrinks until it fits.
-    const int pixelSize =
-        texts_
-            .fit(text.text, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * s)),
-                 box)
-            .pixelSize;
+    const int pixelSize = texts_.fit(text.text, tb.pixelSize, tb.box).pixelSize;
     if (pixelSize < 1) return;
-    const TextCache::Line line = texts_.get(text.text, pixelSize, wrap, horizontal(text.alignment));
+    const TextCache::Line line =
+        texts_.get(text.text, pixelSize, tb.box.x, horizontal(text.alignment));
     if (!line.texture) return;
     const glm::vec2 size = glm::vec2(line.size) / s;
     const Rect& r = p.rect;
@@ -243,6 +250,56 @@ void CanvasRenderer::flush() {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;
     vertices_.clear();
+}
+
+void CanvasRenderer::prepareTexts(const Object& root) {
+    if (root.deferredBuild()) return;
+    // The root's place on the outermost canvas above it, as the walk reaches it.
+    std::vector<const Object*> chain;
+    const Canvas* canvas = nullptr;
+    size_t top = 0;
+    for (const Object* o = &root; o; o = o->parent()) {
+        chain.push_back(o);
+        if (const auto* c = o->getComponent<Canvas>()) {
+            canvas = c;
+            top = chain.size() - 1;
+        }
+    }
+    if (!canvas) return;
+    Placement placement = canvas->placement();
+    for (size_t i = top; i-- > 0;)
+        if (const auto* rt = chain[i]->getComponent<RectTransform>())
+            placement = rt->placeIn(placement);
+    queueTexts(root, placement, canvas->scaleFactor());
+}
+
+void CanvasRenderer::queueTexts(const Object& o, const Placement& placement, float scale) {
+    // A tree as large as every text of the game many times over is not queued further.
+    constexpr size_t maxJobs = 4096;
+    if (textJobs_.size() >= maxJobs) return;
+    for (const Text* text : o.getComponents<Text>())
+        if (const TextBox tb = textBox(*text, placement, scale); tb.pixelsPerUnit > 0.0f)
+            textJobs_.push_back({text->text, tb, static_cast<int>(horizontal(text->alignment))});
+    for (const auto& child : o.children()) {
+        // A part not read yet stays so: looking at its parts would read it.
+        if (child->deferredBuild()) continue;
+        const auto* rt = child->getComponent<RectTransform>();
+        queueTexts(*child, rt ? rt->placeIn(placement) : placement, scale);
+    }
+}
+
+void CanvasRenderer::makePreparedTexts(std::chrono::microseconds budget) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    for (bool first = true; !textJobs_.empty() && (first || Clock::now() - start < budget);
+         first = false) {
+        const TextJob& job = textJobs_.front();
+        const int pixelSize = texts_.fit(job.text, job.box.pixelSize, job.box.box).pixelSize;
+        if (pixelSize >= 1)
+            texts_.makeAhead(job.text, pixelSize, job.box.box.x,
+                             static_cast<TextCache::Align>(job.align));
+        textJobs_.pop_front();
+    }
 }
 
 }  // namespace engine

@@ -2,8 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
+#include <deque>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ui/UiGeometry.h"
@@ -34,6 +37,13 @@ class CanvasRenderer {
               glm::ivec2 origin = glm::ivec2(0));
     int drawCalls() const { return drawCalls_; }
 
+    // Queues the texts of the tree, shown or not, to be made as they would be drawn now, so a
+    // panel that opens finds them made.
+    void prepareTexts(const Object& root);
+    // Makes queued texts until `budget` has passed, one at least.
+    void makePreparedTexts(std::chrono::microseconds budget);
+    size_t textsQueued() const { return textJobs_.size(); }
+
   private:
     struct Vertex {
         glm::vec3 position;
@@ -42,6 +52,20 @@ class CanvasRenderer {
     };
     // Pixels: min x, min y, max x, max y.
     using Clip = glm::vec4;
+    // How a text asks to be drawn in its place: its size in pixels before it is fitted, and
+    // the box it wraps and fits in; `pixelsPerUnit` 0 when it is too small to draw.
+    struct TextBox {
+        float pixelsPerUnit = 0.0f;
+        int pixelSize = 0;
+        glm::ivec2 box{0};
+    };
+    struct TextJob {
+        std::string text;
+        TextBox box;
+        int align = 0;
+    };
+    static TextBox textBox(const Text& text, const Placement& p, float scale);
+    void queueTexts(const Object& o, const Placement& placement, float scale);
 
     void walk(Object& o, const Placement& placement, Clip clip, float scale);
     void drawImage(const Image& image, const Placement& p, const Clip& clip, float scale);
@@ -64,6 +88,7 @@ class CanvasRenderer {
     glm::ivec2 origin_{0};
     bool snap_ = false;
     int drawCalls_ = 0;
+    std::deque<TextJob> textJobs_;
 };
 
 }  // namespace engine

@@ -96,10 +96,11 @@ void Renderer::renderFramed(Engine& engine, glm::ivec2 surface) {
 void Renderer::prepare(const Object& root) {
     textures_->prepare(
         spriteNamesIn(root, [this](const std::string& name) { return sprites_.has(name); }));
+    canvas_->prepareTexts(root);
 }
 
 size_t Renderer::preparing() const {
-    return textures_->queued();
+    return textures_->queued() + canvas_->textsQueued();
 }
 
 void Renderer::render(Engine& engine, glm::ivec2 size, glm::ivec2 origin) {
@@ -109,7 +110,16 @@ void Renderer::render(Engine& engine, glm::ivec2 size, glm::ivec2 origin) {
     // new things of their own (a panel opening, its first scroll), so they make nothing ahead.
     stillFrames_ = Object::hierarchyEpoch() == drawnEpoch_ ? stillFrames_ + 1 : 0;
     drawnEpoch_ = Object::hierarchyEpoch();
-    if (stillFrames_ >= stillBeforePreparing) textures_->makePrepared(preparingPerFrame);
+    if (stillFrames_ >= stillBeforePreparing) {
+        // Texts first: each costs a fraction of a sprite.
+        const auto start = std::chrono::steady_clock::now();
+        canvas_->makePreparedTexts(preparingPerFrame);
+        textures_->makePrepared(
+            std::max(std::chrono::microseconds(0),
+                     preparingPerFrame - std::chrono::duration_cast<std::chrono::microseconds>(
+                                             std::chrono::steady_clock::now() - start)));
+    }
+    const size_t madeBefore = textures_->made() + texts_->made();
     RenderList list = RenderList::gather(engine);
     glViewport(origin.x, origin.y, size.x, size.y);
     // The clear stays inside the frame.
@@ -137,6 +147,7 @@ void Renderer::render(Engine& engine, glm::ivec2 size, glm::ivec2 origin) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
     }
+    stats_.texturesMade = static_cast<int>(textures_->made() + texts_->made() - madeBefore);
     texts_->endFrame();
     glBindVertexArray(0);
 }

@@ -32,6 +32,7 @@ class Renderer {
         int drawCalls = 0;
         int items = 0;
         int canvases = 0;
+        int texturesMade = 0;  // of sprites and texts, while drawing
     };
 
     explicit Renderer(std::string dataDir = renderDataDir());
@@ -43,8 +44,9 @@ class Renderer {
     void render(Engine& engine, glm::ivec2 size, glm::ivec2 origin = glm::ivec2(0));
     // Draws into the portrait frame of a surface of that size and blacks out the bars beside it.
     void renderFramed(Engine& engine, glm::ivec2 surface);
-    // Queues the sprites the tree's components name, shown or not, so their textures are made a
-    // few a frame before drawing and the frame that first shows them only draws.
+    // Queues the sprites the tree's components name and its texts, shown or not, so their
+    // textures are made a few a frame before drawing and the frame that first shows them only
+    // draws.
     void prepare(const Object& root);
     size_t preparing() const;
     const Stats& stats() const { return stats_; }

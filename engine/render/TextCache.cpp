@@ -79,20 +79,40 @@ Bitmap TextCache::rasterise(const std::string& text, int pixelSize, int wrapWidt
     return b;
 }
 
+std::map<TextCache::Key, TextCache::Entry>::iterator TextCache::make(const Key& key) {
+    const auto& [text, pixelSize, wrapWidth, align] = key;
+    Entry e;
+    const Bitmap b = rasterise(text, pixelSize, wrapWidth, static_cast<Align>(align));
+    if (!b.empty()) {
+        e.texture = std::make_unique<GlTexture>(b, GlTexture::Wrap::Clamp, false);
+        e.size = {b.width, b.height};
+    }
+    ++made_;
+    return entries_.emplace(key, std::move(e)).first;
+}
+
 TextCache::Line TextCache::get(const std::string& text, int pixelSize, int wrapWidth, Align align) {
     const Key key{text, pixelSize, wrapWidth, static_cast<int>(align)};
     auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        Entry e;
-        const Bitmap b = rasterise(text, pixelSize, wrapWidth, align);
-        if (!b.empty()) {
-            e.texture = std::make_unique<GlTexture>(b, GlTexture::Wrap::Clamp, false);
-            e.size = {b.width, b.height};
-        }
-        it = entries_.emplace(key, std::move(e)).first;
+    if (it == entries_.end()) it = make(key);
+    Entry& e = it->second;
+    e.used = true;
+    if (e.ahead) {
+        e.ahead = false;
+        --ahead_;
     }
-    it->second.used = true;
-    return Line{it->second.texture.get(), it->second.size};
+    return Line{e.texture.get(), e.size};
+}
+
+TextCache::Line TextCache::makeAhead(const std::string& text, int pixelSize, int wrapWidth,
+                                     Align align) {
+    const Key key{text, pixelSize, wrapWidth, static_cast<int>(align)};
+    if (ahead_ >= maxAhead || entries_.count(key)) return {};
+    Entry& e = make(key)->second;
+    e.used = false;
+    e.ahead = true;
+    ++ahead_;
+    return Line{e.texture.get(), e.size};
 }
 
 bool TextCache::fitsAt(const std::string& text, int pixelSize, glm::ivec2 box) {
@@ -150,10 +170,13 @@ TextCache::Fit TextCache::fit(const std::string& text, int pixelSize, glm::ivec2
 
 void TextCache::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (!it->second.used) {
+        Entry& e = it->second;
+        const bool expired = e.ahead && ++e.waited > maxWait;
+        if (expired) --ahead_;
+        if (expired || (!e.used && !e.ahead)) {
             it = entries_.erase(it);
         } else {
-            it->second.used = false;
+            e.used = false;
             ++it;
         }
     }

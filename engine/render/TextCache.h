@@ -46,7 +46,13 @@ class TextCache {
     };
     Fit fit(const std::string& text, int pixelSize, glm::ivec2 box);
 
-    // Forgets the texts not drawn since the last call.
+    // Makes the text's texture as get() would, and keeps it until it is drawn or has waited
+    // `maxWait` frames; at most `maxAhead` texts wait so. The line made, or nothing when there
+    // are that many waiting or the text was made already.
+    Line makeAhead(const std::string& text, int pixelSize, int wrapWidth, Align align);
+    // How many textures of texts were made so far.
+    size_t made() const { return made_; }
+    // Forgets the texts not drawn since the last call, but those made ahead still waiting.
     void endFrame();
 
     static std::string fontPath(const std::string& dataDir);
@@ -57,14 +63,21 @@ class TextCache {
         std::unique_ptr<GlTexture> texture;
         glm::ivec2 size{0};
         bool used = true;
+        bool ahead = false;
+        int waited = 0;  // frames, while made ahead
     };
+    static constexpr size_t maxAhead = 1024;
+    static constexpr int maxWait = 3600;
     TTF_Font* font(int pixelSize);
+    std::map<Key, Entry>::iterator make(const Key& key);
 
     std::string path_;
     bool ready_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;
     std::map<Key, Fit> fits_;
+    size_t ahead_ = 0;
+    size_t made_ = 0;
 };
 
 }  // namespace engine

@@ -32,6 +32,8 @@ class TextureCache {
     // Returns the names made.
     std::vector<std::string> makePrepared(std::chrono::microseconds budget);
     size_t queued() const;
+    // How many sprite textures were made so far.
+    size_t made() const { return textures_.size(); }
 
   private:
     SpriteLibrary& sprites_;

@@ -3,11 +3,13 @@
 #include <set>
 
 #include "engine/render/SpriteNames.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
@@ -37,13 +39,17 @@ struct LateImage : DeferredBuild {
     void build(Object& into) override { into.addComponent<Image>().sprite = "restart"; }
 };
 
-Image& image(Object& parent, const std::string& name, const std::string& sprite, glm::vec2 at) {
+Object& element(Object& parent, const std::string& name, glm::vec2 at, glm::vec2 size) {
     Object& o = parent.createChild(name);
     auto& rt = o.addComponent<RectTransform>();
     rt.anchorMin = rt.anchorMax = rt.pivot = glm::vec2(0.0f);
     rt.anchoredPosition = at;
-    rt.sizeDelta = {150, 150};
-    auto& i = o.addComponent<Image>();
+    rt.sizeDelta = size;
+    return o;
+}
+
+Image& image(Object& parent, const std::string& name, const std::string& sprite, glm::vec2 at) {
+    auto& i = element(parent, name, at, {70, 70}).addComponent<Image>();
     i.sprite = sprite;
     return i;
 }
@@ -92,33 +98,72 @@ TEST_F(SpritePrepareTest, TheSmallestBatchGoesFirstAndNoSpriteIsQueuedTwice) {
     EXPECT_EQ(cache.makePrepared(microseconds(0)), (std::vector<std::string>{"close"}));
 }
 
-// A panel whose sprites were made ahead, a few a frame, draws the same picture when it opens as
-// one whose sprites are made in its opening frame.
-TEST_F(SpritePrepareTest, APreparedPanelOpensToTheSamePicture) {
+// A panel whose sprites and texts were made ahead, a few a frame, opens to the same picture as
+// one whose are made in its opening frame, and makes none of them then.
+TEST_F(SpritePrepareTest, APreparedPanelOpensToTheSamePictureMakingNothing) {
     Object& root = engine.createObject("Canvas");
-    root.addComponent<Canvas>().referenceResolution = {width, height};
-    Object& panel = root.createChild("Panel");
+    root.addComponent<Canvas>().referenceResolution = {width / 2, height / 2};  // twice as big
+    Object& frame = root.createChild("Frame");
+    auto& rt = frame.addComponent<RectTransform>();
+    rt.anchoredPosition = {-20, 30};
+    rt.sizeDelta = {-40, -60};
+    frame.transform().setLocalScale({1.5f, 1.5f, 1.0f});  // texts drawn larger still
+    Object& panel = frame.createChild("Panel");
     panel.addComponent<RectTransform>();
     panel.setActive(false);
     const char* sprites[] = {"star", "lock", "back", "check", "close", "restart", "gear"};
     for (int i = 0; i < 7; ++i)
-        image(panel, sprites[i], sprites[i], {20.0f + 170.0f * (i % 3), 100.0f + 170.0f * (i / 3)});
+        image(panel, sprites[i], sprites[i], {10.0f + 80.0f * (i % 3), 50.0f + 80.0f * (i / 3)});
+    // One short, one wrapped, one shrunk to fit its box.
+    const char* texts[] = {"01", "A goal that wraps in its box", "Übermäßig"};
+    for (int i = 0; i < 3; ++i) {
+        auto& t = element(panel, "Text", {10.0f + 80.0f * i, 320.0f}, {70.0f, 40.0f + 30.0f * i})
+                      .addComponent<Text>();
+        t.text = texts[i];
+        t.fontSize = 16;
+        t.alignment = TextAlignment::MiddleCentre;
+    }
+
+    Object& unread = panel.createChild("Unread");
+    unread.setActive(false);
+    unread.deferBuild(std::make_unique<LateImage>());
 
     Renderer late{std::string(DIVER_DATA_DIR)};
     context->bind();
     late.render(engine, {width, height});
-    renderer->prepare(root);
-    EXPECT_EQ(renderer->preparing(), 7u);
-    for (int frame = 0; frame < 20 && renderer->preparing() > 0; ++frame) shot();
+    renderer->prepare(frame);
+    EXPECT_EQ(renderer->preparing(), 10u);
+    EXPECT_NE(unread.deferredBuild(), nullptr);
+    for (int f = 0; f < 20 && renderer->preparing() > 0; ++f) shot();
     EXPECT_EQ(renderer->preparing(), 0u);
 
     panel.setActive(true);
     const Bitmap prepared = shot();
+    EXPECT_EQ(renderer->stats().texturesMade, 0);
     context->bind();
     late.render(engine, {width, height});
+    EXPECT_EQ(late.stats().texturesMade, 10);
     const Bitmap drawnLate = context->read();
     EXPECT_GT(find(prepared, [](glm::u8vec4 c) { return c.r > 100; }).count, 1000);
     EXPECT_EQ(prepared.rgba, drawnLate.rgba);
+}
+
+TEST_F(SpritePrepareTest, ATextMadeAheadWaitsUntilDrawnThenGoesAsAnyOther) {
+    TextCache texts{std::string(DIVER_DATA_DIR)};
+    const auto centre = TextCache::Align::Centre;
+    const TextCache::Line ahead = texts.makeAhead("Western", 30, 0, centre);
+    ASSERT_NE(ahead.texture, nullptr);
+    EXPECT_EQ(texts.makeAhead("Western", 30, 0, centre).texture, nullptr);  // made already
+    for (int frame = 0; frame < 3; ++frame) texts.endFrame();
+    EXPECT_EQ(texts.get("Western", 30, 0, centre).texture, ahead.texture);
+    texts.endFrame();
+    texts.endFrame();
+    EXPECT_NE(texts.makeAhead("Western", 30, 0, centre).texture, nullptr);  // forgotten
+    // Made ahead and never drawn, it waits a minute of frames at most.
+    for (int frame = 0; frame < 3600; ++frame) texts.endFrame();
+    EXPECT_EQ(texts.makeAhead("Western", 30, 0, centre).texture, nullptr);
+    texts.endFrame();
+    EXPECT_NE(texts.makeAhead("Western", 30, 0, centre).texture, nullptr);
 }
 
 // Making textures ahead waits until nothing has been shown, hidden or made for three frames.
