@@ -72,7 +72,9 @@ Outcome diver(const std::vector<std::string>& args, const fs::path& scratch, con
     }
     Outcome o;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Only a hang is stopped here: a sanitizer build on a busy machine takes tens of seconds to
+    // validate a whole data copy, and the test's own time limit stays the outer bound.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
