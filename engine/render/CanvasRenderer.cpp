@@ -291,8 +291,7 @@ void CanvasRenderer::queueTexts(const Object& o, const Placement& placement, flo
 void CanvasRenderer::makePreparedTexts(std::chrono::microseconds budget) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    for (bool first = true; !textJobs_.empty() && (first || Clock::now() - start < budget);
-         first = false) {
+    while (!textJobs_.empty() && Clock::now() - start < budget) {
         const TextJob& job = textJobs_.front();
         const int pixelSize = texts_.fit(job.text, job.box.pixelSize, job.box.box).pixelSize;
         if (pixelSize >= 1)

@@ -40,7 +40,7 @@ class CanvasRenderer {
     // Queues the texts of the tree, shown or not, to be made as they would be drawn now, so a
     // panel that opens finds them made.
     void prepareTexts(const Object& root);
-    // Makes queued texts until `budget` has passed, one at least.
+    // Makes queued texts until `budget` has passed.
     void makePreparedTexts(std::chrono::microseconds budget);
     size_t textsQueued() const { return textJobs_.size(); }
 

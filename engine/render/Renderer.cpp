@@ -111,13 +111,12 @@ void Renderer::render(Engine& engine, glm::ivec2 size, glm::ivec2 origin) {
     stillFrames_ = Object::hierarchyEpoch() == drawnEpoch_ ? stillFrames_ + 1 : 0;
     drawnEpoch_ = Object::hierarchyEpoch();
     if (stillFrames_ >= stillBeforePreparing) {
-        // Texts first: each costs a fraction of a sprite.
+        // Texts first, each a fraction of a sprite; a frame makes one thing at least.
         const auto start = std::chrono::steady_clock::now();
         canvas_->makePreparedTexts(preparingPerFrame);
-        textures_->makePrepared(
-            std::max(std::chrono::microseconds(0),
-                     preparingPerFrame - std::chrono::duration_cast<std::chrono::microseconds>(
-                                             std::chrono::steady_clock::now() - start)));
+        textures_->makePrepared(preparingPerFrame -
+                                std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - start));
     }
     const size_t madeBefore = textures_->made() + texts_->made();
     RenderList list = RenderList::gather(engine);

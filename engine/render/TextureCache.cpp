@@ -29,7 +29,7 @@ std::vector<std::string> TextureCache::makePrepared(std::chrono::microseconds bu
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     std::vector<std::string> made;
-    while (!batches_.empty() && (made.empty() || Clock::now() - start < budget)) {
+    while (!batches_.empty() && Clock::now() - start < budget) {
         const auto smallest =
             std::min_element(batches_.begin(), batches_.end(),
                              [](const auto& a, const auto& b) { return a.size() < b.size(); });

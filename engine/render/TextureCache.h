@@ -27,7 +27,8 @@ class TextureCache {
     // Queues the textures of a batch of sprites to be made before they are first drawn; a name
     // that is no sprite, or whose texture is made or queued already, is passed over.
     void prepare(const std::vector<std::string>& names);
-    // Makes queued textures until `budget` has passed, one at least, from the smallest batch
+    // Makes queued textures until `budget` has passed (one when it is shorter than one takes),
+    // from the smallest batch
     // left, so a small panel is not kept waiting behind a large one; a batch in the order given.
     // Returns the names made.
     std::vector<std::string> makePrepared(std::chrono::microseconds budget);

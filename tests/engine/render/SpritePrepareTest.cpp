@@ -87,15 +87,17 @@ TEST_F(SpritePrepareTest, TheSmallestBatchGoesFirstAndNoSpriteIsQueuedTwice) {
     cache.prepare({"star", "lock", "noSuchSprite", "back", "star"});
     cache.prepare({"check", "lock"});
     EXPECT_EQ(cache.queued(), 4u);
-    // No time to spare still makes one.
+    // Less time than one takes (painting and uploading take over a millisecond) still makes one;
+    // none makes none.
     using std::chrono::microseconds;
-    EXPECT_EQ(cache.makePrepared(microseconds(0)), (std::vector<std::string>{"check"}));
-    EXPECT_EQ(cache.makePrepared(microseconds(0)), (std::vector<std::string>{"star"}));
+    EXPECT_TRUE(cache.makePrepared(microseconds(0)).empty());
+    EXPECT_EQ(cache.makePrepared(microseconds(200)), (std::vector<std::string>{"check"}));
+    EXPECT_EQ(cache.makePrepared(microseconds(200)), (std::vector<std::string>{"star"}));
     EXPECT_EQ(cache.makePrepared(std::chrono::seconds(10)),
               (std::vector<std::string>{"lock", "back"}));
-    EXPECT_TRUE(cache.makePrepared(microseconds(0)).empty());
+    EXPECT_TRUE(cache.makePrepared(microseconds(200)).empty());
     cache.prepare({"star", "close"});
-    EXPECT_EQ(cache.makePrepared(microseconds(0)), (std::vector<std::string>{"close"}));
+    EXPECT_EQ(cache.makePrepared(microseconds(200)), (std::vector<std::string>{"close"}));
 }
 
 // A panel whose sprites and texts were made ahead, a few a frame, opens to the same picture as
