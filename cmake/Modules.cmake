@@ -90,7 +90,9 @@ function(diver_tests name)
     DIVER_DATA_DIR="${CMAKE_SOURCE_DIR}/data" DIVER_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   diver_warnings(tests_${name})
   include(GoogleTest)
-  gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${DIVER_TEST_TIMEOUT})
+  # NO_PRETTY_VALUES: a case is named by its own name, not by the printed bytes of its value.
+  gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    PROPERTIES TIMEOUT ${DIVER_TEST_TIMEOUT})
 endfunction()
 
 # Modules are object libraries, so their self-registering types always link; an executable takes

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/prefs/Prefs.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -973,14 +974,11 @@ TEST_P(BadInput, EndsInAClearError) {
     reopen();
 }
 
-std::string caseName(const ::testing::TestParamInfo<size_t>& info) {
-    std::string name = std::to_string(info.param) + "_";
-    for (const char ch : std::string(badCases[info.param].name))
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
+std::string badCaseName(const ::testing::TestParamInfo<size_t>& info) {
+    return test::caseName(info.param, badCases[info.param].name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, BadInput, ::testing::Range<size_t>(0, std::size(badCases)),
-                         caseName);
+                         badCaseName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/runtime/Validation.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/DataCopy.h"
 
 namespace {
@@ -64,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"tables/items.json", "{\"outfit\": 3,", "{\"outfit\": 4,",
                   "items.json: outfits[3]: outfit", "expected 3, got 4"},
         PriceCase{"tables/items.json", "\"hat\": 2, \"price\": ", "\"hat\": 2, \"price\": -",
-                  "hats[2]: price", "expected a whole number from 0, got -300"}));
+                  "hats[2]: price", "expected a whole number from 0, got -300"}),
+    [](const auto& c) { return test::caseName(c.index, c.param.at); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/game/rules/RealTable.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -205,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         PhraseCase{"cones are for the result sequence", cones4, dive().cones(4).in, false, false},
         PhraseCase{"flight stars are for the obstacles", oneSlot({StarKind::flightRing}),
-                   everything.in, false, false}));
+                   everything.in, false, false}),
+    [](const auto& c) { return test::caseName(c.index, c.param.what); });
 
 TEST(GoalEvaluator, AllSevenBackflipsAndBothBombs) {
     for (const char* name :
@@ -357,7 +359,10 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"Ice06", "Candle fully blended", dive().trick("Candle", 1).in, V{}},
         LevelCase{"Ice32", "3 flips", dive().flips(3).in, V{4}},
         LevelCase{"Ice32", "2.5 flips", dive().flips(2.5f).in, V{1}},
-        LevelCase{"Ice04", "no flip", dive().in, V{0}}));
+        LevelCase{"Ice04", "no flip", dive().in, V{0}}),
+    [](const auto& c) {
+        return test::caseName(c.index, std::string(c.param.scene) + " " + c.param.what);
+    });
 
 TEST(GoalEvaluator, ConeStarOnExactCountOnly) {
     struct Cone {

@@ -8,6 +8,7 @@
 
 #include "game/levels/rules/GoalTable.h"
 #include "tests/game/rules/RealTable.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -140,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "Garden12", 4, "kind", "\"cones\""},
         BadRow{"the table cut short", [](json& d) { d["levels"].erase(d["levels"].size() - 1); },
-               "Ice32", -1, "", ""}));
+               "Ice32", -1, "", ""}),
+    [](const auto& c) { return test::caseName(c.index, c.param.what); });
 
 TEST(GoalTable, MessageNamesEveryPart) {
     json doc = realDoc();
