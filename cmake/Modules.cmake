@@ -11,7 +11,8 @@ endfunction()
 # sources' order, and the objects link in it, so the self-registering types start in the same
 # order as file by file. A file whose compile definitions are its own stays alone, so only it
 # rebuilds when they change.
-set(DIVER_UNITY_BATCH 16 CACHE STRING "Sources per translation unit of a module, 0 for one each")
+set(DIVER_UNITY_BATCH 16 CACHE STRING
+  "Sources per translation unit of a module or test program, 0 for one each")
 function(diver_unity target)
   if(NOT DIVER_UNITY_BATCH GREATER 0)
     return()
@@ -77,11 +78,9 @@ function(diver_tests name)
     diver_warnings(diver_test_support)
   endif()
   add_executable(tests_${name} ${sources})
-  # Test files share their headers and the gtest, json and std templates, so compiling them in
-  # batches of up to 16 takes well under half the CPU time (and at most about 1 GB a compiler).
-  set_target_properties(tests_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-  # A file's fixture in its anonymous namespace stays its own when the file is part of a batch.
-  target_compile_options(tests_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # Test files share their headers and the gtest, json and std templates too (a batch of 16 is
+  # at most about 1 GB a compiler); in order, the tests list as they do file by file.
+  diver_unity(tests_${name})
   diver_link_modules(tests_${name} ${T_DEPS})
   target_link_libraries(tests_${name} PRIVATE diver_test_support GTest::gtest GTest::gmock
     GTest::gtest_main)
