@@ -28,9 +28,8 @@ class TextureCache {
     // that is no sprite, or whose texture is made or queued already, is passed over.
     void prepare(const std::vector<std::string>& names);
     // Makes queued textures until `budget` has passed (one when it is shorter than one takes),
-    // from the smallest batch
-    // left, so a small panel is not kept waiting behind a large one; a batch in the order given.
-    // Returns the names made.
+    // from the smallest batch left, so a small panel is not kept waiting behind a large one; a
+    // batch in the order given. Returns the names made.
     std::vector<std::string> makePrepared(std::chrono::microseconds budget);
     size_t queued() const;
     // How many sprite textures were made so far.

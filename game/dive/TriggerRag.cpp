@@ -30,10 +30,6 @@ DIVER_STATICS(TriggerRag);
 
 namespace {
 
-void hide(engine::Object* o) {
-    if (o) o->setActive(false);
-}
-
 AudioController* soundsOf(const engine::Handle<engine::Object>& audioOBJ) {
     return audioOBJ ? audioOBJ->getComponent<AudioController>() : nullptr;
 }
@@ -83,7 +79,7 @@ void TriggerRag::stopTouches() {
 }
 
 void TriggerRag::hideTrails() {
-    for (auto* t : {&trail1, &trail2, &trail3, &trail4}) hide(t->get());
+    for (auto* t : {&trail1, &trail2, &trail3, &trail4}) show(t->get(), false);
 }
 
 void TriggerRag::removeSelf() {
@@ -142,8 +138,8 @@ void TriggerRag::waterEntry(engine::Component& pool) {
     }
 
     need(*flipController, "HitWater").setActive(true);
-    hide(sibling("PauseButton"));
-    hide(sibling("Score"));
+    show(sibling("PauseButton"), false);
+    show(sibling("Score"), false);
     hideTrails();
     stopTouches();
     FlipController::isInteractable = false;
@@ -171,8 +167,8 @@ void TriggerRag::crash() {
                 fc->rigidbodies;
         stopTouches();
         vm.hitCollision = true;
-        hide(sibling("PauseButton"));
-        hide(sibling("Score"));
+        show(sibling("PauseButton"), false);
+        show(sibling("Score"), false);
         Profile().setLevelDone(vm.levelPrefab);
         vm.score = 0;
         vm.rotationCount = fc->rotationCount;

@@ -20,15 +20,6 @@ class CanvasRendererTest : public testing_support::RenderFixture {
         canvas = &root->addComponent<Canvas>();
         canvas->referenceResolution = {width, height};
     }
-    // An element anchored at the bottom left corner of its parent: rect from `at`, `size` big.
-    Object& element(Object& parent, const std::string& name, glm::vec2 at, glm::vec2 size) {
-        Object& o = parent.createChild(name);
-        auto& rt = o.addComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = rt.pivot = glm::vec2(0.0f);
-        rt.anchoredPosition = at;
-        rt.sizeDelta = size;
-        return o;
-    }
     Image& image(Object& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                  Color32 color, const std::string& sprite = "") {
         auto& i = element(parent, name, at, size).addComponent<Image>();

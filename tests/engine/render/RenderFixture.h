@@ -9,6 +9,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/render/XvfbEnvironment.h"
 
 namespace testing_support {
@@ -41,6 +42,19 @@ class RenderFixture : public ::testing::Test {
         return context->read();
     }
 
+  public:
+    // An element anchored at the bottom left corner of its parent: rect from `at`, `size` big.
+    static engine::Object& element(engine::Object& parent, const std::string& name, glm::vec2 at,
+                                   glm::vec2 size) {
+        engine::Object& o = parent.createChild(name);
+        auto& rt = o.addComponent<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = glm::vec2(0.0f);
+        rt.anchoredPosition = at;
+        rt.sizeDelta = size;
+        return o;
+    }
+
+  protected:
     // Pixels matching a test, with their bounding box (bottom-left origin).
     struct Region {
         int count = 0;

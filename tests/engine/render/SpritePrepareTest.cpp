@@ -39,17 +39,9 @@ struct LateImage : DeferredBuild {
     void build(Object& into) override { into.addComponent<Image>().sprite = "restart"; }
 };
 
-Object& element(Object& parent, const std::string& name, glm::vec2 at, glm::vec2 size) {
-    Object& o = parent.createChild(name);
-    auto& rt = o.addComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = glm::vec2(0.0f);
-    rt.anchoredPosition = at;
-    rt.sizeDelta = size;
-    return o;
-}
-
 Image& image(Object& parent, const std::string& name, const std::string& sprite, glm::vec2 at) {
-    auto& i = element(parent, name, at, {70, 70}).addComponent<Image>();
+    auto& i =
+        testing_support::RenderFixture::element(parent, name, at, {70, 70}).addComponent<Image>();
     i.sprite = sprite;
     return i;
 }
