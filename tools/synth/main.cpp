@@ -1,7 +1,7 @@
 // Synthesises every sound clip of <data-dir>/tables/sounds.json into <data-dir>/sounds (22050 Hz,
 // mono) through libsndfile: <name>.wav (16-bit PCM), or <name>.ogg (Ogg Vorbis) for a clip longer
 // than longClip seconds. --check writes nothing there and fails naming every file that differs
-// from what this writes.
+// from what this writes, and every file there that no row of the table makes.
 // Usage: synth [--check] <data-dir>
 
 #include <sndfile.h>
@@ -15,6 +15,7 @@
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,18 @@ bool sameSound(const std::filesystem::path& made, const std::filesystem::path& k
     return bytesOf(made) == bytesOf(kept);
 }
 
+// The files in the sounds folder that no row of the table makes: a sound the game still loads
+// after its row is gone would otherwise go unnoticed.
+int reportStrays(const std::filesystem::path& kept, const std::set<std::string>& made) {
+    std::error_code ec;
+    std::set<std::filesystem::path> strays;
+    for (const auto& entry : std::filesystem::directory_iterator(kept, ec))
+        if (!made.count(entry.path().filename().string())) strays.insert(entry.path());
+    for (const auto& path : strays)
+        std::cerr << "synth: " << path.string() << " is made by no row of the sound table\n";
+    return static_cast<int>(strays.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,9 +116,11 @@ int main(int argc, char** argv) {
     }
     size_t total = 0;
     int differing = 0;
+    std::set<std::string> made;
     for (const synth::Sound& s : sounds) {
         const bool vorbis = static_cast<double>(s.samples.size()) / synth::rate > longClip;
         const std::string file = s.name + (vorbis ? ".ogg" : ".wav");
+        made.insert(file);
         const std::string path = (dir / file).string();
         if (!writeSound(path, s.samples, vorbis)) {
             std::cerr << "synth: cannot write " << path << "\n";
@@ -123,9 +138,10 @@ int main(int argc, char** argv) {
         std::printf("%-14s %6.2f s%s\n", s.name.c_str(),
                     static_cast<double>(s.samples.size()) / synth::rate, s.loop ? "  loop" : "");
     }
+    const int strays = reportStrays(kept, made);
     if (check) {
         std::filesystem::remove_all(dir, ec);
-        return differing == 0 ? 0 : 1;
+        return differing + strays == 0 ? 0 : 1;
     }
     std::printf("%zu bytes in %s\n", total, dir.string().c_str());
     return 0;
