@@ -47,13 +47,20 @@ void MapsBack::describe(engine::TypeBuilder<MapsBack>& t) {
 
 namespace {
 
-void setLook(engine::Object& tile, uint8_t alpha, const std::string& icon) {
+void setLook(engine::Object& tile, MapStats& stats, bool grey) {
+    const uint8_t alpha = grey ? 100 : 255;
     needComponent<engine::Image>(tile).color = {255, 255, 255, alpha};
     auto& iconImage = need<engine::Image>(tile, "Icon/Icon");
     iconImage.color = {255, 255, 255, alpha};
-    iconImage.sprite = icon;
+    iconImage.sprite = grey ? stats.grayLevel : stats.normalLevel;
     need<engine::Text>(tile, "Black/Text").color = {255, 255, 255, alpha};
-    need<engine::Image>(tile, "Black/Black").color = {0, 0, 0, alpha};
+    // An open tile keeps its own pill, as the never-greyed first tile does.
+    auto& pill = need<engine::Image>(tile, "Black/Black");
+    if (!stats.shadeTaken) {
+        stats.shadeTaken = true;
+        stats.restShade = pill.color;
+    }
+    pill.color = grey ? engine::Color32{0, 0, 0, alpha} : stats.restShade;
 }
 
 }  // namespace
@@ -67,11 +74,8 @@ void MapLoader::onLoadMaps() {
     // The first tile and the last two children are not greyed.
     for (size_t i = 1; i + 2 < content.childCount(); ++i) {
         engine::Object& tile = *content.child(i);
-        const auto& stats = needComponent<MapStats>(tile);
-        if (Profile().level() < stats.minLevel)
-            setLook(tile, 100, stats.grayLevel);
-        else
-            setLook(tile, 255, stats.normalLevel);
+        auto& stats = needComponent<MapStats>(tile);
+        setLook(tile, stats, Profile().level() < stats.minLevel);
     }
 }
 
