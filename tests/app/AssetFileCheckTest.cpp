@@ -18,12 +18,12 @@ TEST(AssetFileCheck, NamesEachAssetFileThatDoesNotFitItsUse) {
     test::DataCopy data;
     const std::string figures = "meshes/figures/character/";
     // An outfit riding on a bone the diver's skeleton lacks, and a hat piece of no thickness.
-    testing_support::writeFigureGltf(test::ownFile(data.path(), figures + "Outfit3.glb").string(),
-                                     {{"Root/Hips/Tail", "outfit"}});
-    testing_support::writeFigureGltf(test::ownFile(data.path(), figures + "Hat2.glb").string(),
-                                     {{"", "hat"}}, {}, [](tinygltf::Model& m) {
-                                         m.nodes[0].scale = {1, 0, 1};
-                                     });
+    test::writeFigureGltf(test::ownFile(data.path(), figures + "Outfit3.glb").string(),
+                          {{"Root/Hips/Tail", "outfit"}});
+    test::writeFigureGltf(test::ownFile(data.path(), figures + "Hat2.glb").string(), {{"", "hat"}},
+                          {}, [](tinygltf::Model& m) {
+                              m.nodes[0].scale = {1, 0, 1};
+                          });
     data.write("icons/icon_gift.png", "not a picture");
     data.write("sounds/click1.wav",
                test::readBytes(std::string(DIVER_DATA_DIR) + "/sounds/music.ogg"));

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 
-namespace testing_support {
+namespace test {
 
 // An object's rectangle in canvas units, origin at the bottom left of the screen.
 struct Box {
@@ -38,4 +38,4 @@ inline std::string shapeName(const testing::TestParamInfo<glm::vec2>& shape) {
     return std::to_string(int(shape.param.x)) + "x" + std::to_string(int(shape.param.y));
 }
 
-}  // namespace testing_support
+}  // namespace test

@@ -7,11 +7,11 @@
 
 #include "app/runtime/Runtime.h"
 
-namespace testing_support {
+namespace test {
 
 // A headless game with an in-memory store: load a scene, play exact 1/60 s frames.
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { restart(); }
     void TearDown() override { rt.reset(); }
 
@@ -42,4 +42,4 @@ protected:
     std::unique_ptr<diver::Runtime> rt;
 };
 
-}  // namespace testing_support
+}  // namespace test

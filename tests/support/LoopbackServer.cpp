@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace engine::test {
+namespace test {
 
 namespace {
 
@@ -111,4 +111,4 @@ void bypassProxies() {
         unsetenv(name);
 }
 
-}  // namespace engine::test
+}  // namespace test

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-namespace engine::test {
+namespace test {
 
 // A tiny HTTP server on 127.0.0.1 with an ephemeral port, in a thread of its own. It reads each
 // request's head and then either writes `response` and closes, or (stall) never answers.
@@ -56,4 +56,4 @@ class ClosedPort {
     int port_ = 0;
 };
 
-}  // namespace engine::test
+}  // namespace test

@@ -10,7 +10,7 @@
 #include "app/runtime/HeadlessRunner.h"
 #include "tests/support/TempDir.h"
 
-namespace profiletest {
+namespace test {
 
 struct MenuRun {
     int code = 0;
@@ -67,4 +67,4 @@ inline MenuRun runMenu(const std::vector<std::string>& options, const std::strin
     return r;
 }
 
-}  // namespace profiletest
+}  // namespace test

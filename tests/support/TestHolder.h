@@ -5,7 +5,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-namespace testing_support {
+namespace test {
 
 // A component with one field of each kind, for the scene data under tests/data/scene.
 struct TestHolder : engine::Component {
@@ -25,6 +25,7 @@ struct TestHolder : engine::Component {
     }
 };
 
-inline const bool testHolderRegistered = engine::TypeRegistry::instance().add<TestHolder>("TestHolder");
+inline const bool testHolderRegistered =
+    engine::TypeRegistry::instance().add<TestHolder>("TestHolder");
 
-}  // namespace testing_support
+}  // namespace test

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/support/GameFixture.h"
 
-namespace testing_support {
+namespace test {
 
 // A headless game whose tests touch canvas objects by path, with the finger on the object's
 // centre; each fixture says where its paths start.
@@ -44,4 +44,4 @@ class TouchFixture : public GameFixture {
     bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
 };
 
-}  // namespace testing_support
+}  // namespace test

@@ -32,7 +32,7 @@ TEST(ModuleWebClient, TheModuleBesideTheExecutableFetches) {
 // The first request waits for the poll that loads the module; once it failed, a request fails at
 // once.
 TEST(ModuleWebClient, WithoutTheModuleEveryRequestFailsNamingTheFile) {
-    ::test::TempDir dir;
+    test::TempDir dir;
     const std::string missing = dir.file("diver_web.so");
     ModuleWebClient client(missing);
     for (int i = 0; i < 2; ++i) {

@@ -59,7 +59,7 @@ class SystemdTimers : public ::testing::Test {
         return n;
     }
 
-    ::test::TempDir dir;
+    test::TempDir dir;
     std::ostringstream log;
     std::optional<std::string> kept_;
 };

@@ -93,13 +93,13 @@ const std::vector<uint32_t> wedgeTriangles = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3
 
 TEST(MeshLibrary, ReadsTheTrianglesOfGltfFiles) {
     AssetDir d;
-    testing_support::writeMeshGltf(d.dir() + "/meshes/Wedge.glb", wedge, wedgeTriangles,
-                                   {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    test::writeMeshGltf(d.dir() + "/meshes/Wedge.glb", wedge, wedgeTriangles,
+                        {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
     // A node's own transform moves its mesh.
-    testing_support::writeMeshGltf(d.dir() + "/meshes/Raised.gltf", wedge, wedgeTriangles, {},
-                                   [](tinygltf::Model& m) {
-                                       m.nodes[0].translation = {0, 2, 0};
-                                   });
+    test::writeMeshGltf(d.dir() + "/meshes/Raised.gltf", wedge, wedgeTriangles, {},
+                        [](tinygltf::Model& m) {
+                            m.nodes[0].translation = {0, 2, 0};
+                        });
     MeshLibrary lib(d.dir());
     const MeshData* w = lib.find("Wedge");
     ASSERT_NE(w, nullptr);
@@ -121,7 +121,7 @@ TEST(MeshLibrary, ReadsTheTrianglesOfGltfFiles) {
 TEST(MeshLibrary, BadFilesNameTheFileAndTheField) {
     struct Case {
         std::string what, field, reason;
-        testing_support::GltfEdit edit;
+        test::GltfEdit edit;
         std::vector<uint32_t> indices = wedgeTriangles;
     };
     const Case cases[] = {
@@ -149,7 +149,7 @@ TEST(MeshLibrary, BadFilesNameTheFileAndTheField) {
     AssetDir d;
     const std::string file = d.dir() + "/meshes/Bad.glb";
     for (const Case& c : cases) {
-        testing_support::writeMeshGltf(file, wedge, c.indices, {}, c.edit);
+        test::writeMeshGltf(file, wedge, c.indices, {}, c.edit);
         try {
             MeshLibrary::load(d.dir(), "Bad");
             ADD_FAILURE() << "accepted " << c.what;

@@ -117,12 +117,11 @@ TEST(FigureFile, ReadsPartsAndWhatEachSlotWears) {
     const test::TempDir tmp;
     const fs::path figures = tmp.path() / "meshes" / "figures";
     fs::create_directories(figures);
-    using testing_support::FigurePiece;
+    using test::FigurePiece;
     FigurePiece suit{"Hips/Chest", "outfit", "Suit", "box", {0.3f, 0.4f, 0.2f}, {0, 0.1f, 0}};
     suit.color = {10, 20, 30, 128};
     FigurePiece head{"", "skin", "", "sphere"};
-    testing_support::writeFigureGltf((figures / "Kid.glb").string(), {suit, head},
-                                     {{"outfit", "Suit"}});
+    test::writeFigureGltf((figures / "Kid.glb").string(), {suit, head}, {{"outfit", "Suit"}});
     const FigureData kid = BoneFigure::loadFigure(tmp.path().string(), "Kid");
     ASSERT_EQ(kid.parts.size(), 2u);
     EXPECT_EQ(kid.parts[0].bone, "Hips/Chest");
@@ -138,7 +137,7 @@ TEST(FigureFile, ReadsPartsAndWhatEachSlotWears) {
 
     struct Case {
         std::string what, path, field, reason;
-        testing_support::GltfEdit edit;
+        test::GltfEdit edit;
     };
     // Node 0 is the bone, node 1 the piece.
     const Case cases[] = {
@@ -173,7 +172,7 @@ TEST(FigureFile, ReadsPartsAndWhatEachSlotWears) {
     };
     const std::string bad = (figures / "Bad.glb").string();
     for (const Case& c : cases) {
-        testing_support::writeFigureGltf(bad, {FigurePiece{"Hips"}}, {}, c.edit);
+        test::writeFigureGltf(bad, {FigurePiece{"Hips"}}, {}, c.edit);
         try {
             BoneFigure::loadFigure(tmp.path().string(), "Bad");
             ADD_FAILURE() << "accepted " << c.what;
@@ -196,7 +195,7 @@ TEST(SkinnedMeshLibrary, ReadsAVariantWhenFirstShown) {
     const fs::path& dir = tmp.path();
     const fs::path figures = dir / "meshes" / "figures";
     fs::create_directories(figures);
-    testing_support::writeFigureGltf((figures / "Cap.glb").string(), {{"", "hat"}});
+    test::writeFigureGltf((figures / "Cap.glb").string(), {{"", "hat"}});
     std::ofstream(figures / "Bad.glb") << "glTF";
 
     const size_t before = SkinnedMeshLibrary::loadedCount();

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 // A canvas whose units are the screen's pixels (reference resolution = screen size), on black.
-class CanvasRendererTest : public testing_support::RenderFixture {
+class CanvasRendererTest : public test::RenderFixture {
   protected:
     void SetUp() override {
         RenderFixture::SetUp();

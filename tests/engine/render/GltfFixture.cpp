@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace testing_support {
+namespace test {
 
 namespace {
 
@@ -133,4 +133,4 @@ void writeFigureGltf(const std::string& path, const std::vector<FigurePiece>& pi
     finish(m, path, edit);
 }
 
-}  // namespace testing_support
+}  // namespace test

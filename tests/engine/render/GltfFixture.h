@@ -10,7 +10,7 @@ namespace tinygltf {
 class Model;
 }
 
-namespace testing_support {
+namespace test {
 
 // glTF files for the tests, written by tinygltf; `edit` may spoil the model before it is
 // written.
@@ -31,4 +31,4 @@ void writeFigureGltf(const std::string& path, const std::vector<FigurePiece>& pi
                      const std::map<std::string, std::string>& wearing = {},
                      const GltfEdit& edit = {});
 
-}  // namespace testing_support
+}  // namespace test

@@ -47,8 +47,7 @@ int count(const engine::Bitmap& b, glm::ivec4 area, Pred&& pred) {
 class LevelScreenshotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::XvfbEnvironment::problem().empty())
-            << testing_support::XvfbEnvironment::problem();
+        ASSERT_TRUE(test::XvfbEnvironment::problem().empty()) << test::XvfbEnvironment::problem();
         if (!fs::exists(std::string(DIVER_BIN_DIR) + "/diver"))
             GTEST_SKIP() << "the diver program is not built";
     }

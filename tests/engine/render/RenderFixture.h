@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/render/XvfbEnvironment.h"
 
-namespace testing_support {
+namespace test {
 
 // An engine with an empty scene, an off-screen OpenGL context of the default screen size and a
 // renderer; shot() draws the engine's scenes and returns the picture.
@@ -85,4 +85,4 @@ class RenderFixture : public ::testing::Test {
     std::unique_ptr<engine::Renderer> renderer;
 };
 
-}  // namespace testing_support
+}  // namespace test

@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-class RendererTest : public testing_support::RenderFixture {
+class RendererTest : public test::RenderFixture {
   protected:
     Camera& addCamera(glm::vec3 at, glm::vec3 euler = glm::vec3(0.0f)) {
         Object& o = engine.createObject("Main Camera");

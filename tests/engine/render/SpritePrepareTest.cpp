@@ -40,8 +40,7 @@ struct LateImage : DeferredBuild {
 };
 
 Image& image(Object& parent, const std::string& name, const std::string& sprite, glm::vec2 at) {
-    auto& i =
-        testing_support::RenderFixture::element(parent, name, at, {70, 70}).addComponent<Image>();
+    auto& i = test::RenderFixture::element(parent, name, at, {70, 70}).addComponent<Image>();
     i.sprite = sprite;
     return i;
 }
@@ -71,7 +70,7 @@ TEST(SpriteNames, ImagesAndFacesShownOrNotButNoPoolsAndNoUnreadParts) {
     EXPECT_NE(late.deferredBuild(), nullptr);
 }
 
-class SpritePrepareTest : public testing_support::RenderFixture {};
+class SpritePrepareTest : public test::RenderFixture {};
 
 TEST_F(SpritePrepareTest, TheSmallestBatchGoesFirstAndNoSpriteIsQueuedTwice) {
     SpriteLibrary library{std::string(DIVER_DATA_DIR)};

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-namespace testing_support {
+namespace test {
 
 namespace {
 
@@ -71,4 +71,4 @@ void XvfbEnvironment::TearDown() {
     }
 }
 
-}  // namespace testing_support
+}  // namespace test

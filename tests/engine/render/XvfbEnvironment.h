@@ -5,7 +5,7 @@
 #include <sys/types.h>
 #include <string>
 
-namespace testing_support {
+namespace test {
 
 // Without a DISPLAY, starts a private X server (Xvfb, on a display number it picks itself) for
 // the tests that draw with OpenGL, and stops it at the end. Mesa draws in software there.
@@ -21,4 +21,4 @@ class XvfbEnvironment : public ::testing::Environment {
     pid_t pid_ = -1;
 };
 
-}  // namespace testing_support
+}  // namespace test

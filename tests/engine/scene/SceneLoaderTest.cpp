@@ -7,7 +7,7 @@
 using namespace engine;
 
 namespace {
-using testing_support::TestHolder;
+using test::TestHolder;
 
 const std::string dataDir = std::string(DIVER_TEST_DATA) + "/scene";
 

@@ -24,7 +24,7 @@ namespace divetest {
 
 // A scene built in code around the real level canvas prefab, with the sound object and, for a
 // level, its goal component and one star slot per star in both star rows.
-class CanvasFixture : public testing_support::TouchFixture {
+class CanvasFixture : public test::TouchFixture {
   protected:
     struct Level {
         std::string scene = "Garden07";

@@ -6,7 +6,7 @@
 
 namespace {
 
-using testing_support::Box;
+using test::Box;
 
 // The level canvas at the portrait shapes it must stay readable in.
 class CanvasLayout : public divetest::CanvasFixture, public testing::WithParamInterface<glm::vec2> {
@@ -17,7 +17,7 @@ class CanvasLayout : public divetest::CanvasFixture, public testing::WithParamIn
         build({});
         frame();
     }
-    Box box(const std::string& path) { return testing_support::boxOf(at(path)); }
+    Box box(const std::string& path) { return test::boxOf(at(path)); }
     void expectInside(const std::string& path) {
         const glm::vec2 size = canvas->getComponent<engine::Canvas>()->size();
         const Box b = box(path);
@@ -47,7 +47,6 @@ TEST_P(CanvasLayout, TheMenuButtonsLeaveTheTopBarUncovered) {
     EXPECT_FALSE(box("TricksMenu/BackButton").overlaps(box("TricksMenu/Label")));
 }
 
-INSTANTIATE_TEST_SUITE_P(PortraitShapes, CanvasLayout, testing_support::portraitShapes(),
-                         testing_support::shapeName);
+INSTANTIATE_TEST_SUITE_P(PortraitShapes, CanvasLayout, test::portraitShapes(), test::shapeName);
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 const char* const kLevels[] = {"Garden01", "Garden02", "Garden03", "Garden04", "Garden06",
                                "Garden15", "Garden20", "Garden24", "Garden25", "Garden29"};
 
-class LevelScenes : public testing_support::GameFixture {
+class LevelScenes : public test::GameFixture {
   protected:
     engine::Object& canvasObject(const std::string& path) {
         engine::Object* o = find("Level/Canvas/" + path);

@@ -19,7 +19,7 @@
 namespace divetest {
 
 // The real level prefab in a scene of a chosen name, played headless frame by frame.
-class DiveFixture : public testing_support::TouchFixture {
+class DiveFixture : public test::TouchFixture {
   protected:
     // A level scene ("Garden07") gets its goal component, as the level data gives it.
     void loadLevel(const std::string& sceneName = "DiveTest") {

@@ -55,7 +55,7 @@ uint64_t mix(uint64_t h, const void* data, size_t n) {
     return h;
 }
 
-class DiveTraceTest : public testing_support::GameFixture {
+class DiveTraceTest : public test::GameFixture {
   protected:
     // Every object's world pose in tree order, as one hash; the body's pose in full.
     void tracePoses() {

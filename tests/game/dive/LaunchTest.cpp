@@ -20,7 +20,7 @@ namespace {
 
 using game::SceneSwitch;
 
-class Launch : public testing_support::GameFixture {
+class Launch : public test::GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();

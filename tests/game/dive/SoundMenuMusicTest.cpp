@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "tests/support/GameFixture.h"
 
-using testing_support::GameFixture;
+using test::GameFixture;
 
 using MenuMusic = GameFixture;
 

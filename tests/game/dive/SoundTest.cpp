@@ -8,7 +8,7 @@
 
 namespace {
 
-class SoundTest : public testing_support::GameFixture {
+class SoundTest : public test::GameFixture {
   protected:
     // A scene with the sound object tagged "Audio" under a moved, scaled parent.
     game::AudioController& soundScene(const std::string& name = "Sounds") {

@@ -13,7 +13,7 @@ namespace {
 
 using game::TutorialManager;
 
-class Tutorial : public testing_support::GameFixture {
+class Tutorial : public test::GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();

@@ -23,8 +23,7 @@ std::vector<std::string> levelScenes() {
 
 // No dive is ever lost: whatever the aim and the jump power, the body ends in the water or on
 // something tagged "Collision" within 20 s, and nothing awards a star before the jump.
-class DiveSweep : public testing_support::GameFixture,
-                  public ::testing::WithParamInterface<std::string> {
+class DiveSweep : public test::GameFixture, public ::testing::WithParamInterface<std::string> {
   protected:
     static constexpr int maxFrames = 20 * 60;
 

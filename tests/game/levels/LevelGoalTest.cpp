@@ -16,7 +16,7 @@ namespace {
 using game::LevelGoal;
 
 // A "VictoryMenu" object with the record and the goal component the scene file would name.
-class Goal : public testing_support::GameFixture {
+class Goal : public test::GameFixture {
   public:
     LevelGoal& make(const std::string& scene) {
         vmObject = &engine().createObject("VictoryMenu");

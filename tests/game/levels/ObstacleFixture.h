@@ -18,7 +18,7 @@ namespace obstacletest {
 
 // A scene of a chosen name with a "VictoryMenu" object (record and the scene's goal) and the
 // sound object; obstacles are built in code and their contact handlers called directly.
-class ObstacleFixture : public testing_support::GameFixture {
+class ObstacleFixture : public test::GameFixture {
   protected:
     void scene(const std::string& name) {
         engine().activateScene(std::make_unique<engine::Scene>(name));

@@ -16,7 +16,7 @@
 namespace menutest {
 
 // The real "Menu" scene on an in-memory store; paths are below "Canvas".
-class MenuFixture : public testing_support::TouchFixture {
+class MenuFixture : public test::TouchFixture {
   protected:
     // Writes the keys, then loads the menu with the graphics question answered unless asked.
     void openMenu(const std::map<std::string, int>& keys = {}, bool answered = true) {

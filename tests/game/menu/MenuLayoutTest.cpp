@@ -6,8 +6,8 @@
 
 namespace {
 
-using testing_support::Box;
-using testing_support::boxOf;
+using test::Box;
+using test::boxOf;
 
 // The main menu at the portrait shapes it must fill.
 class MenuLayout : public menutest::MenuFixture, public testing::WithParamInterface<glm::vec2> {
@@ -62,7 +62,6 @@ TEST_P(MenuLayout, TheLevelPanelLeavesTheTitleAndTotalsInView) {
     EXPECT_FALSE(boxOf(at("MapMenu/BackButton")).overlaps(boxOf(at(list + "Stars"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(PortraitShapes, MenuLayout, testing_support::portraitShapes(),
-                         testing_support::shapeName);
+INSTANTIATE_TEST_SUITE_P(PortraitShapes, MenuLayout, test::portraitShapes(), test::shapeName);
 
 }  // namespace

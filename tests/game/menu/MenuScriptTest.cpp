@@ -14,14 +14,14 @@ namespace {
 const std::string lists = "Canvas/MapMenu/Label/";
 const std::string mapTile = "\"" + lists + "MapLabel/ScrollRect/Content/Map (";
 
-using ScriptRun = profiletest::MenuRun;
+using ScriptRun = test::MenuRun;
 
 ScriptRun menu(const std::vector<std::string>& sets, const std::string& script, int frames,
                const std::vector<std::string>& shows = {}) {
     std::vector<std::string> options;
     for (auto& s : sets) options.insert(options.end(), {"--set", s});
     for (auto& s : shows) options.insert(options.end(), {"--show", s});
-    return profiletest::runMenu(options, script, frames);
+    return test::runMenu(options, script, frames);
 }
 
 // The map button, a map tile, a level tile and Play.

@@ -19,8 +19,8 @@ namespace {
 class WindowClicks : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!testing_support::XvfbEnvironment::problem().empty())
-            GTEST_SKIP() << testing_support::XvfbEnvironment::problem();
+        if (!test::XvfbEnvironment::problem().empty())
+            GTEST_SKIP() << test::XvfbEnvironment::problem();
         diver::RuntimeOptions opts;
         opts.prefsPath = dir.file("prefs.sqlite");
         rt = std::make_unique<diver::Runtime>(opts);
@@ -98,8 +98,7 @@ TEST_F(WindowClicks, AFirstLaunchReachesTheTutorialByMouseClicks) {
 // The window plays an input script and a frame count as a headless run does, so its frame
 // times can be taken over a scripted walk.
 TEST(WindowScript, PlaysTheEventsAndStopsAfterTheFrames) {
-    if (!testing_support::XvfbEnvironment::problem().empty())
-        GTEST_SKIP() << testing_support::XvfbEnvironment::problem();
+    if (!test::XvfbEnvironment::problem().empty()) GTEST_SKIP() << test::XvfbEnvironment::problem();
     const test::TempDir dir;
     auto play = [&](const std::string& script, std::ostringstream& err) {
         return diver::runWindow(

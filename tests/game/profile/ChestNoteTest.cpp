@@ -6,7 +6,7 @@
 
 namespace {
 
-class ChestNoteTest : public testing_support::GameFixture {};
+class ChestNoteTest : public test::GameFixture {};
 
 TEST_F(ChestNoteTest, BadgeFollowsTheChestsAndRestartsTheButtonsAnimator) {
     prefs().setInt("Chests", 1);

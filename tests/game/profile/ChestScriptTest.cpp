@@ -7,8 +7,8 @@
 
 namespace {
 
-using profiletest::MenuRun;
-using profiletest::runMenu;
+using test::MenuRun;
+using test::runMenu;
 
 const std::string chestPanel = "Canvas/ChestMenu/";
 const std::string shownAmount = chestPanel + "Label/Reward/Icons/Diamonds/Amount";

@@ -13,8 +13,8 @@
 
 namespace {
 
-using profiletest::MenuRun;
-using profiletest::runMenu;
+using test::MenuRun;
+using test::runMenu;
 
 const std::string accept = "Canvas/GiftMenu/Label/Accept";
 const std::string timeText = "Canvas/GiftMenu/Label/Time/Text";

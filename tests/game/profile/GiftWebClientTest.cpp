@@ -19,12 +19,12 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string answer(const std::string& body) {
-    return engine::test::httpAnswer("200 OK", body);
+    return test::httpAnswer("200 OK", body);
 }
 
 class GiftWebClient : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { engine::test::bypassProxies(); }
+    static void SetUpTestSuite() { test::bypassProxies(); }
 
     // The menu on the real client until the gift's state is decided (the time row's waiting
     // circle hides), within a bound so a fault cannot hang the test.
@@ -81,7 +81,7 @@ class GiftWebClient : public ::testing::Test {
 };
 
 TEST_F(GiftWebClient, TheServersDateStartsTheCountdown) {
-    engine::test::LoopbackServer server(answer("3-1-2025/12:00:00\r\n"));
+    test::LoopbackServer server(answer("3-1-2025/12:00:00\r\n"));
     playMenu(server.url(), "date");
     EXPECT_TRUE(timer().hasInternet);
     EXPECT_EQ(timer().hasTime, 2);
@@ -92,8 +92,8 @@ TEST_F(GiftWebClient, TheServersDateStartsTheCountdown) {
 }
 
 TEST_F(GiftWebClient, AMalformedAnswerOrATimeOutIsTheOfflineState) {
-    engine::test::LoopbackServer garbage(answer("garbage"));
-    engine::test::LoopbackServer stalled("", /*stall=*/true);
+    test::LoopbackServer garbage(answer("garbage"));
+    test::LoopbackServer stalled("", /*stall=*/true);
     for (const auto& [name, url] :
          {std::pair{"malformed", garbage.url()}, {"stalled", stalled.url()}}) {
         SCOPED_TRACE(name);

@@ -16,7 +16,7 @@
 namespace profiletest {
 
 // A headless game whose store holds what the first start writes.
-class ProfileFixture : public testing_support::TouchFixture {
+class ProfileFixture : public test::TouchFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();

@@ -5,8 +5,8 @@
 
 namespace {
 
-using profiletest::MenuRun;
-using profiletest::runMenu;
+using test::MenuRun;
+using test::runMenu;
 
 const std::string list = "Canvas/QuestMenu/Label/ScrollRect/";
 const std::string payPopup = list + "BuyLabel/";

@@ -22,8 +22,7 @@ using game::ADLoader;
 class AdCard : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::XvfbEnvironment::problem().empty())
-            << testing_support::XvfbEnvironment::problem();
+        ASSERT_TRUE(test::XvfbEnvironment::problem().empty()) << test::XvfbEnvironment::problem();
         ads = std::make_unique<engine::WindowAds>(engine::Services::instance().queue(), log);
         engine::Services::install({.ads = ads.get()});
         diver::RuntimeOptions opts;

@@ -16,7 +16,7 @@
 namespace servicestest {
 
 // A headless game on a store file that outlives each run, with every outside service faked.
-class ServicesFixture : public testing_support::TouchFixture {
+class ServicesFixture : public test::TouchFixture {
   protected:
     void SetUp() override { relaunch(); }
     void TearDown() override {
