@@ -55,6 +55,8 @@ int runWindow(const CommandLine& cl, std::ostream& err) {
         bool showsUnsaved = false;
         engine::WindowServices services(opts.dataDir);
         engine::Renderer renderer(opts.dataDir);
+        // Before the first frame, so the sprites made ahead later keep within their frames.
+        renderer.warmUpDriver();
         engine::WindowInput input;
         engine::Engine& e = rt.engine();
         // The sprites of the scene and of each panel the warm-up reads are made ahead of their

@@ -99,6 +99,10 @@ void Renderer::prepare(const Object& root) {
     canvas_->prepareTexts(root);
 }
 
+void Renderer::warmUpDriver() {
+    textures_->warmUpMipmaps();
+}
+
 size_t Renderer::preparing() const {
     return textures_->queued() + canvas_->textsQueued();
 }

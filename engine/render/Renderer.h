@@ -49,6 +49,8 @@ class Renderer {
     // draws.
     void prepare(const Object& root);
     size_t preparing() const;
+    // Pays the driver's slow first uses ahead, so no later frame waits on them.
+    void warmUpDriver();
     const Stats& stats() const { return stats_; }
     MeshLibrary& meshes() { return meshes_; }
     SpriteLibrary& sprites() { return sprites_; }

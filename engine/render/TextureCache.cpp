@@ -41,6 +41,13 @@ std::vector<std::string> TextureCache::makePrepared(std::chrono::microseconds bu
     return made;
 }
 
+void TextureCache::warmUpMipmaps() {
+    // Three levels each, so the driver also makes its code for reading a level above the first.
+    for (const glm::ivec2 size :
+         {glm::ivec2(4, 4), glm::ivec2(6, 4), glm::ivec2(4, 6), glm::ivec2(6, 6)})
+        GlTexture(Bitmap(size.x, size.y), GlTexture::Wrap::Clamp, true);
+}
+
 size_t TextureCache::queued() const {
     size_t n = 0;
     for (const auto& b : batches_) n += b.size();

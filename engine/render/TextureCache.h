@@ -34,6 +34,10 @@ class TextureCache {
     size_t queued() const;
     // How many sprite textures were made so far.
     size_t made() const { return textures_.size(); }
+    // Makes and drops a tiny texture with mipmaps for each kind of sides, powers of two or not.
+    // A software driver generates code the first time it makes mipmaps for each kind, tens of
+    // milliseconds a kind, and this pays it before a frame has to.
+    void warmUpMipmaps();
 
   private:
     SpriteLibrary& sprites_;
