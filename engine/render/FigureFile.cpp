@@ -49,7 +49,9 @@ struct Reader {
     }
 
     Color32 color(const tinygltf::Mesh& mesh, const std::string& path) const {
-        if (mesh.primitives.empty() || mesh.primitives[0].material < 0) return {};
+        // Without a material a piece would draw white, a colour nobody chose.
+        if (mesh.primitives.empty() || mesh.primitives[0].material < 0)
+            fail(path, "material", "expected the piece's colour, a material with a base colour");
         const auto index = static_cast<size_t>(mesh.primitives[0].material);
         if (index >= m.materials.size()) fail(path, "material", "no such material");
         const std::vector<double>& c = m.materials[index].pbrMetallicRoughness.baseColorFactor;

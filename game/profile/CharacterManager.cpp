@@ -85,7 +85,9 @@ CharacterManager CharacterManager::load(const std::string& dataDir) {
                 out.push_back(engine::SkinnedMeshLibrary::get(dataDir, v[i].get<std::string>()));
                 if (names) names->push_back(v[i].get<std::string>());
             } catch (const engine::DataError& e) {
-                problems.insert(problems.end(), e.problems().begin(), e.problems().end());
+                // Named by the entry, so a look that names no figure says which item it is.
+                for (const engine::DataProblem& p : e.problems())
+                    bad(at, "no figure " + engine::shownJson(v[i]) + ": " + p.message());
             }
         }
     };

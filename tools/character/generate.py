@@ -130,6 +130,23 @@ def read_prices(data, tricks, look):
     return table
 
 
+def distinct(kind, count, fixed, build):
+    """build(i, attempt) for every item of a kind, the fixed ones first: an item that comes out
+    as an earlier one is drawn again, so no two items of a kind look the same."""
+    made, seen = {}, set()
+    for i in sorted(range(count), key=lambda i: i not in fixed):
+        for attempt in range(100):
+            item = build(i, attempt)
+            key = json.dumps(item, sort_keys=True)
+            if key not in seen:
+                break
+        else:
+            raise SystemExit("%s %d: every draw looks like an earlier %s" % (kind, i, kind))
+        seen.add(key)
+        made[i] = item
+    return [made[i] for i in range(count)]
+
+
 def outputs(data):
     """Every file this generator writes, by path under data: its bytes."""
     with open(os.path.join(data, "dive", "tricks.json")) as f:
@@ -144,8 +161,9 @@ def outputs(data):
 
     outfits, hairs, hats = [], [], []
     outfit_entries, hat_entries, hair_entries, trick_entries = [], [], [], []
-    for i in range(look["outfits"]["count"]):
-        mesh, with_hair = outfit(look, i)
+    fixed = [row["outfit"] for row in look["outfits"]["fixed"]]
+    for i, (mesh, with_hair) in enumerate(distinct(
+            "outfit", look["outfits"]["count"], fixed, lambda i, a: outfit(look, i, a))):
         put_figure("Outfit%d" % i, mesh)
         outfits.append("character/Outfit%d" % i)
         row = prices["outfits"][i]
@@ -153,13 +171,15 @@ def outputs(data):
             {"type": "OutfitStats", "withHair": with_hair, "price": row["price"],
              "diamond": row["diamond"]}],
             {"color": [255, 255, 255, 255], "sprite": "iconOutfit%d" % i}))
-    for i in range(look["hairs"]["count"]):
-        put_figure("Hair%d" % i, hair(look, i))
+    fixed = [row["hair"] for row in look["hairs"]["starters"]]
+    for i, mesh in enumerate(distinct("hair", look["hairs"]["count"], fixed,
+                                      lambda i, a: hair(look, i, a))):
+        put_figure("Hair%d" % i, mesh)
         hairs.append("character/Hair%d" % i)
     # What shows under a hat that hides the hair: a close cap.
     put_figure("HatHair0", {"parts": table_parts(look["hatHair"], "hair")})
-    for i in range(look["hats"]["count"]):
-        mesh, with_hair = hat(look, i)
+    for i, (mesh, with_hair) in enumerate(distinct("hat", look["hats"]["count"], [0],
+                                                   lambda i, a: hat(look, i, a))):
         put_figure("Hat%d" % i, mesh)
         hats.append("character/Hat%d" % i)
         row = prices["hats"][i]

@@ -53,13 +53,18 @@ def body(look):
     return ps
 
 
-def outfit_params(look, i):
+def draw(seed, i, attempt):
+    """The random draws of item i; a later attempt draws anew (see generate.distinct)."""
+    return random.Random(seed + i + 1000003 * attempt)
+
+
+def outfit_params(look, i, attempt=0):
     t = look["outfits"]
     fixed = {row["outfit"]: row for row in t["fixed"]}
     if i in fixed:
         return fixed[i]
     palette, cuts = look["palette"], list(t["cuts"])
-    rnd = random.Random(t["seed"] + i)
+    rnd = draw(t["seed"], i, attempt)
     return {
         "cut": cuts[i % len(cuts)],
         "volume": round(1.0 + 0.04 * rnd.randint(0, 4), 2),
@@ -69,8 +74,8 @@ def outfit_params(look, i):
     }
 
 
-def outfit(look, i):
-    p = outfit_params(look, i)
+def outfit(look, i, attempt=0):
+    p = outfit_params(look, i, attempt)
     cut = look["outfits"]["cuts"][p["cut"]]
     legs, sleeves, torso, hood = (cut[k] for k in ("legs", "sleeves", "torso", "hood"))
     v, main, trim = p["volume"], p["main"], p["trim"]
@@ -115,12 +120,12 @@ def outfit(look, i):
     return {"parts": ps}, not hood
 
 
-def hair_params(look, i):
+def hair_params(look, i, attempt=0):
     t = look["hairs"]
     starters = {row["hair"]: row for row in t["starters"]}
     if i in starters:
         return starters[i]
-    rnd = random.Random(t["seed"] + i)
+    rnd = draw(t["seed"], i, attempt)
     cuts = t["cuts"]
     cut = cuts[i % len(cuts)]
     cut = t["starterOnlyCuts"].get(cut, cut)
@@ -128,18 +133,22 @@ def hair_params(look, i):
             "volume": round(0.95 + 0.05 * rnd.randint(0, 4), 2)}
 
 
-# Hair cuts, built on the head bone; every piece takes the hair material.
-def hair(look, i):
-    p = hair_params(look, i)
+# Hair cuts, built on the head bone; every piece takes the hair material. Every cut shows its
+# length and volume from the front, where the icon looks from.
+def hair(look, i, attempt=0):
+    p = hair_params(look, i, attempt)
     cut, n, v = p["cut"], p["length"], p["volume"]
     cap = part("", "hair", "sphere", (0.262 * v, 0.17 * v, 0.272 * v), (0, 0.2, -0.012))
     ps = []
     if cut == "buzz":
-        ps.append(part("", "hair", "sphere", (0.25, 0.14, 0.26), (0, 0.2, -0.012)))
+        w = 0.5 + 0.5 * v
+        ps.append(part("", "hair", "sphere", (0.25 * w, 0.12 + 0.015 * n, 0.26 * w),
+                       (0, 0.2, -0.012)))
     else:
         ps.append(cap)
     if cut == "crop":
-        ps.append(part("", "hair", "sphere", (0.2 * v, 0.06, 0.08), (0, 0.245, 0.09), (-20, 0, 0)))
+        ps.append(part("", "hair", "sphere", (0.2 * v, 0.05 + 0.01 * n, 0.08),
+                       (0, 0.25 - 0.005 * n, 0.09), (-20, 0, 0)))
     if cut in ("bob", "long", "sidepart", "braids"):
         back = 0.06 + 0.05 * n
         ps.append(part("", "hair", "capsule", (0.26 * v, back, 0.1), (0, 0.17 - back * 0.6, -0.09)))
@@ -150,9 +159,10 @@ def hair(look, i):
     if cut == "sidepart":
         ps.append(part("", "hair", "sphere", (0.14, 0.07, 0.2), (0.06, 0.26, 0.04), (0, 0, -15)))
     if cut == "braids":
-        for x in (-0.09, 0.09):
+        # Beside the neck, where they show from the front as well.
+        for x in (-0.13, 0.13):
             ps.append(part("", "hair", "capsule", (0.045, 0.1 + 0.04 * n, 0.045),
-                           (x, -0.02 - 0.04 * n, -0.1)))
+                           (x, -0.02 - 0.04 * n, -0.04)))
     if cut == "ponytail":
         ps.append(part("", "hair", "sphere", (0.09, 0.09, 0.09), (0, 0.2, -0.15)))
         ps.append(part("", "hair", "capsule", (0.07, 0.05 + 0.03 * n, 0.07),
@@ -175,22 +185,22 @@ def hair(look, i):
     return {"parts": ps}
 
 
-def hat_params(look, i):
+def hat_params(look, i, attempt=0):
     t, palette = look["hats"], look["palette"]
     kinds = list(t["shapes"])
     kind = kinds[(i - 1) % len(kinds)]
-    rnd = random.Random(t["seed"] + i)
+    rnd = draw(t["seed"], i, attempt)
     return {"kind": kind, "main": palette[(i * 4) % len(palette)],
             "trim": palette[(i * 5 + 4) % len(palette)], "height": 1.0 + 0.15 * rnd.randint(0, 3)}
 
 
-def hat(look, i):
+def hat(look, i, attempt=0):
     """A hat from its kind's shape rows: a "tall" row grows with the hat's height, a "rise" row
     sits that much higher per height, an "around" row is repeated round the crown."""
     if i == 0:
         return {"parts": []}, True
     t = look["hats"]
-    p = hat_params(look, i)
+    p = hat_params(look, i, attempt)
     h = p["height"]
     colors = {"main": p["main"], "trim": p["trim"], "gold": t["gold"]}
     ps = []

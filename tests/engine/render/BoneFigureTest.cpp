@@ -149,6 +149,8 @@ TEST(FigureFile, ReadsPartsAndWhatEachSlotWears) {
          }},
         {"a colour past 1", "nodes[1] (skin)", "material.baseColorFactor", "0 to 1",
          [](tinygltf::Model& m) { m.materials[0].pbrMetallicRoughness.baseColorFactor[0] = 2; }},
+        {"a piece without a colour", "nodes[1] (skin)", "material", "colour",
+         [](tinygltf::Model& m) { m.meshes[0].primitives[0].material = -1; }},
         {"a mesh without a name", "nodes[1] (skin)", "mesh", "name of the shape",
          [](tinygltf::Model& m) { m.meshes[0].name.clear(); }},
         {"a piece below a piece", "nodes[1] (skin)", "children", "no nodes below",
