@@ -31,8 +31,7 @@ size_t colours(const engine::Bitmap& b) {
 class ItemIcons : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::XvfbEnvironment::problem().empty())
-            << testing_support::XvfbEnvironment::problem();
+        ASSERT_TRUE(test::XvfbEnvironment::problem().empty()) << test::XvfbEnvironment::problem();
     }
 };
 
@@ -61,13 +60,12 @@ TEST_F(ItemIcons, EveryItemShowsAPictureOfItsOwn) {
 // A bad item stops the run naming the look file, the item, its figure file, the piece and the
 // field, where it would otherwise have drawn a blank or white icon.
 TEST_F(ItemIcons, ABadItemFailsByName) {
-    using testing_support::FigurePiece;
+    using test::FigurePiece;
     const auto figure = [](std::string name, std::vector<FigurePiece> pieces,
-                           testing_support::GltfEdit edit = {}) {
+                           test::GltfEdit edit = {}) {
         return [=](test::DataCopy& data) {
             const std::string file = "meshes/figures/character/" + name + ".glb";
-            testing_support::writeFigureGltf(test::ownFile(data.path(), file).string(), pieces, {},
-                                             edit);
+            test::writeFigureGltf(test::ownFile(data.path(), file).string(), pieces, {}, edit);
         };
     };
     struct Case {
