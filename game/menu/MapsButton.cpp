@@ -47,20 +47,13 @@ void MapsBack::describe(engine::TypeBuilder<MapsBack>& t) {
 
 namespace {
 
-void setLook(engine::Object& tile, MapStats& stats, bool grey) {
-    const uint8_t alpha = grey ? 100 : 255;
+void setLook(engine::Object& tile, uint8_t alpha, const std::string& icon) {
     needComponent<engine::Image>(tile).color = {255, 255, 255, alpha};
     auto& iconImage = need<engine::Image>(tile, "Icon/Icon");
     iconImage.color = {255, 255, 255, alpha};
-    iconImage.sprite = grey ? stats.grayLevel : stats.normalLevel;
+    iconImage.sprite = icon;
     need<engine::Text>(tile, "Black/Text").color = {255, 255, 255, alpha};
-    // An open tile keeps its own pill, as the never-greyed first tile does.
-    auto& pill = need<engine::Image>(tile, "Black/Black");
-    if (!stats.shadeTaken) {
-        stats.shadeTaken = true;
-        stats.restShade = pill.color;
-    }
-    pill.color = grey ? engine::Color32{0, 0, 0, alpha} : stats.restShade;
+    need<engine::Image>(tile, "Black/Black").color = {0, 0, 0, alpha};
 }
 
 }  // namespace
@@ -74,8 +67,11 @@ void MapLoader::onLoadMaps() {
     // The first tile and the last two children are not greyed.
     for (size_t i = 1; i + 2 < content.childCount(); ++i) {
         engine::Object& tile = *content.child(i);
-        auto& stats = needComponent<MapStats>(tile);
-        setLook(tile, stats, Profile().level() < stats.minLevel);
+        const auto& stats = needComponent<MapStats>(tile);
+        if (Profile().level() < stats.minLevel)
+            setLook(tile, 100, stats.grayLevel);
+        else
+            setLook(tile, 255, stats.normalLevel);
     }
 }
 

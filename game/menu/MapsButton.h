@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -30,10 +29,6 @@ class MapStats : public engine::Component {
     int minLevel = 0;
     std::string normalLevel;
     std::string grayLevel;
-
-    // The name pill's colour as the tile was built, which the normal look puts back.
-    bool shadeTaken = false;
-    engine::Color32 restShade;
 
     static void describe(engine::TypeBuilder<MapStats>& t);
 };

@@ -159,6 +159,7 @@ MenuLayout MenuLayout::load(const std::string& file) {
         Section s(root, file, "colours", problems);
         Colours& c = l.colours;
         for (auto [key, out] : {std::pair<const char*, Json*>{"labelBack", &c.labelBack},
+                                {"mapLabel", &c.mapLabel},
                                 {"lock", &c.lock},
                                 {"panel", &c.panel},
                                 {"cancelButton", &c.cancelButton},

@@ -24,7 +24,7 @@ struct MenuLayout {
     };
     std::map<std::string, Rect> rects;
     struct Colours {
-        nlohmann::ordered_json labelBack, lock, panel, cancelButton, cancelText, minLevel,
+        nlohmann::ordered_json labelBack, mapLabel, lock, panel, cancelButton, cancelText, minLevel,
             scrollShade;
     } colours;
     struct FontSizes {

@@ -251,8 +251,9 @@ Json mapList(const MenuMaps& maps, const Json& texts, const MenuLayout& lay) {
             {object("Face", {box(lay, "mapFace"), image(Json(m.tile), "", false)}),
              object("Icon", {box(lay, "mapTileIcon")},
                     {object("Icon", {fullRect(), image(white, m.icon, false)})}),
+             // Black as an open map's redraw tints it, so the never-redrawn first map matches.
              object("Black", {box(lay, "mapLabelBack")},
-                    {object("Black", {fullRect(), image(lay.colours.labelBack, "rounded", false)}),
+                    {object("Black", {fullRect(), image(lay.colours.mapLabel, "rounded", false)}),
                      object("Text", {fullRect(), text(m.names[0], lay.fontSizes.mapName),
                                      sixWay(m.names)})})}));
     }

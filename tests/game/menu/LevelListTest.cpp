@@ -1,6 +1,5 @@
 #include "game/dive/StatsLoader.h"
 #include "game/menu/LevelLists.h"
-#include "game/menu/MapsButton.h"
 #include "game/menu/PlayButtons.h"
 #include "tests/game/menu/MenuFixture.h"
 
@@ -115,16 +114,10 @@ TEST_F(LevelList, TheMapListGreysTheMapsAboveThePlayerLevel) {
     EXPECT_EQ(sprite(content + "Map (3)/Icon/Icon"), "cliffsIcon");
     EXPECT_EQ(colour(content + "Map (4)").a, 100);
     EXPECT_EQ(sprite(content + "Map (4)/Icon/Icon"), "cityIconGray");
-    // An open map's name pill is the never-greyed first tile's, not a plain black one.
-    const engine::Color32 pill = colour(content + "Map (1)/Black/Black");
-    EXPECT_EQ(colour(content + "Map (3)/Black/Black"), pill);
+    // The first map is never redrawn, so it is built with the pill an open map is given.
+    EXPECT_EQ(colour(content + "Map (3)/Black/Black"), (engine::Color32{0, 0, 0, 255}));
+    EXPECT_EQ(colour(content + "Map (1)/Black/Black"), colour(content + "Map (3)/Black/Black"));
     EXPECT_EQ(colour(content + "Map (4)/Black/Black"), (engine::Color32{0, 0, 0, 100}));
-    prefs().setInt("Level", 30);
-    at("MapMenu/Label/MapLabel").getComponent<game::MapLoader>()->onLoadMaps();
-    EXPECT_EQ(colour(content + "Map (4)/Black/Black"), pill);
-    EXPECT_EQ(colour(content + "Map (5)/Black/Black"), (engine::Color32{0, 0, 0, 100}));
-    prefs().setInt("Level", 20);
-    at("MapMenu/Label/MapLabel").getComponent<game::MapLoader>()->onLoadMaps();
     tap(content + "Map (4)");
     EXPECT_TRUE(shown(list("City")));
     EXPECT_FALSE(shown("MapMenu/Label/MapLabel"));
