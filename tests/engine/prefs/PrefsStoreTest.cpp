@@ -1,69 +1,26 @@
+// What the store writes reaches the file exactly, once, and in whole frames.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <bit>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/Prefs.h"
-#include "tests/support/TempDir.h"
+#include "tests/engine/prefs/PrefsStoreFixture.h"
 
 namespace {
 
 using engine::Prefs;
-namespace fs = std::filesystem;
+using prefstest::PrefsStore;
+using prefstest::RawDb;
 
 std::uint32_t bits(float f) {
     return std::bit_cast<std::uint32_t>(f);
 }
-
-// A second connection straight to the file, to see what really reached it.
-class RawDb {
-  public:
-    explicit RawDb(const std::string& path) {
-        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    }
-    ~RawDb() { sqlite3_close(db_); }
-
-    // The first column of each row, as text.
-    std::vector<std::string> column(const std::string& sql) {
-        std::vector<std::string> out;
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db_);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* text = sqlite3_column_text(statement, 0);
-            out.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
-        }
-        sqlite3_finalize(statement);
-        return out;
-    }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
-
-class PrefsStore : public ::testing::Test {
-  protected:
-    test::TempDir dir;
-    std::string path = dir.file("prefs.sqlite");
-
-    std::vector<std::string> asideFiles() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(dir.path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") &&
-                !name.ends_with("-shm")) {
-                found.push_back(entry.path().string());
-            }
-        }
-        return found;
-    }
-};
 
 TEST_F(PrefsStore, ValuesRoundTripExactlyThroughTheFile) {
     float accumulated = 0.0f;
@@ -225,163 +182,6 @@ TEST_F(PrefsStore, KeysAreStoredVerbatim) {
         EXPECT_EQ(prefs.getInt(keys[n]), static_cast<int>(n) + 1) << "key [" << keys[n] << "]";
     }
     EXPECT_FALSE(prefs.hasKey("nul"));
-}
-
-TEST_F(PrefsStore, MissingFileIsCreatedWithItsFolders) {
-    const std::string nested = dir.file("a/b/c/prefs.sqlite");
-    testing::internal::CaptureStderr();
-    {
-        Prefs prefs(nested);
-        EXPECT_TRUE(prefs.values().empty());
-        EXPECT_EQ(prefs.path(), nested);
-        prefs.setFloat("x", 0.5f);
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(Prefs(nested).getFloat("x"), 0.5f);
-}
-
-// A store with rows, then damaged in place: valid header, broken pages.
-std::string damagedStore(const std::string& path) {
-    {
-        Prefs prefs(path);
-        for (int n = 0; n < 400; ++n) prefs.setInt("key" + std::to_string(n), n);
-    }
-    std::string bytes = test::readBytes(path);
-    for (std::size_t at = 4096; at < bytes.size(); at += 97) bytes[at] = '\x5a';
-    return bytes;
-}
-
-TEST_F(PrefsStore, CorruptFileIsMovedAsideOnlyAtTheGamesOwnPlace) {
-    struct Case {
-        const char* name;
-        std::string (*bytes)(const std::string& path);
-    };
-    const Case cases[] = {
-        {"text", [](const std::string&) { return std::string("this is no database\n"); }},
-        {"binary",
-         [](const std::string&) {
-             std::string b(8192, '\0');
-             for (std::size_t n = 0; n < b.size(); ++n) b[n] = static_cast<char>(n * 131 + 7);
-             return b;
-         }},
-        {"damaged pages", damagedStore},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove(entry.path());
-        const std::string garbage = c.bytes(path);
-        test::writeBytes(path, garbage);
-
-        // A path the player named may hold anything of theirs: it is refused, untouched.
-        EXPECT_THROW(Prefs{path}, engine::PrefsRefused);
-        EXPECT_TRUE(asideFiles().empty());
-        EXPECT_EQ(test::readBytes(path), garbage);
-
-        testing::internal::CaptureStderr();
-        {
-            Prefs prefs(path, Prefs::Place::own);
-            EXPECT_TRUE(prefs.values().empty());
-            prefs.setInt("fresh", 1);
-        }
-        const std::string message = testing::internal::GetCapturedStderr();
-        const auto aside = asideFiles();
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_NE(message.find(path + " is corrupt"), std::string::npos) << message;
-        EXPECT_NE(message.find("moved it to " + aside[0]), std::string::npos) << message;
-        EXPECT_EQ(test::readBytes(aside[0]), garbage) << "the bad file is kept as it was";
-
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(Prefs(path).getInt("fresh"), 1);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    }
-}
-
-TEST_F(PrefsStore, SecondCorruptFileDoesNotReplaceTheFirst) {
-    testing::internal::CaptureStderr();
-    test::writeBytes(path, "first garbage, long enough to be a header........................");
-    Prefs{path, Prefs::Place::own};
-    test::writeBytes(path, "second garbage, long enough to be a header.......................");
-    Prefs{path, Prefs::Place::own};
-    testing::internal::GetCapturedStderr();
-
-    std::vector<std::string> contents;
-    for (const auto& file : asideFiles()) contents.push_back(test::readBytes(file).substr(0, 6));
-    std::sort(contents.begin(), contents.end());
-    EXPECT_EQ(contents, (std::vector<std::string>{"first ", "second"}));
-}
-
-// Stores written before the schema had a version hold the same table.
-TEST_F(PrefsStore, AStoreWithoutAVersionKeepsItsValuesAndGainsOne) {
-    {
-        Prefs prefs(path);
-        prefs.setInt("Coins", 9);
-        prefs.setFloat("Flips", 1.5f);
-    }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=0", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    testing::internal::CaptureStderr();
-    {
-        Prefs prefs(path, Prefs::Place::own);
-        EXPECT_EQ(prefs.getInt("Coins"), 9);
-        EXPECT_EQ(prefs.getFloat("Flips"), 1.5f);
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(RawDb(path).column("PRAGMA user_version"), std::vector<std::string>{"1"});
-    EXPECT_TRUE(asideFiles().empty());
-}
-
-TEST_F(PrefsStore, FileLockedByAnotherWriterIsLeftAlone) {
-    {
-        Prefs prefs(path);
-        prefs.setInt("Coins", 7);
-    }
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    testing::internal::CaptureStderr();
-    {
-        Prefs prefs(path);
-        EXPECT_TRUE(prefs.values().empty());
-        prefs.setInt("Coins", 1);
-        prefs.commit();
-        EXPECT_EQ(prefs.unsavedFrames(), 1);
-    }
-    const std::string message = testing::internal::GetCapturedStderr();
-    sqlite3_close(holder);
-
-    EXPECT_NE(message.find(path + " cannot be read (in use by another process"), std::string::npos)
-        << message;
-    EXPECT_TRUE(asideFiles().empty());
-    EXPECT_EQ(Prefs(path).getInt("Coins"), 7);
-}
-
-TEST_F(PrefsStore, OddRowsAreSkippedAndTheRestKept) {
-    {
-        Prefs prefs(path);
-        prefs.setInt("good", 3);
-    }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO prefs VALUES('word', 'string', 'hello'), "
-                           "('big', 'int', 4294967296), ('text', 'float', 'x')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-
-    testing::internal::CaptureStderr();
-    Prefs prefs(path);
-    const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(prefs.values().size(), 1u);
-    EXPECT_EQ(prefs.getInt("good"), 3);
-    for (const char* key : {"'word'", "'big'", "'text'"}) {
-        EXPECT_NE(message.find(key), std::string::npos) << message;
-    }
-    EXPECT_TRUE(asideFiles().empty());
 }
 
 TEST_F(PrefsStore, NanIsNotStoredButDoesNotBlockTheFrame) {
