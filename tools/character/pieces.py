@@ -171,7 +171,9 @@ def hair(look, i, attempt=0):
         ps.append(part("", "hair", "sphere", (0.1 + 0.02 * n, 0.1 + 0.02 * n, 0.1 + 0.02 * n),
                        (0, 0.3, -0.08)))
     if cut == "mohawk":
-        ps.append(part("", "hair", "box", (0.04, 0.05 + 0.03 * n, 0.26), (0, 0.3, -0.01)))
+        # Standing on the crown, so a longer one rises higher.
+        tall = 0.05 + 0.03 * n
+        ps.append(part("", "hair", "box", (0.04, tall, 0.26), (0, 0.27 + tall / 2, -0.01)))
     if cut == "spikes":
         for k in range(3 + n):
             x = -0.09 + 0.18 * k / (2 + n)

@@ -103,7 +103,7 @@ engine::Bitmap cleared(engine::Bitmap b, glm::u8vec4 backdrop) {
     return b;
 }
 
-// A trick's pose: which rig, how it is held, and the bone rotations it sets.
+// A trick: its name for errors, its pose, and the way it faces and spins.
 struct Trick {
     std::string item;
     const engine::PoseRig* rig;
