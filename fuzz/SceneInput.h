@@ -4,7 +4,7 @@
 
 #include "engine/scene/SceneLoader.h"
 #include "fuzz/FuzzInputs.h"
-#include "tests/support/TestHolder.h"
+#include "tests/support/TestHolder.h"  // registers the component type the seeds build
 
 namespace fuzz {
 
