@@ -28,6 +28,7 @@ shot gift-waiting.png --clock 2025-03-01T12:00:00 --endpoint clock --set Gift=7 
 shot gift-offline.png --endpoint fail --set Gift=7 --input "tap@30:Canvas/GiftButton" --frames 90
 shot chest-spin.png --endpoint fail --set Chests=1 --seed 2 --input "$chest" --frames 41
 shot chest-result.png --endpoint fail --set Chests=1 --seed 2 --input "$chest" --frames 200
+shot readable/gift-waiting.png "${player[@]}" --clock 2025-03-01T12:00:00 --endpoint clock --set Gift=3 --set GiftYear=2025 --set GiftMonth=3 --set GiftDay=1 --set GiftHour=10 --set GiftMinute=0 --set GiftSecond=0 --input "tap@30:Canvas/GiftButton" --frames 90
 shot readable/character-menu.png "${player[@]}" --input "tap@30:Canvas/CharacterButton" --frames 90
 shot readable/hair-list.png "${player[@]}" --set Hair3=1 --input "tap@30:Canvas/CharacterButton tap@60:$menu/AppearanceButton" --frames 120
 shot readable/outfit-list.png "${player[@]}" --set Language=1 --input "tap@30:Canvas/CharacterButton tap@60:$menu/OutfitButton" --frames 120
